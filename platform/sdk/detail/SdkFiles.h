@@ -1,0 +1,21 @@
+#pragma once
+// File and JSON-error helpers shared by the stand-ins' sources (not part of the public API).
+#include <string>
+#include <string_view>
+
+namespace Anvil::SdkDetail
+{
+enum class ReadStatus
+{
+    Ok,
+    Missing,
+    Failed,
+};
+
+// Reads the whole file; aError names the reason when it fails for another reason than absence.
+ReadStatus ReadWholeFile(const std::string& aPath, std::string& aText, std::string& aError);
+// Writes the whole file (truncating); false with aError set on failure.
+bool WriteWholeFile(const std::string& aPath, std::string_view aText, std::string& aError);
+// "line L, column C: reason" for a parse error of the JSON library at aByte (1-based) of aText.
+std::string DescribeParseError(std::string_view aText, std::size_t aByte, std::string_view aWhat);
+} // namespace Anvil::SdkDetail

@@ -1,0 +1,63 @@
+#include "tests/platform/sdk/SdkTestSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace Anvil::Test
+{
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "wb-sdk-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) _path = made;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code error;
+    if (!_path.empty()) std::filesystem::remove_all(_path, error);
+}
+
+void TempDir::Write(const std::string& aName, const std::string& aText) const
+{
+    std::ofstream(File(aName), std::ios::binary | std::ios::trunc) << aText;
+}
+
+std::vector<std::string> EventLines(const std::string& aPath)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(aPath);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        auto json = nlohmann::ordered_json::parse(line, nullptr, false);
+        if (json.is_discarded())
+        {
+            lines.push_back("<not JSON: " + line + ">");
+            continue;
+        }
+        json.erase("time");
+        lines.push_back(json.dump());
+    }
+    return lines;
+}
+
+std::vector<std::string> EventLines(const std::string& aPath, const std::string& aSdk)
+{
+    std::vector<std::string> result;
+    for (auto& line : EventLines(aPath))
+        if (line.find("\"sdk\":\"" + aSdk + "\"") != std::string::npos) result.push_back(line);
+    return result;
+}
+
+SdkFixture::SdkFixture(bool aHaptics, const std::string& aSettingsPath)
+{
+    Sdk::Initialize({_dir.Path(), aSettingsPath, aHaptics, [] { return 0.0; }});
+}
+
+SdkFixture::~SdkFixture() { Sdk::Shutdown(); }
+
+void SdkFixture::Restart(bool aHaptics) { Sdk::Initialize({_dir.Path(), {}, aHaptics, [] { return 0.0; }}); }
+} // namespace Anvil::Test
