@@ -1,0 +1,144 @@
+#include "platform/render/Material.h"
+
+#include "platform/render/Mesh.h"
+
+namespace Anvil
+{
+template <typename T>
+T* Material::Find(std::vector<Property<T>>& aList, std::string_view aName)
+{
+    for (auto& p : aList)
+        if (p.name == aName) return &p.value;
+    return nullptr;
+}
+
+template <typename T>
+const T* Material::Find(const std::vector<Property<T>>& aList, std::string_view aName)
+{
+    for (auto& p : aList)
+        if (p.name == aName) return &p.value;
+    return nullptr;
+}
+
+Material::Material(const Shader* aShader) : _shader(aShader ? aShader : Shader::Default()), _id(NextRenderResourceId()) {}
+
+Material::Material(std::string_view aShaderName) : Material(Shader::Find(aShaderName)) {}
+
+Material::Material(const Material& aOther)
+    : _name(aOther._name), _shader(aOther._shader), _queue(aOther._queue), _colors(aOther._colors),
+      _floats(aOther._floats), _vectors(aOther._vectors), _textures(aOther._textures), _id(NextRenderResourceId())
+{
+}
+
+Material& Material::operator=(const Material& aOther)
+{
+    if (this == &aOther) return *this;
+    _name = aOther._name;
+    _shader = aOther._shader;
+    _queue = aOther._queue;
+    CopyPropertiesFrom(aOther);
+    return *this;
+}
+
+void Material::SetShader(const Shader* aShader) { _shader = aShader ? aShader : Shader::Default(); }
+
+bool Material::SetShader(std::string_view aName)
+{
+    const Shader* s = Shader::Find(aName);
+    if (!s) return false;
+    _shader = s;
+    return true;
+}
+
+void Material::SetColor(std::string_view aName, const Color& aColor)
+{
+    if (auto* v = Find(_colors, aName))
+        *v = aColor;
+    else
+        _colors.push_back({std::string(aName), aColor});
+}
+
+Color Material::GetColor(std::string_view aName, const Color& aFallback) const
+{
+    if (auto* v = Find(_colors, aName)) return *v;
+    Color c;
+    return _shader->DefaultColor(aName, c) ? c : aFallback;
+}
+
+void Material::SetFloat(std::string_view aName, float aValue)
+{
+    if (auto* v = Find(_floats, aName))
+        *v = aValue;
+    else
+        _floats.push_back({std::string(aName), aValue});
+}
+
+float Material::GetFloat(std::string_view aName, float aFallback) const
+{
+    if (auto* v = Find(_floats, aName)) return *v;
+    float f;
+    return _shader->DefaultFloat(aName, f) ? f : aFallback;
+}
+
+void Material::SetVector(std::string_view aName, const Vector4& aValue)
+{
+    if (auto* v = Find(_vectors, aName))
+        *v = aValue;
+    else
+        _vectors.push_back({std::string(aName), aValue});
+}
+
+Vector4 Material::GetVector(std::string_view aName, const Vector4& aFallback) const
+{
+    if (auto* v = Find(_vectors, aName)) return *v;
+    return aFallback;
+}
+
+void Material::SetTexture(std::string_view aName, std::shared_ptr<Texture> aTexture)
+{
+    if (auto* v = Find(_textures, aName))
+        *v = std::move(aTexture);
+    else
+        _textures.push_back({std::string(aName), std::move(aTexture)});
+}
+
+const std::shared_ptr<Texture>& Material::GetTexture(std::string_view aName) const
+{
+    static const std::shared_ptr<Texture> none;
+    if (auto* v = Find(_textures, aName)) return *v;
+    return none;
+}
+
+void Material::SetTextureScale(std::string_view aName, const Vector2& aScale)
+{
+    Vector4 st = GetTextureST(aName);
+    SetVector(std::string(aName) + "_ST", {aScale.x, aScale.y, st.z, st.w});
+}
+
+void Material::SetTextureOffset(std::string_view aName, const Vector2& aOffset)
+{
+    Vector4 st = GetTextureST(aName);
+    SetVector(std::string(aName) + "_ST", {st.x, st.y, aOffset.x, aOffset.y});
+}
+
+Vector4 Material::GetTextureST(std::string_view aName) const
+{
+    return GetVector(std::string(aName) + "_ST", {1.f, 1.f, 0.f, 0.f});
+}
+
+bool Material::HasProperty(std::string_view aName) const
+{
+    return Find(_colors, aName) || Find(_floats, aName) || Find(_vectors, aName) || Find(_textures, aName) ||
+           _shader->HasProperty(aName);
+}
+
+int Material::GetRenderQueue() const { return _queue >= 0 ? _queue : _shader->DefaultRenderQueue(); }
+
+void Material::CopyPropertiesFrom(const Material& aOther)
+{
+    _colors = aOther._colors;
+    _floats = aOther._floats;
+    _vectors = aOther._vectors;
+    _textures = aOther._textures;
+}
+} // namespace Anvil

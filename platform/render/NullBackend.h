@@ -1,0 +1,40 @@
+#pragma once
+// The headless backend: no GPU. It counts what it is asked to draw and keeps
+// a CPU image per target that clears fill and Blit copies into, so reading a
+// render texture back (texture capture) behaves the same with and without a
+// GPU, short of the geometry itself.
+#include "platform/render/RenderBackend.h"
+
+#include <unordered_map>
+
+namespace Anvil
+{
+class NullBackend : public RenderBackend
+{
+public:
+    [[nodiscard]] const char* Name() const override { return "null"; }
+    [[nodiscard]] bool DrawsGeometry() const override { return false; }
+    bool ReadPixels(const RenderTexture* aSource, const RectInt& aRect, std::vector<std::uint8_t>& aRGBA) override;
+    void Blit(const Texture2D& aSource, RenderTexture& aTarget) override;
+    // Number of live render-texture images kept (tests check they are freed).
+    [[nodiscard]] std::size_t CachedTargets() const { return _targets.size(); }
+
+protected:
+    void OnRenderView(const CameraData& aCamera, const Lighting& aLighting,
+                      std::span<const DrawItem* const> aItems) override;
+    void OnEndFrame() override;
+
+private:
+    struct Image
+    {
+        LifeWatch watch;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    Image& ImageOf(const RenderTexture* aTarget);
+
+    Image _screen;
+    std::unordered_map<std::uint64_t, Image> _targets;
+};
+} // namespace Anvil

@@ -1,0 +1,58 @@
+#pragma once
+// Mesh generators for the low-poly models built in data.
+//
+// Every generator centres its shape on the origin (an extrusion keeps its
+// outline's coordinates), gives flat-shaded faces
+// their own vertices (smooth surfaces share them), fills normals and uvs,
+// and winds each triangle counter-clockwise around its outward normal.
+// Sizes are in world units; bad sizes are clamped to a small positive value.
+#include "platform/render/Mesh.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Anvil
+{
+// A primitive as designer data names it: {"primitive": "box", "size": [1,2,3]}.
+struct PrimitiveDesc
+{
+    std::string primitive = "box"; // box, cube, cylinder, sphere, plane, quad, capsule, extrusion
+    Vector3 size{1.f, 1.f, 1.f};    // box; plane and quad use x and z / x and y
+    float radius = 0.5f;            // cylinder, sphere, capsule
+    float height = 1.f;             // cylinder; capsule (whole height, caps included)
+    int segments = 24;              // around the axis
+    int rings = 12;                 // sphere latitude bands; capsule bands per cap
+    int subdivisions = 1;           // plane
+    std::vector<Vector2> outline;   // extrusion: outline in the XY plane
+    float depth = 0.1f;             // extrusion along Z
+    bool caps = true;               // cylinder, extrusion
+    bool hasColor = false;          // when set, every vertex gets color
+    Color color;
+};
+
+namespace Primitives
+{
+std::shared_ptr<Mesh> Box(const Vector3& aSize = {1.f, 1.f, 1.f});
+// Axis along Y.
+std::shared_ptr<Mesh> Cylinder(float aRadius = 0.5f, float aHeight = 1.f, int aSegments = 24, bool aCaps = true);
+std::shared_ptr<Mesh> Sphere(float aRadius = 0.5f, int aSegments = 24, int aRings = 12);
+// In the XZ plane facing +Y, aSubdivisions quads along each side.
+std::shared_ptr<Mesh> Plane(const Vector2& aSize = {1.f, 1.f}, int aSubdivisions = 1);
+// In the XY plane facing -Z (towards a camera looking along +Z).
+std::shared_ptr<Mesh> Quad(const Vector2& aSize = {1.f, 1.f});
+// Axis along Y; aHeight is the whole height and is at least 2 * aRadius.
+std::shared_ptr<Mesh> Capsule(float aRadius = 0.5f, float aHeight = 2.f, int aSegments = 24, int aRings = 6);
+// A prism: aOutline (a simple polygon in XY, either winding) swept from
+// z = -aDepth/2 to +aDepth/2; aCaps closes both ends. Fewer than three
+// distinct points give an empty mesh and a warning.
+std::shared_ptr<Mesh> Extrude(const std::vector<Vector2>& aOutline, float aDepth, bool aCaps = true);
+
+// The mesh aDesc names, or nullptr with the reason in aError for an unknown primitive.
+std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError = nullptr);
+
+// Triangle indices of a simple polygon (ear clipping), in the polygon's own
+// winding; empty when it cannot be triangulated.
+std::vector<std::uint32_t> Triangulate(const std::vector<Vector2>& aPolygon);
+} // namespace Primitives
+} // namespace Anvil

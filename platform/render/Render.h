@@ -1,0 +1,30 @@
+#pragma once
+// Rendering: what the world looks like, and the seam to the GPU.
+//
+// Core (no scene needed): Mesh and the Primitives generators; Texture2D
+// (CPU pixels, PNG decode and encode), RenderTexture (a GPU target); Shader
+// (built-in shaders by name) and Material (shader + named properties such as
+// _Color, _MainTex, _BumpMap, _Transparency, and a render queue); DrawList
+// (items + CameraData + Lighting, culled and sorted per camera); CameraMath
+// (view/projection and viewport conversions).
+// Backends: RenderBackend with NullBackend (headless) and, in gl/, GlBackend
+// (OpenGL 3.3 core) and GlContext (an SDL window or offscreen surface).
+//
+// Ownership: meshes, textures and materials are assets held by
+// std::shared_ptr; draw items and backends only point at them for a frame.
+// Backends keep GPU copies keyed by resource id and free them once the
+// resource is gone (LifeWatch), at EndFrame.
+// Frame: everything here is main-thread only; the backend draws in the
+// frame's last stage, after LateUpdate and deferred destroys.
+#include "platform/render/Bounds.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Texture2D.h"

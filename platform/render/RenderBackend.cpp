@@ -1,0 +1,70 @@
+#include "platform/render/RenderBackend.h"
+
+#include "platform/render/Mesh.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/RenderTexture.h"
+
+#include <cmath>
+
+namespace Anvil
+{
+namespace
+{
+RenderBackend* gActive = nullptr;
+
+NullBackend& BuiltInNull()
+{
+    static NullBackend backend;
+    return backend;
+}
+} // namespace
+
+RenderBackend& RenderBackend::Active() { return gActive ? *gActive : BuiltInNull(); }
+
+void RenderBackend::SetActive(RenderBackend* aBackend) { gActive = aBackend; }
+
+void RenderBackend::BeginFrame(int aScreenWidth, int aScreenHeight)
+{
+    _screenWidth = std::max(aScreenWidth, 0);
+    _screenHeight = std::max(aScreenHeight, 0);
+    ++_stats.frames;
+    OnBeginFrame();
+}
+
+void RenderBackend::RenderView(const CameraData& aCamera, const Lighting& aLighting,
+                               std::span<const DrawItem* const> aItems)
+{
+    ++_stats.views;
+    for (const DrawItem* item : aItems)
+    {
+        ++_stats.drawCalls;
+        _stats.triangles += item->mesh->TriangleCount();
+    }
+    OnRenderView(aCamera, aLighting, aItems);
+}
+
+void RenderBackend::Render(const CameraData& aCamera, const Lighting& aLighting, const DrawList& aList)
+{
+    aList.Collect(aCamera, _scratch);
+    RenderView(aCamera, aLighting, _scratch);
+}
+
+void RenderBackend::EndFrame() { OnEndFrame(); }
+
+int RenderBackend::TargetWidth(const RenderTexture* aTarget) const { return aTarget ? aTarget->Width() : _screenWidth; }
+
+int RenderBackend::TargetHeight(const RenderTexture* aTarget) const
+{
+    return aTarget ? aTarget->Height() : _screenHeight;
+}
+
+RectInt RenderBackend::ViewportPixels(const CameraData& aCamera) const
+{
+    const float w = float(TargetWidth(aCamera.target)), h = float(TargetHeight(aCamera.target));
+    const int x0 = int(std::lround(Math::Clamp01(aCamera.viewport.x) * w));
+    const int y0 = int(std::lround(Math::Clamp01(aCamera.viewport.y) * h));
+    const int x1 = int(std::lround(Math::Clamp01(aCamera.viewport.x + aCamera.viewport.width) * w));
+    const int y1 = int(std::lround(Math::Clamp01(aCamera.viewport.y + aCamera.viewport.height) * h));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+} // namespace Anvil
