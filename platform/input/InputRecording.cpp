@@ -196,6 +196,8 @@ InputRecording InputRecording::Parse(std::string_view aText, std::string_view aS
     const auto fail = [&](const std::string& aWhy) {
         r.error = std::string(aSourceName) + ":" + std::to_string(lineNumber) + ": " + aWhy;
         r.errorLine = lineNumber;
+        // What follows a bad line is lost, an end line before it included: play up to the last good event.
+        r.frameCount = -1;
         return r;
     };
     while (pos < aText.size())

@@ -46,7 +46,7 @@ struct InputRecording
 
     RecordingHeader header;
     std::vector<RecordedEvent> events; // by frame, in feed order
-    std::int64_t frameCount = -1;      // from the "end" line; -1 when the file has none
+    std::int64_t frameCount = -1;      // from the "end" line; -1 when the file has none or is malformed
     // Empty when the whole text was read. Otherwise "<source>:<line>: <what>"; events holds what came
     // before the bad line.
     std::string error;
