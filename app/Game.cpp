@@ -1,0 +1,34 @@
+#include "app/Game.h"
+
+#include "platform/app/Application.h"
+#include "platform/base/Log.h"
+
+#include <cstdio>
+
+namespace Workbench
+{
+using namespace Anvil;
+
+int RunGame(const std::vector<std::string>& aArgs, const std::string& aProgram)
+{
+    AppOptions options;
+    std::string error;
+    if (!ParseCommandLine(aArgs, options, error))
+    {
+        std::fprintf(stderr, "%s: %s\n", aProgram.c_str(), error.c_str());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(HelpText(aProgram).c_str(), stdout);
+        return 0;
+    }
+    if (options.version)
+    {
+        std::puts(VersionText().c_str());
+        return 0;
+    }
+    Application app(options);
+    return app.Run();
+}
+} // namespace Workbench

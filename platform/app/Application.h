@@ -1,0 +1,90 @@
+#pragma once
+// Application: the game process around the frame loop.
+//
+// Run() sets up the engine from the options (log level, seed, frame time,
+// data directory, the preference store), runs the registered initialisers
+// (each module or game layer installs its types and frame stages there),
+// loads the first scene, then runs frames until the frame or time limit, a
+// quit request or a closed window. On the way out it runs the shutdown hooks,
+// flushes the preference store, frees every scene and, in builds with leak
+// checking, reports any scene object still alive (a non-zero exit code).
+//
+// A display (window or offscreen surface) is optional: without one the game
+// runs headless on the null renderer. The display is provided by the render
+// layer through SetDisplay().
+#include "platform/app/CommandLine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Anvil
+{
+// A window or offscreen surface the frame loop presents to.
+class IDisplay
+{
+public:
+    virtual ~IDisplay() = default;
+    // Opens it; false with aError set when it cannot be opened.
+    virtual bool Open(const AppOptions& aOptions, std::string& aError) = 0;
+    // Pumps window events; false when the user closed the window.
+    virtual bool PumpEvents() = 0;
+    // Shows the frame just rendered (and writes screenshots when asked).
+    virtual void Present(long long aFrameIndex) = 0;
+    // Writes the last rendered frame as PNG.
+    virtual bool SaveScreenshot(const std::string& aPath, std::string& aError) = 0;
+    virtual void Close() = 0;
+};
+
+class Application
+{
+public:
+    using InitHook = std::function<bool(Application&)>;
+    using ShutdownHook = std::function<void(Application&)>;
+    using SceneLoader = std::function<bool(Application&, const std::string& aScene)>;
+
+    explicit Application(AppOptions aOptions);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs in registration order after the engine is set up; returning false stops the start.
+    void OnInit(InitHook aHook) { _init.push_back(std::move(aHook)); }
+    // Runs in reverse registration order before the scenes are freed.
+    void OnShutdown(ShutdownHook aHook) { _shutdown.push_back(std::move(aHook)); }
+    // Loads the first scene (the boot scene when the options name none).
+    void SetSceneLoader(SceneLoader aLoader) { _sceneLoader = std::move(aLoader); }
+    // Supplies how to make a display for windowed and offscreen modes.
+    void SetDisplayFactory(std::function<std::unique_ptr<IDisplay>(AppMode)> aFactory)
+    {
+        _displayFactory = std::move(aFactory);
+    }
+
+    // Returns the process exit code.
+    int Run();
+    void Quit(int aExitCode = 0);
+    [[nodiscard]] bool QuitRequested() const { return _quit; }
+
+    [[nodiscard]] const AppOptions& Options() const { return _options; }
+    [[nodiscard]] const std::string& DataDir() const { return _dataDir; }
+    [[nodiscard]] IDisplay* Display() const { return _display.get(); }
+    [[nodiscard]] static Application* Current();
+    [[nodiscard]] static const char* BootScene() { return "Boot"; }
+
+private:
+    bool Start();
+    void Loop();
+    int Stop();
+
+    AppOptions _options;
+    std::string _dataDir;
+    std::vector<InitHook> _init;
+    std::vector<ShutdownHook> _shutdown;
+    SceneLoader _sceneLoader;
+    std::function<std::unique_ptr<IDisplay>(AppMode)> _displayFactory;
+    std::unique_ptr<IDisplay> _display;
+    bool _quit = false;
+    int _exitCode = 0;
+};
+} // namespace Anvil
