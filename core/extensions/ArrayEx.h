@@ -1,0 +1,102 @@
+#pragma once
+// ArrayEx: array operations of the game template. Arrays are std::vector;
+// operations that change the length replace the caller's array. Unlike
+// ListExtension, random indices here are uniform over the whole array.
+#include "platform/base/Random.h"
+
+#include <utility>
+#include <vector>
+
+namespace Kiln
+{
+class ArrayEx
+{
+public:
+    template <typename T>
+    [[nodiscard]] static T First(const std::vector<T>& aSource)
+    {
+        return aSource.empty() ? T{} : aSource.front();
+    }
+    template <typename T>
+    [[nodiscard]] static T Last(const std::vector<T>& aSource)
+    {
+        return aSource.empty() ? T{} : aSource.back();
+    }
+    template <typename T>
+    [[nodiscard]] static std::vector<T> Clone(const std::vector<T>& aSource)
+    {
+        return aSource;
+    }
+    template <typename T>
+    static void Swap(std::vector<T>& aSource, int aIndexA, int aIndexB)
+    {
+        const int count = static_cast<int>(aSource.size());
+        if (aIndexA == aIndexB || aIndexA < 0 || aIndexB < 0 || aIndexA >= count || aIndexB >= count) return;
+        std::swap(aSource[static_cast<std::size_t>(aIndexA)], aSource[static_cast<std::size_t>(aIndexB)]);
+    }
+    template <typename T>
+    [[nodiscard]] static T GetRandom(const std::vector<T>& aSource)
+    {
+        if (aSource.empty()) return T{};
+        return aSource[static_cast<std::size_t>(UniformIndex(aSource.size()))];
+    }
+    template <typename T>
+    static T PopRandom(std::vector<T>& aSource)
+    {
+        if (aSource.empty()) return T{};
+        return Pop(aSource, UniformIndex(aSource.size()));
+    }
+    // None, and no change, when aIndex is outside the array.
+    template <typename T>
+    static T Pop(std::vector<T>& aSource, int aIndex)
+    {
+        if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= aSource.size()) return T{};
+        T value = std::move(aSource[static_cast<std::size_t>(aIndex)]);
+        RemoveAt(aSource, aIndex);
+        return value;
+    }
+    template <typename T>
+    static T PopFirst(std::vector<T>& aSource)
+    {
+        return Pop(aSource, 0);
+    }
+    template <typename T>
+    static T PopLast(std::vector<T>& aSource)
+    {
+        return Pop(aSource, static_cast<int>(aSource.size()) - 1);
+    }
+    template <typename T, typename V>
+    static void Add(std::vector<T>& aSource, V&& aValue)
+    {
+        aSource.push_back(std::forward<V>(aValue));
+    }
+    // An index outside the array changes nothing.
+    template <typename T>
+    static void RemoveAt(std::vector<T>& aSource, int aDelIndex)
+    {
+        if (aDelIndex < 0 || static_cast<std::size_t>(aDelIndex) >= aSource.size()) return;
+        aSource.erase(aSource.begin() + aDelIndex);
+    }
+    template <typename T>
+    static void Shuffle(std::vector<T>& aList)
+    {
+        for (int i = static_cast<int>(aList.size()) - 1; i >= 1; --i)
+            std::swap(aList[static_cast<std::size_t>(i)],
+                      aList[static_cast<std::size_t>(Anvil::Random::RangeInclusive(0, i))]);
+    }
+    // For pointers: the same object; for values: equal.
+    template <typename T>
+    [[nodiscard]] static bool Contains(const std::vector<T>& aSource, const T& aValue)
+    {
+        for (const T& v : aSource)
+            if (v == aValue) return true;
+        return false;
+    }
+
+private:
+    static int UniformIndex(std::size_t aCount)
+    {
+        return Anvil::Random::RangeInclusive(0, static_cast<int>(aCount) - 1);
+    }
+};
+} // namespace Kiln
