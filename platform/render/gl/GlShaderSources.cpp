@@ -1,0 +1,117 @@
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace Anvil::GlShaderSources
+{
+const char* const Vertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainTexST;
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+
+void main()
+{
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const Fragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+
+out vec4 oColor;
+
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+
+#ifdef LIT
+uniform sampler2D uBumpMap;
+uniform int uHasBumpMap;
+uniform vec3 uLightDirection[2]; // towards the light
+uniform vec3 uLightColor[2];
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uGlossiness;
+uniform vec3 uEmission;
+
+// Tangent frame from screen-space derivatives, so meshes need no tangents.
+mat3 CotangentFrame(vec3 n, vec3 p, vec2 uv)
+{
+    vec3 dp1 = dFdx(p);
+    vec3 dp2 = dFdy(p);
+    vec2 duv1 = dFdx(uv);
+    vec2 duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n);
+    vec3 dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    return mat3(t * scale, b * scale, n);
+}
+#endif
+
+#ifdef STIPPLE
+uniform float uTransparency;
+
+// 4x4 ordered dither thresholds in (0, 1).
+float Bayer4(vec2 aPixel)
+{
+    ivec2 p = ivec2(mod(aPixel, 4.0));
+    int index = p.x + p.y * 4;
+    const float m[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                  3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    return (m[index] + 0.5) / 16.0;
+}
+#endif
+
+void main()
+{
+    vec4 base = uColor * texture(uMainTex, vUV) * vColor;
+#ifdef STIPPLE
+    // Screen-door transparency: a pixel shows once _Transparency passes its threshold.
+    if (uTransparency <= Bayer4(gl_FragCoord.xy)) discard;
+#endif
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    if (uHasBumpMap != 0)
+    {
+        vec3 tangentNormal = texture(uBumpMap, vUV).xyz * 2.0 - 1.0;
+        n = normalize(CotangentFrame(n, vWorldPosition, vUV) * tangentNormal);
+    }
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    vec3 diffuse = uAmbient;
+    vec3 specular = vec3(0.0);
+    float power = mix(8.0, 128.0, clamp(uGlossiness, 0.0, 1.0));
+    for (int i = 0; i < uLightCount; ++i)
+    {
+        vec3 l = normalize(uLightDirection[i]);
+        float nl = max(dot(n, l), 0.0);
+        diffuse += uLightColor[i] * nl;
+        if (nl > 0.0)
+            specular += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), power) * uGlossiness * 0.5;
+    }
+    oColor = vec4(base.rgb * diffuse + specular + uEmission, base.a);
+#else
+    oColor = base;
+#endif
+}
+)";
+} // namespace Anvil::GlShaderSources

@@ -1,0 +1,8 @@
+#pragma once
+// GLSL 330 sources of the built-in shaders: one vertex stage, one fragment
+// stage specialised by #defines (LIT, STIPPLE).
+namespace Anvil::GlShaderSources
+{
+extern const char* const Vertex;
+extern const char* const Fragment;
+} // namespace Anvil::GlShaderSources
