@@ -59,7 +59,9 @@ function(wb_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "WORKBENCH_ASSETS=${PROJECT_SOURCE_DIR}/assets;WORKBENCH_BIN=${CMAKE_BINARY_DIR}" LABELS "${T_LABELS}")
+    PROPERTIES ENVIRONMENT "WORKBENCH_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  target_compile_definitions(${name} PRIVATE WORKBENCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             WORKBENCH_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
 
 # Every folder under tests/ that mirrors a module holds *Test.cpp files; one
