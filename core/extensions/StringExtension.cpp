@@ -1,9 +1,12 @@
 #include "core/extensions/StringExtension.h"
 
+#include "core/extensions/LoomStaticMembers.h"
 #include "core/log/L.h"
+#include "platform/reflect/TypeRegistry.h"
 
 #include <cctype>
 #include <charconv>
+#include <vector>
 
 namespace Loom
 {
@@ -161,5 +164,127 @@ std::string StringExtension::FileOrDirectoryName(std::string_view aPath)
         slash = LastIndexOfAnySlash(aPath);
     }
     return slash < 0 ? std::string(aPath) : std::string(aPath.substr(static_cast<std::size_t>(slash) + 1));
+}
+
+namespace
+{
+std::vector<std::string_view> SplitDots(std::string_view aStr)
+{
+    std::vector<std::string_view> parts;
+    for (;;)
+    {
+        const std::size_t dot = aStr.find('.');
+        parts.push_back(aStr.substr(0, dot));
+        if (dot == std::string_view::npos) break;
+        aStr.remove_prefix(dot + 1);
+    }
+    return parts;
+}
+
+std::string Quoted(std::string_view aText) { return "`" + std::string(aText) + "`"; }
+
+// The registered type and complete-object pointer of a scene object.
+const Anvil::TypeInfo* TypeOfObject(Anvil::Object* aObject, void*& aPointer)
+{
+    aPointer = dynamic_cast<void*>(aObject);
+    return Anvil::TypeRegistry::Find(std::type_index(typeid(*aObject)));
+}
+} // namespace
+
+void StringExtension::ReportEvalError(std::string_view aStr, const std::string& aMessage)
+{
+    L::Error("EvalAsProperty error (" + aMessage + ")\n  at EvalAsProperty(" + Quoted(aStr) + ")",
+             "StringExtension");
+}
+
+StringExtension::EvalValue StringExtension::EvalPath(std::string_view aStr, std::type_index aDynamicType,
+                                                     void* aDynamicObject, std::type_index aStaticType,
+                                                     void* aStaticObject, bool aLogErrors)
+{
+    EvalValue result;
+    const auto fail = [&](const std::string& aMessage) {
+        if (aLogErrors) ReportEvalError(aStr, aMessage);
+        return EvalValue{};
+    };
+
+    void* current = aDynamicObject;
+    const Anvil::TypeInfo* info = Anvil::TypeRegistry::Find(aDynamicType);
+    if (!info)
+    {
+        current = aStaticObject;
+        info = Anvil::TypeRegistry::Find(aStaticType);
+    }
+    if (!info) return fail("the object's type is not registered");
+
+    const std::vector<std::string_view> parts = SplitDots(aStr);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+    {
+        if (!info) return fail(Quoted(parts[i - 1]) + " has no members");
+        void* owner = nullptr;
+        const Anvil::FieldInfo* field = info->FindField(parts[i], current, &owner);
+        if (!field) return fail(Quoted(info->name) + " has no member " + Quoted(parts[i]));
+        void* value = field->access(owner);
+        const Anvil::FieldType& type = field->type;
+        const bool last = i + 1 == parts.size();
+
+        if (type.kind == Anvil::FieldKind::ObjectRef)
+        {
+            auto* object = static_cast<Anvil::Object*>(type.refGet(value));
+            if (last)
+            {
+                result.ok = true;
+                result.none = object == nullptr;
+                result.value = value;
+                result.type = type.type;
+                result.object = object;
+                return result;
+            }
+            if (!object) return fail(Quoted(parts[i]) + " is none");
+            info = TypeOfObject(object, current);
+            continue;
+        }
+        if (type.kind == Anvil::FieldKind::AssetRef && !last)
+        {
+            current = type.assetGet ? type.assetGet(value) : nullptr;
+            if (!current) return fail(Quoted(parts[i]) + " is none");
+            info = Anvil::TypeRegistry::Find(type.target);
+            continue;
+        }
+        if (last)
+        {
+            result.ok = true;
+            result.value = value;
+            result.type = type.type;
+            return result;
+        }
+        current = value;
+        info = type.kind == Anvil::FieldKind::Record ? Anvil::TypeRegistry::Find(type.target) : nullptr;
+    }
+    return fail("empty path");
+}
+
+StringExtension::EvalValue StringExtension::EvalStatic(std::string_view aStr, bool aLogErrors)
+{
+    const std::size_t dot = aStr.rfind('.');
+    const std::string_view typeName = dot == std::string_view::npos ? std::string_view{} : aStr.substr(0, dot);
+    const std::string_view member = dot == std::string_view::npos ? aStr : aStr.substr(dot + 1);
+
+    if (!LoomStaticMembers::HasType(typeName) && !Anvil::TypeRegistry::Find(typeName))
+    {
+        if (aLogErrors)
+            ReportEvalError(aStr, "Type " + std::string(typeName) + " could not be found in any of the domain assemblies");
+        return {};
+    }
+    const LoomStaticMembers::Member* m = LoomStaticMembers::Find(typeName, member);
+    if (!m)
+    {
+        if (aLogErrors) ReportEvalError(aStr, Quoted(typeName) + " has no static member " + Quoted(member));
+        return {};
+    }
+    EvalValue result;
+    result.ok = true;
+    result.held = m->read();
+    result.none = !result.held.has_value();
+    return result;
 }
 } // namespace Loom
