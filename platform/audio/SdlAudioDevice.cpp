@@ -1,0 +1,71 @@
+#include "platform/audio/SdlAudioDevice.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/base/Log.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace Anvil
+{
+bool SdlAudioDevice::Open(AudioMixer& aMixer)
+{
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        Log::Warning(std::string("Audio ► No audio driver (") + SDL_GetError() + "); the game runs silent.");
+        return false;
+    }
+    _subsystem = true;
+    _mixer = &aMixer;
+    SDL_AudioSpec want{};
+    want.freq = aMixer.SampleRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = Uint8(aMixer.Channels());
+    want.samples = 512; // about 10 ms at 48 kHz: taps and clicks must feel immediate
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to whatever the card wants, so the mixer's format holds.
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (_device == 0)
+    {
+        Log::Warning(std::string("Audio ► Cannot open the audio device (") + SDL_GetError() +
+                     "); the game runs silent.");
+        Close();
+        return false;
+    }
+    SDL_PauseAudioDevice(_device, 0);
+    Log::Info("Audio ► Output " + std::to_string(have.freq) + " Hz, " + std::to_string(int(have.channels)) +
+              " channels (" + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + ").");
+    return true;
+}
+
+void SdlAudioDevice::Close()
+{
+    if (_device != 0)
+    {
+        SDL_CloseAudioDevice(_device);
+        _device = 0;
+    }
+    if (_subsystem)
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _subsystem = false;
+    }
+    _mixer = nullptr;
+}
+
+void SdlAudioDevice::Callback(void* aUser, std::uint8_t* aStream, int aLength)
+{
+    auto* self = static_cast<SdlAudioDevice*>(aUser);
+    if (!self->_mixer)
+    {
+        std::memset(aStream, 0, std::size_t(aLength));
+        return;
+    }
+    const int frames = aLength / int(sizeof(float) * std::size_t(self->_mixer->Channels()));
+    self->_mixer->Mix(reinterpret_cast<float*>(aStream), frames);
+}
+} // namespace Anvil
