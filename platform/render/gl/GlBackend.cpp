@@ -298,6 +298,7 @@ struct GlBackend::State
         glClearColor(0, 0, 0, 0);
         GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE); // the draw loop sets it again per item
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (scissor) glEnable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
