@@ -57,6 +57,7 @@ function(wb_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   wb_target_defaults(${name})
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "WORKBENCH_ASSETS=${PROJECT_SOURCE_DIR}/assets")
