@@ -52,7 +52,7 @@ public:
 
     // Writes aFrames frames (aFrames * Channels() samples) and advances every voice.
     void Mix(float* aOut, int aFrames);
-    [[nodiscard]] std::vector<float> Pull(int aFrames);
+    std::vector<float> Pull(int aFrames);
 
     [[nodiscard]] int SampleRate() const { return _sampleRate; }
     [[nodiscard]] int Channels() const { return _channels; }
