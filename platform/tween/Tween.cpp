@@ -1,0 +1,192 @@
+#include "platform/tween/Tween.h"
+
+#include "platform/base/Log.h"
+#include "platform/tween/TweenStorage.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Anvil
+{
+bool Tween::IsActive() const
+{
+    TweenManager* m;
+    return LiveIndex(m) != NoIndex;
+}
+
+bool Tween::IsPlaying() const
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return false;
+    const auto& r = m->Hot(i);
+    return !(r.flags & TweenFlag::Paused) && r.position >= r.delay;
+}
+
+void Tween::Kill(bool aComplete)
+{
+    if (TweenManager* m = Manager()) m->Kill(*this, aComplete);
+}
+
+std::uint32_t Tween::LiveIndex(TweenManager*& aManager) const
+{
+    aManager = Manager();
+    if (!aManager) return NoIndex;
+    const std::uint32_t i = aManager->Resolve(*this);
+    return i != NoIndex && aManager->IsLive(i) ? i : NoIndex;
+}
+
+Tween& Tween::OnComplete(std::function<void()> aCallback)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    m->ColdOf(i).onComplete = std::move(aCallback);
+    return *this;
+}
+
+Tween& Tween::SetDelay(float aSeconds)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    auto& r = m->Hot(i);
+    if (r.flags & TweenFlag::Started)
+    {
+        Log::Warning("Tween ► SetDelay on a tween that has already started; ignored");
+        return *this;
+    }
+    r.delay = TweenManager::ValidSeconds(aSeconds, "delay");
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease aEase)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    auto& r = m->Hot(i);
+    if (static_cast<std::size_t>(aEase) >= static_cast<std::size_t>(Ease::Count))
+    {
+        Log::Warning("Tween ► unknown ease " + std::to_string(static_cast<int>(aEase)) + "; keeping " +
+                     EaseName(r.ease));
+        return *this;
+    }
+    r.ease = aEase;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int aLoops, LoopType aType)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    auto& r = m->Hot(i);
+    if (r.flags & TweenFlag::IsSequence && aType == LoopType::Yoyo)
+    {
+        Log::Warning("Tween ► a sequence cannot play backwards; its loops restart");
+        aType = LoopType::Restart;
+    }
+    if ((r.flags & TweenFlag::Nested) && aLoops < 0)
+    {
+        Log::Warning("Tween ► endless loops inside a sequence play once");
+        aLoops = 1;
+    }
+    r.loops = aLoops < 0 ? -1 : std::max(aLoops, 1);
+    r.loopType = aType;
+    if (r.loops != 1)
+        r.flags |= TweenFlag::Looping;
+    else
+        r.flags &= ~TweenFlag::Looping;
+    return *this;
+}
+
+Tween& Tween::SetUpdate(bool aUnscaledTime)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    auto& r = m->Hot(i);
+    if (aUnscaledTime)
+        r.flags |= TweenFlag::Unscaled;
+    else
+        r.flags &= ~TweenFlag::Unscaled;
+    return *this;
+}
+
+Tween& Tween::SetRelative(bool aRelative)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    auto& r = m->Hot(i);
+    if (r.flags & TweenFlag::Started)
+    {
+        Log::Warning("Tween ► SetRelative on a tween that has already started; ignored");
+        return *this;
+    }
+    if (aRelative)
+        r.flags |= TweenFlag::Relative;
+    else
+        r.flags &= ~TweenFlag::Relative;
+    return *this;
+}
+
+Tween& Tween::BindTo(const LifeWatch& aTarget)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    auto& r = m->Hot(i);
+    r.flags |= TweenFlag::Watched;
+    m->ColdOf(i).target = aTarget;
+    return *this;
+}
+
+Tween& Tween::Pause()
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    auto& r = m->Hot(i);
+    r.flags |= TweenFlag::Paused;
+    return *this;
+}
+
+Tween& Tween::Play()
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    auto& r = m->Hot(i);
+    r.flags &= ~TweenFlag::Paused;
+    return *this;
+}
+
+float Tween::Duration() const
+{
+    TweenManager* m = Manager();
+    if (!m) return 0.f;
+    const std::uint32_t i = m->Resolve(*this);
+    if (i == NoIndex) return 0.f;
+    const auto& r = m->Hot(i);
+    if ((r.flags & TweenFlag::IsSequence) && !(r.flags & TweenFlag::Started)) return m->LayoutSequence(i, false);
+    return r.duration;
+}
+
+float Tween::Delay() const
+{
+    TweenManager* m = Manager();
+    if (!m) return 0.f;
+    const std::uint32_t i = m->Resolve(*this);
+    return i == NoIndex ? 0.f : m->Hot(i).delay;
+}
+
+float Tween::Elapsed() const
+{
+    TweenManager* m = Manager();
+    if (!m) return 0.f;
+    const std::uint32_t i = m->Resolve(*this);
+    return i == NoIndex ? 0.f : m->Hot(i).position;
+}
+} // namespace Anvil

@@ -1,0 +1,140 @@
+#pragma once
+// The tween module: values animated over time with a duration, delay, ease,
+// loops and a completion callback; sequences of tweens; transform shortcuts.
+//
+// Key types: TweenManager (owns every tween and advances them), Tween (a
+// checked handle), Sequence (a timeline of tweens), Ease (EvaluateEase in
+// Ease.h). Value tweens go through a getter and a setter; the getter is read
+// once, when the tween starts (after its delay), the setter every update.
+//
+// Frame: the frame loop advances TweenManager::Main() once per frame at the
+// tween stage (after routines and delayed invocations) with the scaled delta,
+// and the unscaled delta for tweens set to real time. A tween created during
+// that update (from a callback) first advances in the next frame's update;
+// one created earlier in the frame advances in this frame's.
+//
+// Ownership: the manager owns the tweens; callers keep Tween handles, which
+// read "not active" once the tween is over. Tweens bound to a LifeWatch stop
+// by themselves when their target dies. Callbacks may create and kill tweens.
+// Getters, setters and callbacks must not destroy the manager.
+//
+// Storage: tween state lives in fixed-size chunks of contiguous records (so
+// records never move while user code runs); finished records are compacted
+// away at the end of each update, in creation order.
+// Main thread only.
+#include "platform/tween/Ease.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Anvil
+{
+class TweenManager
+{
+public:
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // The manager the frame loop advances; transform shortcuts use it by default.
+    static TweenManager& Main();
+
+    // Animates a value from what aGetter returns when the tween starts to aEnd.
+    template <Tweenable T, typename Getter, typename Setter>
+    Tween To(Getter&& aGetter, Setter&& aSetter, const T& aEnd, float aDuration)
+    {
+        float from[4] = {0, 0, 0, 0};
+        float to[4] = {0, 0, 0, 0};
+        TweenValue<T>::Pack(aEnd, to);
+        return Create(TweenValue<T>::Kind, from, to,
+                      TweenDetail::Thunk::Make<TweenDetail::GetterAdapter<T>>(std::forward<Getter>(aGetter)),
+                      TweenDetail::Thunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
+                      aDuration);
+    }
+    // Animates a value from aFrom to aEnd; nothing is read.
+    template <Tweenable T, typename Setter>
+    Tween FromTo(Setter&& aSetter, const T& aFrom, const T& aEnd, float aDuration)
+    {
+        float from[4] = {0, 0, 0, 0};
+        float to[4] = {0, 0, 0, 0};
+        TweenValue<T>::Pack(aFrom, from);
+        TweenValue<T>::Pack(aEnd, to);
+        return Create(TweenValue<T>::Kind, from, to, TweenDetail::Thunk{},
+                      TweenDetail::Thunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
+                      aDuration);
+    }
+    // A tween that animates nothing: a timer for callbacks and sequences.
+    Tween Wait(float aSeconds);
+    Sequence CreateSequence();
+
+    // Advances every running tween. Tweens set to real time use aUnscaledDeltaTime.
+    void Update(float aDeltaTime, float aUnscaledDeltaTime);
+    void Update(float aDeltaTime) { Update(aDeltaTime, aDeltaTime); }
+
+    void KillAll(bool aComplete = false);
+    // Tweens neither completed nor killed, sequence children included.
+    [[nodiscard]] int ActiveCount() const;
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    struct Record;
+    struct Cold;
+    struct Chunk;
+    struct SequenceData;
+    struct Slot
+    {
+        std::uint32_t dense;
+        std::uint32_t generation;
+    };
+    enum class Placement : std::uint8_t;
+
+    Tween Create(TweenValueKind aKind, const float* aFrom, const float* aTo, TweenDetail::Thunk aGetter,
+                 TweenDetail::Thunk aSetter, float aDuration);
+    std::uint32_t NewRecord(TweenValueKind aKind, float aDuration, Tween& aOut);
+    [[nodiscard]] std::uint32_t Resolve(std::uint32_t aSlot, std::uint32_t aGeneration) const;
+    [[nodiscard]] std::uint32_t Resolve(const Tween& aTween) const { return Resolve(aTween._slot, aTween._generation); }
+    Record& Hot(std::uint32_t aIndex);
+    const Record& Hot(std::uint32_t aIndex) const;
+    Cold& ColdOf(std::uint32_t aIndex);
+    [[nodiscard]] bool IsLive(std::uint32_t aIndex) const;
+
+    // Advancing.
+    void Evaluate(std::uint32_t aIndex, float aPosition);
+    void StartValue(std::uint32_t aIndex);
+    void EvaluateValue(std::uint32_t aIndex, float aLocal);
+    void EvaluateSequence(std::uint32_t aIndex, float aLocal);
+    bool RunSequenceTo(std::uint32_t aIndex, float aTime);
+    void RewindSequence(std::uint32_t aIndex);
+    // Places the entries on the timeline and returns its length; aLock also sorts and locks it.
+    float LayoutSequence(std::uint32_t aIndex, bool aLock);
+    // Delay plus all loops.
+    float TotalLength(std::uint32_t aIndex, bool aLock);
+    void Finish(std::uint32_t aIndex);
+    void Complete(std::uint32_t aIndex);
+    void MarkKilled(std::uint32_t aIndex);
+    void Compact();
+    static float ValidSeconds(float aSeconds, const char* aWhat);
+
+    // Handle operations.
+    void Kill(const Tween& aTween, bool aComplete);
+    void AddToSequence(const Sequence& aSequence, Placement aPlacement, float aTime, const Tween* aChild,
+                       std::function<void()> aCallback);
+
+    std::vector<std::unique_ptr<Chunk>> _chunks;
+    std::uint32_t _count = 0;
+    std::vector<Slot> _slots;
+    std::vector<std::uint32_t> _freeSlots;
+    std::vector<TweenDetail::Thunk> _graveSetters; // finished tweens' callables, destroyed after compaction
+    std::vector<Cold> _graveCold;
+    int _busy = 0;       // > 0 while user code runs from inside the manager
+    bool _dirty = false; // some record finished since the last compaction
+    Lifetime _life;      // handles check it before touching the manager
+};
+} // namespace Anvil
