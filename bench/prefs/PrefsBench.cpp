@@ -30,7 +30,8 @@ public:
     {
         const char* base = std::getenv("WORKBENCH_BENCH_DIR");
         std::string pattern =
-            (base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "wb-prefs-XXXXXX";
+            (base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+            "wb-prefs-XXXXXX";
         if (::mkdtemp(pattern.data())) _path = pattern;
     }
     ~ScratchDir()
@@ -67,7 +68,8 @@ void BM_PrefsFlushProgress(benchmark::State& aState)
             break;
         }
     }
-    aState.SetBytesProcessed(aState.iterations() * static_cast<std::int64_t>(FormatPrefsText(Progress(save)).size()));
+    aState.SetBytesProcessed(aState.iterations() *
+                             static_cast<std::int64_t>(FormatPrefsText(Progress(save)).size()));
 }
 
 void BM_PlainWriteAndFsync(benchmark::State& aState)
@@ -89,12 +91,21 @@ void BM_PlainWriteAndFsync(benchmark::State& aState)
             break;
         }
     }
-    aState.SetBytesProcessed(aState.iterations() * static_cast<std::int64_t>(FormatPrefsText(Progress(save)).size()));
+    aState.SetBytesProcessed(aState.iterations() *
+                             static_cast<std::int64_t>(FormatPrefsText(Progress(save)).size()));
 }
 } // namespace
 
 // Disk syncs vary from run to run: five repetitions, judged by the median.
-BENCHMARK(BM_PlainWriteAndFsync)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrefsFlushProgress)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWriteAndFsync)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsFlushProgress)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -57,7 +57,10 @@ public:
     }
     static bool SetInt(std::string_view aKey, std::int32_t aValue) { return Store().SetInt(aKey, aValue); }
     static bool SetFloat(std::string_view aKey, float aValue) { return Store().SetFloat(aKey, aValue); }
-    static bool SetString(std::string_view aKey, std::string_view aValue) { return Store().SetString(aKey, aValue); }
+    static bool SetString(std::string_view aKey, std::string_view aValue)
+    {
+        return Store().SetString(aKey, aValue);
+    }
     [[nodiscard]] static bool HasKey(std::string_view aKey) { return Store().HasKey(aKey); }
     static void DeleteKey(std::string_view aKey) { Store().DeleteKey(aKey); }
     static void DeleteAll() { Store().DeleteAll(); }

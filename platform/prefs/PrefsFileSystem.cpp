@@ -63,7 +63,10 @@ FsStatus CopyFile(const std::string& aFrom, const std::string& aTo)
 }
 } // namespace
 
-std::string FsStatus::Message() const { return error == 0 ? std::string("ok") : std::string(std::strerror(error)); }
+std::string FsStatus::Message() const
+{
+    return error == 0 ? std::string("ok") : std::string(std::strerror(error));
+}
 
 std::shared_ptr<PrefsFileSystem> PosixFileSystem::Default()
 {

@@ -65,7 +65,10 @@ public:
     PrefsData data;
     std::string syntaxError;
 
-    [[nodiscard]] std::string ShapeError() const { return !_versionError.empty() ? _versionError : _shapeError; }
+    [[nodiscard]] std::string ShapeError() const
+    {
+        return !_versionError.empty() ? _versionError : _shapeError;
+    }
 
     bool null() override { return Scalar("null"); }
     bool boolean(bool) override { return Scalar("a boolean"); }
@@ -78,11 +81,12 @@ public:
     {
         if (_skip > 0) return true;
         if (_depth == 1 && _section == Section::Version)
-            return Fail(_versionError, "/version", "expected the integer " + std::to_string(PrefsFormatVersion) +
-                                                       ", found a fraction");
+            return Fail(_versionError, "/version",
+                        "expected the integer " + std::to_string(PrefsFormatVersion) + ", found a fraction");
         if (_depth == 2 && _section == Section::Floats)
         {
-            if (!std::isfinite(aValue)) return Fail(_shapeError, Here(), "number is out of range for a float");
+            if (!std::isfinite(aValue))
+                return Fail(_shapeError, Here(), "number is out of range for a float");
             return Store(data.floats, aValue);
         }
         return Scalar("a fraction");
@@ -136,7 +140,8 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t aPosition, const std::string&, const nlohmann::detail::exception& aError) override
+    bool parse_error(std::size_t aPosition, const std::string&,
+                     const nlohmann::detail::exception& aError) override
     {
         // The byte offset names the character just read; turn it into the
         // line and column a person looks for in an editor.
@@ -226,8 +231,9 @@ private:
         if (_depth == 1 && _section == Section::Version)
         {
             if (!aNegative && aUnsigned == static_cast<std::uint64_t>(PrefsFormatVersion)) return true;
-            return Fail(_versionError, "/version", "unsupported version " + text + " (this build reads version " +
-                                                       std::to_string(PrefsFormatVersion) + ")");
+            return Fail(_versionError, "/version",
+                        "unsupported version " + text + " (this build reads version " +
+                            std::to_string(PrefsFormatVersion) + ")");
         }
         if (_depth == 2 && _section == Section::Floats)
             return Store(data.floats, aNegative ? static_cast<float>(aValue) : static_cast<float>(aUnsigned));
@@ -237,7 +243,8 @@ private:
             constexpr std::uint64_t hi = std::numeric_limits<std::int32_t>::max();
             bool fits = aNegative ? aValue >= lo : aUnsigned <= hi;
             if (!fits) return Fail(_shapeError, Here(), "integer " + text + " is out of the 32-bit range");
-            return Store(data.ints, aNegative ? static_cast<std::int32_t>(aValue) : static_cast<std::int32_t>(aUnsigned));
+            return Store(data.ints, aNegative ? static_cast<std::int32_t>(aValue)
+                                              : static_cast<std::int32_t>(aUnsigned));
         }
         return Scalar("a number");
     }
@@ -323,7 +330,8 @@ std::string FormatPrefsText(const PrefsData& aData)
     root["version"] = PrefsFormatVersion;
     root["ints"] = section(aData.ints, same);
     // A non-finite float would print as null and spoil the whole file.
-    root["floats"] = section(aData.floats, [](float aValue) { return PrefsJson(std::isfinite(aValue) ? aValue : 0.0f); });
+    root["floats"] =
+        section(aData.floats, [](float aValue) { return PrefsJson(std::isfinite(aValue) ? aValue : 0.0f); });
     root["strings"] = section(aData.strings, same);
     std::string text = root.dump(2, ' ', false, nlohmann::detail::error_handler_t::replace);
     text += '\n';

@@ -28,7 +28,8 @@ bool Same(const Value& aLeft, const Value& aRight)
 }
 } // namespace
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(std::string aDataDir, std::shared_ptr<PrefsFileSystem> aFileSystem)
+std::unique_ptr<PrefsStore> PrefsStore::Open(std::string aDataDir,
+                                             std::shared_ptr<PrefsFileSystem> aFileSystem)
 {
     if (!aFileSystem) aFileSystem = PosixFileSystem::Default();
     while (aDataDir.size() > 1 && aDataDir.back() == '/') aDataDir.pop_back();
@@ -244,8 +245,9 @@ bool PrefsStore::Flush()
     if (!_dirty) return true;
     if (!_fs)
     {
-        Error("Cannot save: the store has no data directory (Prefs::Open was not called); changes are kept in "
-              "memory only");
+        Error(
+            "Cannot save: the store has no data directory (Prefs::Open was not called); changes are kept in "
+            "memory only");
         return false;
     }
 
@@ -308,7 +310,8 @@ bool PrefsStore::Flush()
         }
     }
 
-    if (FsStatus s = _fs->Rename(temp, _path); !s.Ok()) return Fail("renaming the new file over", _path, s, temp);
+    if (FsStatus s = _fs->Rename(temp, _path); !s.Ok())
+        return Fail("renaming the new file over", _path, s, temp);
     _mainGood = true;
     _diskText = text;
     _diskDurable = false;

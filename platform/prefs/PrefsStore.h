@@ -71,7 +71,8 @@ private:
     bool LoadBackup(const std::string& aWhy, bool aIsError);
     void Adopt(const PrefsData& aData);
     bool Put(std::string_view aKey, Value aValue);
-    bool Fail(const std::string& aStep, const std::string& aFile, FsStatus aStatus, const std::string& aCleanup);
+    bool Fail(const std::string& aStep, const std::string& aFile, FsStatus aStatus,
+              const std::string& aCleanup);
     bool FailDirSync(FsStatus aStatus);
 
     std::string _dir;

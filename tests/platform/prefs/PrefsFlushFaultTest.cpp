@@ -27,8 +27,9 @@ int WhichSave(const std::optional<PrefsData>& aData)
 {
     if (!aData || !aData->ints.count("save")) return -1;
     int n = aData->ints.at("save");
-    bool consistent = aData->strings.count("tag") && aData->strings.at("tag") == "save-" + std::to_string(n) &&
-                      aData->floats.count("ratio") && aData->floats.at("ratio") == 0.5f + static_cast<float>(n);
+    bool consistent =
+        aData->strings.count("tag") && aData->strings.at("tag") == "save-" + std::to_string(n) &&
+        aData->floats.count("ratio") && aData->floats.at("ratio") == 0.5f + static_cast<float>(n);
     return consistent ? n : -1;
 }
 
@@ -68,8 +69,8 @@ protected:
 
     std::string Describe(const std::vector<FsCall>& aCalls, std::size_t aStep) const
     {
-        return std::string(GetParam().name) + ", step " + std::to_string(aStep) + " " + FsOpName(aCalls[aStep].op) +
-               " " + aCalls[aStep].target;
+        return std::string(GetParam().name) + ", step " + std::to_string(aStep) + " " +
+               FsOpName(aCalls[aStep].op) + " " + aCalls[aStep].target;
     }
 
     // What is on disk is one of the saves and nothing else: prefs.json holds
@@ -84,7 +85,8 @@ protected:
         else
         {
             int main = WhichSave(aDir.ReadGood("prefs.json"));
-            EXPECT_TRUE(main >= 0 && (main == oldSave || main == newSave)) << aWhere << ": prefs.json holds " << main;
+            EXPECT_TRUE(main >= 0 && (main == oldSave || main == newSave))
+                << aWhere << ": prefs.json holds " << main;
         }
         if (aDir.Exists("prefs.json.bak"))
         {

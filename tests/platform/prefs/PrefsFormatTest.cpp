@@ -10,8 +10,8 @@ using namespace Anvil;
 
 namespace
 {
-std::string Doc(const std::string& aInts, const std::string& aFloats = "{}", const std::string& aStrings = "{}",
-                const std::string& aVersion = "1")
+std::string Doc(const std::string& aInts, const std::string& aFloats = "{}",
+                const std::string& aStrings = "{}", const std::string& aVersion = "1")
 {
     return "{\"version\": " + aVersion + ", \"ints\": " + aInts + ", \"floats\": " + aFloats +
            ", \"strings\": " + aStrings + "}";
@@ -30,7 +30,8 @@ TEST(PrefsFormat, BadTextIsRejectedWithWhatAndWhere)
         {" \n\t", "only blanks"},
         {"{", "line 1, column 2: syntax error while parsing object key - unexpected end of input"},
         {"{\n  \"version\": 1,\n  oops", "line 3, column 3: syntax error while parsing object key"},
-        {"{\"version\": 1, \"ints\": {}, \"floats\": {}, \"strings\": {}} trailing", "line 1, column 59: syntax error while parsing value - invalid literal"},
+        {"{\"version\": 1, \"ints\": {}, \"floats\": {}, \"strings\": {}} trailing",
+         "line 1, column 59: syntax error while parsing value - invalid literal"},
         {Doc("{\"a\": 1,}"), "syntax error"},
         {Doc("{}", "{}", "{\"s\": \"\xff\"}"), "ill-formed UTF-8"},
         {Doc("{\"a\": tru}"), "invalid literal"},
@@ -40,8 +41,10 @@ TEST(PrefsFormat, BadTextIsRejectedWithWhatAndWhere)
         {"{\"ints\": {}, \"floats\": {}, \"strings\": {}}", "/: missing member \"version\""},
         {"{\"version\": 1, \"ints\": {}, \"strings\": {}}", "/: missing member \"floats\""},
         {Doc("{}") + "x", "syntax error"},
-        {"{\"version\": 1, \"ints\": {}, \"floats\": {}, \"strings\": {}, \"extra\": 0}", "/extra: unknown member"},
-        {"{\"version\": 1, \"ints\": {}, \"ints\": {}, \"floats\": {}, \"strings\": {}}", "/ints: member appears twice"},
+        {"{\"version\": 1, \"ints\": {}, \"floats\": {}, \"strings\": {}, \"extra\": 0}",
+         "/extra: unknown member"},
+        {"{\"version\": 1, \"ints\": {}, \"ints\": {}, \"floats\": {}, \"strings\": {}}",
+         "/ints: member appears twice"},
         {Doc("[]"), "/ints: expected an object, found an array"},
         {Doc("{}", "null"), "/floats: expected an object, found null"},
         // Version.
@@ -51,7 +54,8 @@ TEST(PrefsFormat, BadTextIsRejectedWithWhatAndWhere)
         {Doc("{}", "{}", "{}", "1.0"), "/version: expected the integer 1, found a fraction"},
         {Doc("{}", "{}", "{}", "{\"major\": 1}"), "/version: expected the integer 1, found an object"},
         // A future version explains an unknown layout better than the layout does.
-        {"{\"ints\": [1, 2], \"version\": 3, \"floats\": {}, \"strings\": {}}", "/version: unsupported version 3"},
+        {"{\"ints\": [1, 2], \"version\": 3, \"floats\": {}, \"strings\": {}}",
+         "/version: unsupported version 3"},
         // Wrongly typed values, named by JSON pointer.
         {Doc("{\"stars\": \"3\"}"), "/ints/stars: expected a 32-bit integer, found a string"},
         {Doc("{\"stars\": 1.5}"), "/ints/stars: expected a 32-bit integer, found a fraction"},
@@ -78,11 +82,12 @@ TEST(PrefsFormat, BadTextIsRejectedWithWhatAndWhere)
 
 TEST(PrefsFormat, GoodTextIsRead)
 {
-    PrefsParseResult r = ParsePrefsText("\xEF\xBB\xBF" // an editor's byte-order mark
-                                        "{\"strings\": {\"e\": \"caf\\u00e9\", \"hammer\": \"\\ud83d\\udd28\"},"
-                                        " \"floats\": {\"whole\": 2, \"neg\": -7, \"exp\": 1.5e-3, \"big\": 1e20},"
-                                        " \"version\": 1,"
-                                        " \"ints\": {\"max\": 2147483647, \"min\": -2147483648}}");
+    PrefsParseResult r =
+        ParsePrefsText("\xEF\xBB\xBF" // an editor's byte-order mark
+                       "{\"strings\": {\"e\": \"caf\\u00e9\", \"hammer\": \"\\ud83d\\udd28\"},"
+                       " \"floats\": {\"whole\": 2, \"neg\": -7, \"exp\": 1.5e-3, \"big\": 1e20},"
+                       " \"version\": 1,"
+                       " \"ints\": {\"max\": 2147483647, \"min\": -2147483648}}");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.data.ints.at("max"), INT32_MAX);
     EXPECT_EQ(r.data.ints.at("min"), INT32_MIN);
@@ -125,7 +130,8 @@ TEST(PrefsFormat, WrittenTextReadsBackTheSameData)
     PrefsData data;
     data.ints = {{"levelIndex", 3}, {"orderIndex", -1}, {"ключ", 7}};
     data.floats = {{"volume", 0.3f}, {"tiny", 1e-45f}};
-    data.strings = {{"name", "Zoë \"Z\" \\ / \x01"}, {"emoji🔨", "✓"}, {std::string("n\0l", 3), std::string("\0", 1)}};
+    data.strings = {
+        {"name", "Zoë \"Z\" \\ / \x01"}, {"emoji🔨", "✓"}, {std::string("n\0l", 3), std::string("\0", 1)}};
     PrefsParseResult r = ParsePrefsText(FormatPrefsText(data));
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.data == data);

@@ -23,11 +23,14 @@ struct BadFile
 };
 
 const BadFile BadFiles[] = {
-    {"syntax", "{\"version\": 1,\n \"ints\": {\"levelIndex\": 5,,}", "line 2, column 27: syntax error while parsing object key - unexpected ','"},
-    {"truncated", "{\"version\": 1, \"ints\": {\"levelIn", "line 1, column 33: syntax error while parsing object key - invalid string: missing closing quote"},
+    {"syntax", "{\"version\": 1,\n \"ints\": {\"levelIndex\": 5,,}",
+     "line 2, column 27: syntax error while parsing object key - unexpected ','"},
+    {"truncated", "{\"version\": 1, \"ints\": {\"levelIn",
+     "line 1, column 33: syntax error while parsing object key - invalid string: missing closing quote"},
     {"empty", "", "the file is empty"},
     {"binary", std::string("\x00\x01\x02\xff", 4), "line 1, column 1: "},
-    {"wrong version", "{\"version\": 7, \"ints\": {}, \"floats\": {}, \"strings\": {}}", "/version: unsupported version 7"},
+    {"wrong version", "{\"version\": 7, \"ints\": {}, \"floats\": {}, \"strings\": {}}",
+     "/version: unsupported version 7"},
     {"wrong shape", "[1, 2, 3]", "/: expected an object, found an array"},
     {"wrongly typed", "{\"version\": 1, \"ints\": {\"stars\": \"many\"}, \"floats\": {}, \"strings\": {}}",
      "/ints/stars: expected a 32-bit integer, found a string"},
@@ -81,7 +84,9 @@ TEST_P(PrefsRecoveryTest, StartsEmptyWithoutAGoodBackup)
         EXPECT_EQ(capture.Count(Severity::Error, file + " is corrupt: "), 1) << capture.Dump();
         EXPECT_EQ(capture.Count(Severity::Error, GetParam().problem), 1) << capture.Dump();
         EXPECT_TRUE(capture.Contains("no good backup, starting with empty preferences")) << capture.Dump();
-        EXPECT_EQ(capture.Count(Severity::Error, "Backup " + file + ".bak is corrupt: /strings/x: expected a string"), badBackup ? 1 : 0)
+        EXPECT_EQ(capture.Count(Severity::Error,
+                                "Backup " + file + ".bak is corrupt: /strings/x: expected a string"),
+                  badBackup ? 1 : 0)
             << capture.Dump();
         EXPECT_EQ(fresh.Read("prefs.json.corrupt"), GetParam().text);
 

@@ -38,8 +38,9 @@ TEST_F(PrefsStoreTest, ValuesSurviveCloseAndReopenExactly)
 {
     const std::pair<const char*, std::int32_t> ints[] = {
         {"levelIndex", 4}, {"orderIndex", -1}, {"max", INT32_MAX}, {"min", INT32_MIN}, {"zero", 0}};
-    const float floats[] = {0.1f,     -0.0f,   FLT_MIN,    FLT_MAX, -FLT_MAX,   std::numeric_limits<float>::denorm_min(),
-                            1.0f / 3, 1e-38f,  16777216.f, 3.0e38f, 123456.79f, std::nextafter(1.0f, 2.0f)};
+    const float floats[] = {
+        0.1f,     -0.0f,  FLT_MIN,    FLT_MAX, -FLT_MAX,   std::numeric_limits<float>::denorm_min(),
+        1.0f / 3, 1e-38f, 16777216.f, 3.0e38f, 123456.79f, std::nextafter(1.0f, 2.0f)};
     const std::pair<const char*, const char*> strings[] = {
         {"name", "Zoë"},
         {"日本語のキー", "値 🔨 ünïcödé"},
@@ -50,7 +51,8 @@ TEST_F(PrefsStoreTest, ValuesSurviveCloseAndReopenExactly)
     {
         auto store = Open();
         for (auto& [k, v] : ints) ASSERT_TRUE(store->SetInt(k, v));
-        for (std::size_t i = 0; i < std::size(floats); ++i) ASSERT_TRUE(store->SetFloat("f" + std::to_string(i), floats[i]));
+        for (std::size_t i = 0; i < std::size(floats); ++i)
+            ASSERT_TRUE(store->SetFloat("f" + std::to_string(i), floats[i]));
         for (auto& [k, v] : strings) ASSERT_TRUE(store->SetString(k, v));
         ASSERT_TRUE(store->SetString(std::string("nul\0key", 7), std::string("a\0b", 3)));
         EXPECT_TRUE(store->Close());

@@ -124,7 +124,8 @@ public:
         int index = static_cast<int>(calls.size());
         if (FsStatus s = Trip(FsOp::Write, {}); !s.Ok())
         {
-            if (index == failAt || index == crashAt) (void)_real.Write(aFile, aBytes.substr(0, aBytes.size() / 2));
+            if (index == failAt || index == crashAt)
+                (void)_real.Write(aFile, aBytes.substr(0, aBytes.size() / 2));
             return s;
         }
         return _real.Write(aFile, aBytes);
