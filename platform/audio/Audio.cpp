@@ -46,7 +46,8 @@ bool Audio::Start(const AudioSettings& aSettings, std::unique_ptr<IAudioDevice> 
 {
     Shutdown();
     Global& g = G();
-    g.mixer = std::make_unique<AudioMixer>(aSettings.sampleRate, AudioMixer::DefaultChannels, aSettings.maxVoices);
+    g.mixer =
+        std::make_unique<AudioMixer>(aSettings.sampleRate, AudioMixer::DefaultChannels, aSettings.maxVoices);
     g.mixer->SetMasterVolume(g.master);
     g.bank.Clear();
     SoundSynth(SoundSynth::DefaultSampleRate).AddBuiltIns(g.bank);
@@ -68,7 +69,10 @@ void Audio::Shutdown()
     g.bank.Clear();
 }
 
-bool Audio::IsStarted() { return G().mixer != nullptr; }
+bool Audio::IsStarted()
+{
+    return G().mixer != nullptr;
+}
 
 void Audio::Update(float aUnscaledDeltaTime)
 {
@@ -103,8 +107,20 @@ void Audio::SetMasterVolume(float aVolume)
     if (g.mixer) g.mixer->SetMasterVolume(g.master);
 }
 
-float Audio::MasterVolume() { return G().master; }
-AudioMixer* Audio::Mixer() { return G().mixer.get(); }
-AudioBank& Audio::Bank() { return G().bank; }
-IAudioDevice* Audio::Device() { return G().device.get(); }
+float Audio::MasterVolume()
+{
+    return G().master;
+}
+AudioMixer* Audio::Mixer()
+{
+    return G().mixer.get();
+}
+AudioBank& Audio::Bank()
+{
+    return G().bank;
+}
+IAudioDevice* Audio::Device()
+{
+    return G().device.get();
+}
 } // namespace Anvil

@@ -28,15 +28,15 @@ namespace Anvil
 {
 struct AudioSettings
 {
-    bool headless = false;      // no device at all: the null device
-    std::string soundFolder;    // WAV files loaded at start (empty: none)
+    bool headless = false;   // no device at all: the null device
+    std::string soundFolder; // WAV files loaded at start (empty: none)
     int maxVoices = AudioMixer::DefaultMaxVoices;
     int sampleRate = AudioMixer::DefaultSampleRate;
 };
 
 class Audio
 {
-public:
+  public:
     // Makes the mixer, fills the bank (built-in effects, then the folder's WAV files) and opens the
     // output. A sound card that cannot be opened falls back to the null device; answers whether a real
     // device plays. Starting again shuts the previous run down first.

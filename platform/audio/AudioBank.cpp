@@ -21,7 +21,10 @@ AudioClip AudioBank::Get(std::string_view aName) const
     return {};
 }
 
-bool AudioBank::Has(std::string_view aName) const { return _clips.find(aName) != _clips.end(); }
+bool AudioBank::Has(std::string_view aName) const
+{
+    return _clips.find(aName) != _clips.end();
+}
 
 int AudioBank::LoadFolder(const std::string& aFolder)
 {
@@ -36,7 +39,8 @@ int AudioBank::LoadFolder(const std::string& aFolder)
     for (const auto& entry : fs::directory_iterator(aFolder, ec))
     {
         std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         if (entry.is_regular_file(ec) && ext == ".wav") files.push_back(entry.path());
     }
     // Sorted, so which of two clashing names wins does not depend on the file system.
@@ -55,7 +59,8 @@ int AudioBank::LoadFolder(const std::string& aFolder)
 std::vector<std::string> AudioBank::Names() const
 {
     std::vector<std::string> names;
-    for (const auto& [name, clip] : _clips) names.push_back(name);
+    for (const auto& [name, clip] : _clips)
+        names.push_back(name);
     return names;
 }
 } // namespace Anvil

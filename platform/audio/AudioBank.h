@@ -11,7 +11,7 @@ namespace Anvil
 {
 class AudioBank
 {
-public:
+  public:
     // Under the clip's name, replacing a clip of that name. Empty clips are not added.
     void Add(const AudioClip& aClip);
     // The clip, or an empty clip (plays nothing) with a warning naming what was asked for.
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] std::vector<std::string> Names() const;
     void Clear() { _clips.clear(); }
 
-private:
+  private:
     std::map<std::string, AudioClip, std::less<>> _clips;
 };
 } // namespace Anvil

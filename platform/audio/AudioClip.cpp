@@ -36,7 +36,8 @@ AudioClip AudioClip::LoadWav(const std::string& aPath)
         Log::Warning("Audio ► " + aPath + ": cannot open the sound file.");
         return {};
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     std::string error;
     std::string name = aPath;
     const std::size_t slash = name.find_last_of("/\\");
@@ -67,7 +68,8 @@ std::span<const float> AudioClip::Samples() const
 float AudioClip::Peak() const
 {
     float peak = 0.f;
-    for (float s : Samples()) peak = std::max(peak, std::fabs(s));
+    for (float s : Samples())
+        peak = std::max(peak, std::fabs(s));
     return peak;
 }
 } // namespace Anvil

@@ -13,11 +13,12 @@ namespace Anvil
 {
 class AudioClip
 {
-public:
+  public:
     AudioClip() = default;
 
     // Non-finite samples become 0. A sample rate that is not positive gives an empty clip (logged).
-    [[nodiscard]] static AudioClip FromSamples(std::string aName, std::vector<float> aSamples, int aSampleRate);
+    [[nodiscard]] static AudioClip FromSamples(std::string aName, std::vector<float> aSamples,
+                                               int aSampleRate);
     // PCM 8/16/24/32-bit or float 32/64-bit, any channel count (mixed down to mono). A file that cannot
     // be read or decoded gives an empty clip; the reason is logged with the file name.
     [[nodiscard]] static AudioClip LoadWav(const std::string& aPath);
@@ -35,7 +36,7 @@ public:
     // Largest absolute sample value.
     [[nodiscard]] float Peak() const;
 
-private:
+  private:
     friend class AudioMixer;
     struct Data
     {

@@ -16,8 +16,8 @@ float Sanitize(float aValue, float aMin, float aMax, float aFallback)
 } // namespace
 
 AudioMixer::AudioMixer(int aSampleRate, int aChannels, int aMaxVoices)
-    : _voices(std::size_t(std::max(aMaxVoices, 1))), _sampleRate(aSampleRate > 0 ? aSampleRate : DefaultSampleRate),
-      _channels(std::clamp(aChannels, 1, 8))
+    : _voices(std::size_t(std::max(aMaxVoices, 1))),
+      _sampleRate(aSampleRate > 0 ? aSampleRate : DefaultSampleRate), _channels(std::clamp(aChannels, 1, 8))
 {
 }
 
@@ -78,7 +78,8 @@ void AudioMixer::Stop(VoiceHandle aVoice)
 void AudioMixer::StopAll()
 {
     std::lock_guard lock(_mutex);
-    for (auto& v : _voices) v.clip.reset();
+    for (auto& v : _voices)
+        v.clip.reset();
 }
 
 bool AudioMixer::IsPlaying(VoiceHandle aVoice) const
@@ -136,12 +137,14 @@ void AudioMixer::Mix(float* aOut, int aFrames)
             const float next = index + 1 < n ? s[index + 1] : 0.f;
             const float value = (s[index] + (next - s[index]) * frac) * v.volume;
             float* frame = aOut + std::size_t(i) * std::size_t(_channels);
-            for (int c = 0; c < _channels; ++c) frame[c] += value;
+            for (int c = 0; c < _channels; ++c)
+                frame[c] += value;
             v.position += v.step;
         }
         if (v.Active() && std::size_t(v.position) >= n) v.clip.reset();
     }
-    for (std::size_t i = 0; i < total; ++i) aOut[i] = std::clamp(aOut[i] * _master, -1.f, 1.f);
+    for (std::size_t i = 0; i < total; ++i)
+        aOut[i] = std::clamp(aOut[i] * _master, -1.f, 1.f);
 }
 
 std::vector<float> AudioMixer::Pull(int aFrames)

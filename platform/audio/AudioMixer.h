@@ -24,7 +24,7 @@ struct VoiceHandle
 
 class AudioMixer
 {
-public:
+  public:
     static constexpr int DefaultSampleRate = 48000;
     static constexpr int DefaultChannels = 2;
     static constexpr int DefaultMaxVoices = 16;
@@ -58,7 +58,7 @@ public:
     [[nodiscard]] int Channels() const { return _channels; }
     [[nodiscard]] int MaxVoices() const { return int(_voices.size()); }
 
-private:
+  private:
     struct Voice
     {
         std::shared_ptr<const AudioClip::Data> clip;

@@ -16,7 +16,7 @@ namespace Anvil
 {
 class AudioSource : public Component
 {
-public:
+  public:
     std::string clip;
     float volume = 1.f;
     float pitch = 1.f;
@@ -34,7 +34,7 @@ public:
 
     static void Reflect(TypeBuilder<AudioSource>& aType);
 
-private:
+  private:
     VoiceHandle _voice;
 };
 } // namespace Anvil

@@ -5,5 +5,8 @@
 
 namespace Anvil
 {
-void RegisterAudioTypes() { RegisterComponent<AudioSource>("AudioSource"); }
+void RegisterAudioTypes()
+{
+    RegisterComponent<AudioSource>("AudioSource");
+}
 } // namespace Anvil

@@ -6,7 +6,7 @@ class AudioMixer;
 // Where mixed sound goes: the sound card (SdlAudioDevice) or nowhere (NullAudioDevice).
 class IAudioDevice
 {
-public:
+  public:
     virtual ~IAudioDevice() = default;
     // aMixer must outlive the open device. False when no output could be opened (logged).
     virtual bool Open(AudioMixer& aMixer) = 0;

@@ -23,7 +23,8 @@ void NullAudioDevice::Update(float aSeconds)
     _carry = owed - frames;
     constexpr int Block = 1024;
     _scratch.resize(std::size_t(Block) * std::size_t(_mixer->Channels()));
-    for (int done = 0; done < frames; done += Block) _mixer->Mix(_scratch.data(), std::min(Block, frames - done));
+    for (int done = 0; done < frames; done += Block)
+        _mixer->Mix(_scratch.data(), std::min(Block, frames - done));
     _frames += std::uint64_t(frames);
 }
 } // namespace Anvil

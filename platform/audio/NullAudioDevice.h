@@ -10,7 +10,7 @@ namespace Anvil
 {
 class NullAudioDevice : public IAudioDevice
 {
-public:
+  public:
     bool Open(AudioMixer& aMixer) override;
     void Close() override { _mixer = nullptr; }
     [[nodiscard]] bool IsOpen() const override { return _mixer != nullptr; }
@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] std::uint64_t FramesMixed() const { return _frames; }
 
-private:
+  private:
     AudioMixer* _mixer = nullptr;
     std::vector<float> _scratch;
     double _carry = 0.0; // fraction of a frame owed from earlier updates

@@ -9,14 +9,14 @@ namespace Anvil
 {
 class SdlAudioDevice : public IAudioDevice
 {
-public:
+  public:
     ~SdlAudioDevice() override { Close(); }
     bool Open(AudioMixer& aMixer) override;
     void Close() override;
     [[nodiscard]] bool IsOpen() const override { return _device != 0; }
     [[nodiscard]] const char* Name() const override { return "sdl"; }
 
-private:
+  private:
     static void Callback(void* aUser, std::uint8_t* aStream, int aLength);
 
     AudioMixer* _mixer = nullptr;

@@ -66,7 +66,8 @@ float SoundSynth::NextNoise()
 std::vector<float> SoundSynth::Noise(float aSeconds)
 {
     std::vector<float> out(Count(aSeconds));
-    for (float& s : out) s = NextNoise();
+    for (float& s : out)
+        s = NextNoise();
     return out;
 }
 
@@ -113,16 +114,19 @@ void SoundSynth::LowPass(std::vector<float>& aSamples, float aFrom, float aTo) c
 void SoundSynth::Add(std::vector<float>& aSamples, const std::vector<float>& aOther, float aGain)
 {
     if (aOther.size() > aSamples.size()) aSamples.resize(aOther.size(), 0.f);
-    for (std::size_t i = 0; i < aOther.size(); ++i) aSamples[i] += aOther[i] * aGain;
+    for (std::size_t i = 0; i < aOther.size(); ++i)
+        aSamples[i] += aOther[i] * aGain;
 }
 
 void SoundSynth::Normalize(std::vector<float>& aSamples, float aPeak)
 {
     float peak = 0.f;
-    for (float s : aSamples) peak = std::max(peak, std::fabs(s));
+    for (float s : aSamples)
+        peak = std::max(peak, std::fabs(s));
     if (peak <= 0.f) return;
     const float scale = aPeak / peak;
-    for (float& s : aSamples) s *= scale;
+    for (float& s : aSamples)
+        s *= scale;
 }
 
 AudioClip SoundSynth::Finish(std::string_view aName, std::vector<float> aSamples) const
@@ -207,6 +211,7 @@ AudioClip SoundSynth::Make(std::string_view aName)
 
 void SoundSynth::AddBuiltIns(AudioBank& aBank)
 {
-    for (std::string_view name : BuiltInNames) aBank.Add(Make(name));
+    for (std::string_view name : BuiltInNames)
+        aBank.Add(Make(name));
 }
 } // namespace Anvil

@@ -18,10 +18,10 @@ class AudioBank;
 
 class SoundSynth
 {
-public:
+  public:
     static constexpr int DefaultSampleRate = 44100;
-    static constexpr std::array<std::string_view, 5> BuiltInNames = {"Click", "SawRasp", "DrillWhirr", "CoinDing",
-                                                                     "Whoosh"};
+    static constexpr std::array<std::string_view, 5> BuiltInNames = {"Click", "SawRasp", "DrillWhirr",
+                                                                     "CoinDing", "Whoosh"};
 
     explicit SoundSynth(int aSampleRate = DefaultSampleRate, std::uint32_t aSeed = 0x5eed);
 
@@ -56,7 +56,7 @@ public:
 
     [[nodiscard]] int SampleRate() const { return _sampleRate; }
 
-private:
+  private:
     [[nodiscard]] std::size_t Count(float aSeconds) const;
     [[nodiscard]] AudioClip Finish(std::string_view aName, std::vector<float> aSamples) const;
     float NextNoise();

@@ -7,8 +7,14 @@ namespace Anvil
 {
 namespace
 {
-std::uint32_t U32(const std::uint8_t* aP) { return aP[0] | (aP[1] << 8) | (aP[2] << 16) | (std::uint32_t(aP[3]) << 24); }
-std::uint16_t U16(const std::uint8_t* aP) { return std::uint16_t(aP[0] | (aP[1] << 8)); }
+std::uint32_t U32(const std::uint8_t* aP)
+{
+    return aP[0] | (aP[1] << 8) | (aP[2] << 16) | (std::uint32_t(aP[3]) << 24);
+}
+std::uint16_t U16(const std::uint8_t* aP)
+{
+    return std::uint16_t(aP[0] | (aP[1] << 8));
+}
 
 constexpr std::uint16_t FormatPcm = 1;
 constexpr std::uint16_t FormatFloat = 3;
@@ -33,22 +39,26 @@ float ReadSample(const std::uint8_t* aP, std::uint16_t aFormat, int aBits)
     }
     switch (aBits)
     {
-    case 8: return (float(aP[0]) - 128.f) / 128.f; // 8-bit WAV is unsigned
-    case 16: return float(std::int16_t(U16(aP))) / 32768.f;
+    case 8:
+        return (float(aP[0]) - 128.f) / 128.f; // 8-bit WAV is unsigned
+    case 16:
+        return float(std::int16_t(U16(aP))) / 32768.f;
     case 24:
     {
         std::int32_t v = std::int32_t(aP[0] | (aP[1] << 8) | (aP[2] << 16));
         if (v & 0x800000) v -= 0x1000000;
         return float(v) / 8388608.f;
     }
-    default: return float(double(std::int32_t(U32(aP))) / 2147483648.0);
+    default:
+        return float(double(std::int32_t(U32(aP))) / 2147483648.0);
     }
 }
 } // namespace
 
 AudioClip AudioClip::DecodeWav(std::span<const std::uint8_t> aBytes, std::string aName, std::string* aError)
 {
-    const auto fail = [&](std::string aWhy) {
+    const auto fail = [&](std::string aWhy)
+    {
         if (aError) *aError = std::move(aWhy);
         return AudioClip{};
     };
@@ -113,18 +123,21 @@ AudioClip AudioClip::DecodeWav(std::span<const std::uint8_t> aBytes, std::string
     if (rate == 0 || rate > 384000) return fail("unsupported sample rate " + std::to_string(rate));
     const std::size_t frameBytes = std::size_t(bits / 8) * channels;
     if (blockAlign != frameBytes)
-        return fail("block size " + std::to_string(blockAlign) + " does not match " + std::to_string(channels) +
-                    " channels of " + std::to_string(bits) + " bits");
+        return fail("block size " + std::to_string(blockAlign) + " does not match " +
+                    std::to_string(channels) + " channels of " + std::to_string(bits) + " bits");
 
     const std::size_t frames = dataSize / frameBytes;
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i)
     {
         float sum = 0.f;
-        for (std::size_t c = 0; c < channels; ++c) sum += ReadSample(data + i * frameBytes + c * (bits / 8), format, bits);
+        for (std::size_t c = 0; c < channels; ++c)
+            sum += ReadSample(data + i * frameBytes + c * (bits / 8), format, bits);
         samples[i] = sum / float(channels);
     }
-    if (truncated && aError) *aError = "the data chunk is cut short; playing the " + std::to_string(frames) + " whole frames present";
+    if (truncated && aError)
+        *aError =
+            "the data chunk is cut short; playing the " + std::to_string(frames) + " whole frames present";
     return FromSamples(std::move(aName), std::move(samples), int(rate));
 }
 } // namespace Anvil

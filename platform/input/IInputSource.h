@@ -8,7 +8,7 @@ class InputState;
 // Something that feeds input: the SDL window, a script, a recording.
 class IInputSource
 {
-public:
+  public:
     virtual ~IInputSource() = default;
     // Called once per frame, first thing, after the state began its frame: feed this frame's events
     // with InputState::Feed.

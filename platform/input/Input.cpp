@@ -16,9 +16,18 @@ Global& G()
 }
 } // namespace
 
-InputState& Input::State() { return G().state; }
-void Input::SetSource(IInputSource* aSource) { G().source = aSource; }
-IInputSource* Input::Source() { return G().source; }
+InputState& Input::State()
+{
+    return G().state;
+}
+void Input::SetSource(IInputSource* aSource)
+{
+    G().source = aSource;
+}
+IInputSource* Input::Source()
+{
+    return G().source;
+}
 
 void Input::Update(std::int64_t aFrameIndex)
 {

@@ -24,7 +24,7 @@ namespace Anvil
 {
 class Input
 {
-public:
+  public:
     [[nodiscard]] static InputState& State();
     // aSource is not owned; nullptr means no input (the state still begins its frames).
     static void SetSource(IInputSource* aSource);

@@ -6,9 +6,9 @@ namespace Anvil
 {
 namespace
 {
-constexpr std::array<std::string_view, 10> EventNames = {"mouse-down", "mouse-up",     "mouse-move", "touch-down",
-                                                         "touch-move", "touch-up",     "touch-cancel",
-                                                         "key-down",   "key-up",       "resize"};
+constexpr std::array<std::string_view, 10> EventNames = {
+    "mouse-down", "mouse-up",     "mouse-move", "touch-down", "touch-move",
+    "touch-up",   "touch-cancel", "key-down",   "key-up",     "resize"};
 } // namespace
 
 std::string_view InputEventTypeName(InputEventType aType)

@@ -14,7 +14,10 @@ InputRecorder::InputRecorder(IInputSource& aInner, std::string aPath, std::uint6
     if (!_out) Fail("cannot be created");
 }
 
-InputRecorder::~InputRecorder() { Close(); }
+InputRecorder::~InputRecorder()
+{
+    Close();
+}
 
 void InputRecorder::Poll(InputState& aState, std::int64_t aFrameIndex)
 {
@@ -31,7 +34,8 @@ void InputRecorder::Poll(InputState& aState, std::int64_t aFrameIndex)
 
     const std::int64_t frame = aFrameIndex - *_firstFrame;
     const auto& events = aState.FrameEvents();
-    for (std::size_t i = before; i < events.size(); ++i) WriteLine(InputRecording::FormatEvent(frame, events[i]));
+    for (std::size_t i = before; i < events.size(); ++i)
+        WriteLine(InputRecording::FormatEvent(frame, events[i]));
     _frames = frame + 1;
     if (IsRecording())
     {
@@ -48,8 +52,10 @@ void InputRecorder::Close()
     if (!_firstFrame) WriteLine(InputRecording::FormatHeader(_header));
     WriteLine(InputRecording::FormatEnd(_frames));
     _out.close();
-    if (!_out) Fail("could not be closed");
-    else Log::Info("Input ► Recorded " + std::to_string(_frames) + " frames to " + _path + ".");
+    if (!_out)
+        Fail("could not be closed");
+    else
+        Log::Info("Input ► Recorded " + std::to_string(_frames) + " frames to " + _path + ".");
 }
 
 void InputRecorder::WriteLine(const std::string& aLine)

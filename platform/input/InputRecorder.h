@@ -18,7 +18,7 @@ namespace Anvil
 {
 class InputRecorder : public IInputSource
 {
-public:
+  public:
     // aInner must outlive the recorder.
     InputRecorder(IInputSource& aInner, std::string aPath, std::uint64_t aSeed, float aFrameTime);
     ~InputRecorder() override;
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] const std::string& Path() const { return _path; }
     [[nodiscard]] std::int64_t FramesRecorded() const { return _frames; }
 
-private:
+  private:
     void WriteLine(const std::string& aLine);
     void Fail(const char* aWhat);
 

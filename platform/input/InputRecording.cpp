@@ -24,16 +24,17 @@ std::vector<std::string_view> Split(std::string_view aLine)
     std::size_t i = 0;
     while (i < aLine.size())
     {
-        while (i < aLine.size() && (aLine[i] == ' ' || aLine[i] == '\t')) ++i;
+        while (i < aLine.size() && (aLine[i] == ' ' || aLine[i] == '\t'))
+            ++i;
         const std::size_t start = i;
-        while (i < aLine.size() && aLine[i] != ' ' && aLine[i] != '\t') ++i;
+        while (i < aLine.size() && aLine[i] != ' ' && aLine[i] != '\t')
+            ++i;
         if (i > start) tokens.push_back(aLine.substr(start, i - start));
     }
     return tokens;
 }
 
-template <typename T>
-bool ParseNumber(std::string_view aText, T& aOut)
+template <typename T> bool ParseNumber(std::string_view aText, T& aOut)
 {
     if (aText.empty()) return false;
     const char* first = aText.data();
@@ -71,13 +72,28 @@ bool ParseEvent(const std::vector<std::string_view>& aTokens, RecordedEvent& aOu
     const char* shape = "";
     switch (type)
     {
-    case InputEventType::MouseMove: expected = 2; shape = "x y"; break;
+    case InputEventType::MouseMove:
+        expected = 2;
+        shape = "x y";
+        break;
     case InputEventType::KeyDown:
-    case InputEventType::KeyUp: expected = 1; shape = "key name"; break;
-    case InputEventType::Resize: expected = 2; shape = "width height"; break;
+    case InputEventType::KeyUp:
+        expected = 1;
+        shape = "key name";
+        break;
+    case InputEventType::Resize:
+        expected = 2;
+        shape = "width height";
+        break;
     case InputEventType::MouseDown:
-    case InputEventType::MouseUp: expected = 3; shape = "button x y"; break;
-    default: expected = 3; shape = "finger x y"; break;
+    case InputEventType::MouseUp:
+        expected = 3;
+        shape = "button x y";
+        break;
+    default:
+        expected = 3;
+        shape = "finger x y";
+        break;
     }
     const std::string name(aTokens[1]);
     if (aTokens.size() - 2 != expected)
@@ -86,7 +102,8 @@ bool ParseEvent(const std::vector<std::string_view>& aTokens, RecordedEvent& aOu
                std::to_string(aTokens.size() - 2);
         return false;
     }
-    const auto position = [&](std::size_t aFirst) {
+    const auto position = [&](std::size_t aFirst)
+    {
         if (!ParseNumber(aTokens[aFirst], e.position.x) || !ParseNumber(aTokens[aFirst + 1], e.position.y))
         {
             aWhy = name + " has a bad position '" + std::string(aTokens[aFirst]) + " " +
@@ -97,7 +114,8 @@ bool ParseEvent(const std::vector<std::string_view>& aTokens, RecordedEvent& aOu
     };
     switch (type)
     {
-    case InputEventType::MouseMove: return position(2);
+    case InputEventType::MouseMove:
+        return position(2);
     case InputEventType::KeyDown:
     case InputEventType::KeyUp:
         if (!ParseKeyCode(aTokens[2], e.key) || e.key == KeyCode::None)
@@ -137,8 +155,8 @@ bool ParseHeader(const std::vector<std::string_view>& aTokens, RecordingHeader& 
 {
     if (aTokens.size() < 2 || aTokens[0] != InputRecording::Magic)
     {
-        aWhy = "not an input recording (the first line must start with '" + std::string(InputRecording::Magic) +
-               " <version>')";
+        aWhy = "not an input recording (the first line must start with '" +
+               std::string(InputRecording::Magic) + " <version>')";
         return false;
     }
     if (!ParseNumber(aTokens[1], aOut.version))
@@ -193,7 +211,8 @@ InputRecording InputRecording::Parse(std::string_view aText, std::string_view aS
     int lineNumber = 0;
     std::size_t pos = 0;
     bool ended = false;
-    const auto fail = [&](const std::string& aWhy) {
+    const auto fail = [&](const std::string& aWhy)
+    {
         r.error = std::string(aSourceName) + ":" + std::to_string(lineNumber) + ": " + aWhy;
         r.errorLine = lineNumber;
         // What follows a bad line is lost, an end line before it included: play up to the last good event.
@@ -262,9 +281,9 @@ InputRecording InputRecording::Load(const std::string& aPath)
 
 std::string InputRecording::FormatHeader(const RecordingHeader& aHeader)
 {
-    return std::string(Magic) + " " + std::to_string(FormatVersion) + " seed=" + std::to_string(aHeader.seed) +
-           " frametime=" + FormatFloat(aHeader.frameTime) + " screen=" + std::to_string(aHeader.screenWidth) + "x" +
-           std::to_string(aHeader.screenHeight);
+    return std::string(Magic) + " " + std::to_string(FormatVersion) +
+           " seed=" + std::to_string(aHeader.seed) + " frametime=" + FormatFloat(aHeader.frameTime) +
+           " screen=" + std::to_string(aHeader.screenWidth) + "x" + std::to_string(aHeader.screenHeight);
 }
 
 std::string InputRecording::FormatEvent(std::int64_t aFrame, const InputEvent& aEvent)
@@ -273,13 +292,20 @@ std::string InputRecording::FormatEvent(std::int64_t aFrame, const InputEvent& a
     const std::string position = " " + FormatFloat(aEvent.position.x) + " " + FormatFloat(aEvent.position.y);
     switch (aEvent.type)
     {
-    case InputEventType::MouseMove: return s + position;
+    case InputEventType::MouseMove:
+        return s + position;
     case InputEventType::KeyDown:
-    case InputEventType::KeyUp: return s + " " + std::string(KeyCodeName(aEvent.key));
-    case InputEventType::Resize: return s + " " + std::to_string(aEvent.width) + " " + std::to_string(aEvent.height);
-    default: return s + " " + std::to_string(aEvent.id) + position;
+    case InputEventType::KeyUp:
+        return s + " " + std::string(KeyCodeName(aEvent.key));
+    case InputEventType::Resize:
+        return s + " " + std::to_string(aEvent.width) + " " + std::to_string(aEvent.height);
+    default:
+        return s + " " + std::to_string(aEvent.id) + position;
     }
 }
 
-std::string InputRecording::FormatEnd(std::int64_t aFrameCount) { return "end " + std::to_string(aFrameCount); }
+std::string InputRecording::FormatEnd(std::int64_t aFrameCount)
+{
+    return "end " + std::to_string(aFrameCount);
+}
 } // namespace Anvil

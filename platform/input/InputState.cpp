@@ -31,12 +31,13 @@ std::string FormatVector(Vector2 aValue)
 void InputState::BeginFrame()
 {
     _frameEvents.clear();
-    for (auto& b : _mouse) b.down = b.up = false;
-    for (auto& k : _keys) k.down = k.up = false;
+    for (auto& b : _mouse)
+        b.down = b.up = false;
+    for (auto& k : _keys)
+        k.down = k.up = false;
     _frameStartMouse = _mousePosition;
-    std::erase_if(_touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(_touches, [](const Touch& t)
+                  { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : _touches)
     {
         t.phase = TouchPhase::Stationary;
@@ -46,7 +47,8 @@ void InputState::BeginFrame()
     _waiting.clear();
     std::vector<InputEvent> heldOver;
     heldOver.swap(_heldOver);
-    for (const auto& e : heldOver) Dispatch(e);
+    for (const auto& e : heldOver)
+        Dispatch(e);
 }
 
 void InputState::Feed(const InputEvent& aEvent)
@@ -74,9 +76,8 @@ void InputState::Dispatch(const InputEvent& aEvent)
     else
         waitPart = edgePart = {KeyKind, static_cast<int>(aEvent.key)};
 
-    const auto contains = [](const std::vector<Part>& aList, Part aPart) {
-        return std::find(aList.begin(), aList.end(), aPart) != aList.end();
-    };
+    const auto contains = [](const std::vector<Part>& aList, Part aPart)
+    { return std::find(aList.begin(), aList.end(), aPart) != aList.end(); };
     const bool edge = IsEdge(aEvent.type);
     if (contains(_waiting, waitPart) || (edge && contains(_changedThisFrame, edgePart)))
     {
@@ -148,7 +149,8 @@ void InputState::ApplyTouch(const InputEvent& aEvent)
 {
     if (aEvent.id < 0)
     {
-        Log::Warning("Input ► Finger id " + std::to_string(aEvent.id) + " ignored: finger ids are 0 or more.");
+        Log::Warning("Input ► Finger id " + std::to_string(aEvent.id) +
+                     " ignored: finger ids are 0 or more.");
         return;
     }
     Touch* touch = FindActiveTouch(aEvent.id);
@@ -206,7 +208,8 @@ void InputState::ApplyKey(const InputEvent& aEvent)
 Touch* InputState::FindActiveTouch(int aFingerId)
 {
     for (auto& t : _touches)
-        if (t.fingerId == aFingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+        if (t.fingerId == aFingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            return &t;
     return nullptr;
 }
 
@@ -303,7 +306,8 @@ bool InputState::SetScreenSize(int aWidth, int aHeight)
     if (aWidth <= 0 || aHeight <= 0)
     {
         Log::Warning("Input ► Screen size " + std::to_string(aWidth) + "x" + std::to_string(aHeight) +
-                     " ignored; keeping " + std::to_string(_screenWidth) + "x" + std::to_string(_screenHeight) + ".");
+                     " ignored; keeping " + std::to_string(_screenWidth) + "x" +
+                     std::to_string(_screenHeight) + ".");
         return false;
     }
     _screenWidth = aWidth;
@@ -317,8 +321,8 @@ std::string InputState::Describe() const
     s += "pointer " + FormatVector(_mousePosition) + " delta " + FormatVector(MouseDelta()) + "\n";
     for (int b = 0; b < MouseButtonCount; ++b)
         if (_mouse[b].held || _mouse[b].down || _mouse[b].up)
-            s += "button " + std::to_string(b) + (_mouse[b].held ? " held" : "") + (_mouse[b].down ? " down" : "") +
-                 (_mouse[b].up ? " up" : "") + "\n";
+            s += "button " + std::to_string(b) + (_mouse[b].held ? " held" : "") +
+                 (_mouse[b].down ? " down" : "") + (_mouse[b].up ? " up" : "") + "\n";
     for (const auto& t : _touches)
         s += "touch " + std::to_string(t.fingerId) + " " + std::string(TouchPhaseName(t.phase)) + " " +
              FormatVector(t.position) + " delta " + FormatVector(t.deltaPosition) + "\n";

@@ -21,7 +21,7 @@ namespace Anvil
 {
 class InputState
 {
-public:
+  public:
     static constexpr int DefaultScreenWidth = 414;
     static constexpr int DefaultScreenHeight = 896;
     static constexpr int MouseButtonCount = 3;
@@ -64,7 +64,7 @@ public:
 
     friend bool operator==(const InputState&, const InputState&) = default;
 
-private:
+  private:
     struct Button
     {
         bool held = false;

@@ -9,15 +9,19 @@ namespace
 {
 const std::array<std::string, KeyCodeCount>& Names()
 {
-    static const std::array<std::string, KeyCodeCount> names = [] {
+    static const std::array<std::string, KeyCodeCount> names = []
+    {
         std::array<std::string, KeyCodeCount> n{};
-        const char* fixed[] = {"None",       "Space",       "Escape",      "Return",       "Backspace",
-                               "Tab",        "LeftShift",   "RightShift",  "LeftControl",  "RightControl",
-                               "UpArrow",    "DownArrow",   "LeftArrow",   "RightArrow"};
+        const char* fixed[] = {"None",    "Space",     "Escape",     "Return",      "Backspace",
+                               "Tab",     "LeftShift", "RightShift", "LeftControl", "RightControl",
+                               "UpArrow", "DownArrow", "LeftArrow",  "RightArrow"};
         int i = 0;
-        for (const char* f : fixed) n[i++] = f;
-        for (char c = 'A'; c <= 'Z'; ++c) n[i++] = std::string(1, c);
-        for (char c = '0'; c <= '9'; ++c) n[i++] = std::string("Alpha") + c;
+        for (const char* f : fixed)
+            n[i++] = f;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            n[i++] = std::string(1, c);
+        for (char c = '0'; c <= '9'; ++c)
+            n[i++] = std::string("Alpha") + c;
         return n;
     }();
     return names;

@@ -5,7 +5,10 @@
 
 namespace Anvil
 {
-bool ReplayInput::Open(const std::string& aPath) { return Load(InputRecording::Load(aPath)); }
+bool ReplayInput::Open(const std::string& aPath)
+{
+    return Load(InputRecording::Load(aPath));
+}
 
 bool ReplayInput::Load(InputRecording aRecording)
 {
@@ -36,7 +39,8 @@ void ReplayInput::Poll(InputState& aState, std::int64_t aFrameIndex)
     }
     const std::int64_t frame = aFrameIndex - *_firstFrame;
     const auto& events = _recording.events;
-    while (_next < events.size() && events[_next].frame <= frame) aState.Feed(events[_next++].event);
+    while (_next < events.size() && events[_next].frame <= frame)
+        aState.Feed(events[_next++].event);
     _played = frame + 1;
     if (_played < _recording.Length()) return;
 
@@ -45,7 +49,8 @@ void ReplayInput::Poll(InputState& aState, std::int64_t aFrameIndex)
     {
         // The rest of the file is lost; let go of everything so the game is not left with a stuck finger.
         aState.ReleaseAll();
-        Log::Warning("Input ► Replay stopped at frame " + std::to_string(frame) + " (" + _recording.error + ").");
+        Log::Warning("Input ► Replay stopped at frame " + std::to_string(frame) + " (" + _recording.error +
+                     ").");
     }
     else
         Log::Info("Input ► Replay finished after " + std::to_string(_played) + " frames.");

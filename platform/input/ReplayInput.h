@@ -19,7 +19,7 @@ namespace Anvil
 {
 class ReplayInput : public IInputSource
 {
-public:
+  public:
     ReplayInput() = default;
     explicit ReplayInput(InputRecording aRecording) { Load(std::move(aRecording)); }
 
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] const std::string& Error() const { return _recording.error; }
     [[nodiscard]] std::int64_t FramesPlayed() const { return _played; }
 
-private:
+  private:
     InputRecording _recording;
     std::size_t _next = 0;
     std::optional<std::int64_t> _firstFrame;

@@ -11,7 +11,8 @@ InputScript& InputScript::Finger(int aFingerId)
 {
     if (aFingerId < 0)
     {
-        Log::Warning("Input ► Script finger id " + std::to_string(aFingerId) + " replaced by 0: ids are 0 or more.");
+        Log::Warning("Input ► Script finger id " + std::to_string(aFingerId) +
+                     " replaced by 0: ids are 0 or more.");
         aFingerId = 0;
     }
     _finger = true;
@@ -83,9 +84,18 @@ InputScript& InputScript::Wait(int aFrames)
     return *this;
 }
 
-InputScript& InputScript::Press(KeyCode aKey) { return Step(InputEvent::KeyDown(aKey)); }
-InputScript& InputScript::Release(KeyCode aKey) { return Step(InputEvent::KeyUp(aKey)); }
-InputScript& InputScript::Resize(int aWidth, int aHeight) { return Step(InputEvent::Resize(aWidth, aHeight)); }
+InputScript& InputScript::Press(KeyCode aKey)
+{
+    return Step(InputEvent::KeyDown(aKey));
+}
+InputScript& InputScript::Release(KeyCode aKey)
+{
+    return Step(InputEvent::KeyUp(aKey));
+}
+InputScript& InputScript::Resize(int aWidth, int aHeight)
+{
+    return Step(InputEvent::Resize(aWidth, aHeight));
+}
 
 InputScript ScriptedInput::Script()
 {
@@ -93,9 +103,15 @@ InputScript ScriptedInput::Script()
     return InputScript(*this, 0, true);
 }
 
-InputScript ScriptedInput::At(std::int64_t aFrame) { return InputScript(*this, aFrame, false); }
+InputScript ScriptedInput::At(std::int64_t aFrame)
+{
+    return InputScript(*this, aFrame, false);
+}
 
-void ScriptedInput::Queue(std::int64_t aFrame, const InputEvent& aEvent) { _queued.emplace(aFrame, aEvent); }
+void ScriptedInput::Queue(std::int64_t aFrame, const InputEvent& aEvent)
+{
+    _queued.emplace(aFrame, aEvent);
+}
 
 void ScriptedInput::QueueNext(const InputEvent& aEvent)
 {
@@ -118,12 +134,14 @@ void ScriptedInput::Poll(InputState& aState, std::int64_t aFrameIndex)
     if (!_firstPolled)
     {
         _firstPolled = aFrameIndex;
-        for (const auto& [offset, e] : _unanchored) Queue(aFrameIndex + offset, e);
+        for (const auto& [offset, e] : _unanchored)
+            Queue(aFrameIndex + offset, e);
         _unanchored.clear();
     }
     _lastPolled = aFrameIndex;
     auto end = _queued.upper_bound(aFrameIndex);
-    for (auto it = _queued.begin(); it != end; ++it) aState.Feed(it->second);
+    for (auto it = _queued.begin(); it != end; ++it)
+        aState.Feed(it->second);
     _queued.erase(_queued.begin(), end);
 }
 

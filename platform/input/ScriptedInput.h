@@ -23,7 +23,7 @@ class ScriptedInput;
 
 class InputScript
 {
-public:
+  public:
     // Following pointer steps drive this finger (touch events).
     InputScript& Finger(int aFingerId);
     // Following pointer steps drive the mouse with this button (the default, button 0).
@@ -37,7 +37,10 @@ public:
     // The system takes the finger away (fingers only; the mouse releases).
     InputScript& Cancel();
     InputScript& Tap(Vector2 aPosition) { return Down(aPosition).Up(); }
-    InputScript& Drag(Vector2 aFrom, Vector2 aTo, int aFrames) { return Down(aFrom).MoveTo(aTo, aFrames).Up(); }
+    InputScript& Drag(Vector2 aFrom, Vector2 aTo, int aFrames)
+    {
+        return Down(aFrom).MoveTo(aTo, aFrames).Up();
+    }
     InputScript& Wait(int aFrames);
 
     InputScript& Press(KeyCode aKey);
@@ -50,7 +53,7 @@ public:
     [[nodiscard]] std::int64_t Frame() const { return _frame; }
     [[nodiscard]] Vector2 Position() const { return _position; }
 
-private:
+  private:
     friend class ScriptedInput;
     InputScript(ScriptedInput& aOwner, std::int64_t aFrame, bool aRelative)
         : _owner(&aOwner), _frame(aFrame), _relative(aRelative)
@@ -69,7 +72,7 @@ private:
 
 class ScriptedInput : public IInputSource
 {
-public:
+  public:
     // A script that starts on the next polled frame.
     [[nodiscard]] InputScript Script();
     // A script that starts on an absolute frame.
@@ -87,7 +90,7 @@ public:
     [[nodiscard]] std::int64_t NextFrame() const { return _lastPolled ? *_lastPolled + 1 : 0; }
     void Clear();
 
-private:
+  private:
     friend class InputScript;
     void QueueRelative(std::int64_t aOffset, const InputEvent& aEvent);
 

@@ -18,22 +18,36 @@ KeyCode Translate(SDL_Keycode aKey)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (aKey - SDLK_0));
     switch (aKey)
     {
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_SPACE:
+        return KeyCode::Space;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape; // the phone's back key
+    case SDLK_AC_BACK:
+        return KeyCode::Escape; // the phone's back key
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -41,15 +55,22 @@ int TranslateButton(Uint8 aButton)
 {
     switch (aButton)
     {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 } // namespace
 
-SdlInputSource::SdlInputSource(SDL_Window* aWindow) : _window(aWindow) { RefreshScale(); }
+SdlInputSource::SdlInputSource(SDL_Window* aWindow) : _window(aWindow)
+{
+    RefreshScale();
+}
 
 void SdlInputSource::RefreshScale()
 {
@@ -116,7 +137,8 @@ int SdlInputSource::FingerFor(std::int64_t aTouchId, std::int64_t aFingerId, boo
         if (f.touchId == aTouchId && f.fingerId == aFingerId) return f.id;
     if (!aCreate) return -1;
     int id = 0;
-    while (std::any_of(_fingers.begin(), _fingers.end(), [id](const FingerSlot& f) { return f.id == id; })) ++id;
+    while (std::any_of(_fingers.begin(), _fingers.end(), [id](const FingerSlot& f) { return f.id == id; }))
+        ++id;
     _fingers.push_back({aTouchId, aFingerId, id});
     return id;
 }
@@ -138,7 +160,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& aEvent)
         const int button = TranslateButton(aEvent.button.button);
         if (button < 0) return;
         const Vector2 p = MousePixels(aEvent.button.x, aEvent.button.y);
-        feed(aEvent.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(button, p) : InputEvent::MouseUp(button, p));
+        feed(aEvent.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(button, p)
+                                                : InputEvent::MouseUp(button, p));
         return;
     }
     case SDL_MOUSEMOTION:
@@ -195,8 +218,11 @@ void SdlInputSource::HandleEvent(const SDL_Event& aEvent)
         }
         return;
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: _quit = true; return;
-    default: return;
+    case SDL_APP_TERMINATING:
+        _quit = true;
+        return;
+    default:
+        return;
     }
 }
 } // namespace Anvil

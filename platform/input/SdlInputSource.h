@@ -23,7 +23,7 @@ namespace Anvil
 {
 class SdlInputSource : public IInputSource
 {
-public:
+  public:
     // aWindow may be null: sizes then come from resize events and the state's screen size.
     explicit SdlInputSource(SDL_Window* aWindow = nullptr);
 
@@ -45,7 +45,7 @@ public:
     // Raised with the new pixel size when the window's size changes.
     Event<int, int> EventResized;
 
-private:
+  private:
     struct Pending
     {
         InputEvent event;

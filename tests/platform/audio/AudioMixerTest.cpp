@@ -17,7 +17,7 @@ AudioClip Constant(float aValue, std::size_t aCount, int aRate = 48000)
 // Mono mixer at 48 kHz so one output frame is one clip sample.
 class Mixer : public ::testing::Test
 {
-protected:
+  protected:
     AudioMixer mixer{48000, 1, 4};
 };
 
@@ -37,7 +37,8 @@ TEST_F(Mixer, SumsVoicesAndClipsTheResult)
         mixer.Play(Constant(c.a, 8));
         mixer.Play(Constant(c.b, 8));
         const auto out = mixer.Pull(4);
-        for (float s : out) EXPECT_FLOAT_EQ(s, c.expected) << c.a << " + " << c.b;
+        for (float s : out)
+            EXPECT_FLOAT_EQ(s, c.expected) << c.a << " + " << c.b;
         mixer.StopAll();
     }
 }
@@ -49,7 +50,8 @@ TEST_F(Mixer, VolumeAndMasterVolumeScale)
     EXPECT_FLOAT_EQ(mixer.Pull(1)[0], 0.2f);
     mixer.SetMasterVolume(0.f);
     const auto out = mixer.Pull(10);
-    for (float s : out) EXPECT_EQ(s, 0.f);
+    for (float s : out)
+        EXPECT_EQ(s, 0.f);
     // Silence is not a pause: the voice kept playing underneath.
     mixer.SetMasterVolume(1.f);
     mixer.Pull(89);
@@ -69,7 +71,8 @@ TEST_F(Mixer, VoicesEndAfterTheirLastSample)
     EXPECT_FLOAT_EQ(out[9], 0.5f * 1.f); // the last sample still sounds
     EXPECT_FALSE(mixer.IsPlaying(v));
     out = mixer.Pull(5);
-    for (float s : out) EXPECT_EQ(s, 0.f);
+    for (float s : out)
+        EXPECT_EQ(s, 0.f);
 }
 
 TEST_F(Mixer, PitchAndSampleRateSetHowLongAVoiceLasts)
@@ -80,11 +83,7 @@ TEST_F(Mixer, PitchAndSampleRateSetHowLongAVoiceLasts)
         float pitch;
         int frames; // output frames until the voice is done
     } const cases[] = {
-        {48000, 1.f, 96},
-        {48000, 2.f, 48},
-        {48000, 0.5f, 192},
-        {24000, 1.f, 192},
-        {96000, 1.f, 48},
+        {48000, 1.f, 96}, {48000, 2.f, 48}, {48000, 0.5f, 192}, {24000, 1.f, 192}, {96000, 1.f, 48},
     };
     for (const auto& c : cases)
     {
@@ -101,13 +100,15 @@ TEST_F(Mixer, ResamplingInterpolatesBetweenSamples)
     mixer.Play(AudioClip::FromSamples("ramp", {0.f, 0.4f, 0.8f}, 24000));
     const auto out = mixer.Pull(6);
     const float expected[] = {0.f, 0.2f, 0.4f, 0.6f, 0.8f, 0.4f};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(out[i], expected[i], 1e-6f) << i;
 }
 
 TEST_F(Mixer, TheOldestVoiceIsStolenWhenAllAreBusy)
 {
     std::vector<VoiceHandle> voices;
-    for (int i = 0; i < 4; ++i) voices.push_back(mixer.Play(Constant(0.1f, 1000)));
+    for (int i = 0; i < 4; ++i)
+        voices.push_back(mixer.Play(Constant(0.1f, 1000)));
     mixer.Pull(1);
     const VoiceHandle newest = mixer.Play(Constant(0.1f, 1000));
     EXPECT_EQ(mixer.ActiveVoices(), 4);

@@ -1,5 +1,5 @@
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/SceneFixture.h"
@@ -12,7 +12,7 @@ namespace
 {
 class AudioSourceTest : public Test::SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();

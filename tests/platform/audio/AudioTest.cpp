@@ -13,7 +13,7 @@ namespace
 {
 class AudioFacade : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         AudioSettings settings;
@@ -36,7 +36,8 @@ TEST_F(AudioFacade, HeadlessRunsTheMixerOnTheFrameTime)
     ASSERT_TRUE(v.IsValid());
     EXPECT_TRUE(Audio::Mixer()->IsPlaying(v));
     // Sixty frames of a sixtieth of a second: a second of samples, longer than any built-in effect.
-    for (int i = 0; i < 60; ++i) Audio::Update(1.f / 60.f);
+    for (int i = 0; i < 60; ++i)
+        Audio::Update(1.f / 60.f);
     EXPECT_FALSE(Audio::Mixer()->IsPlaying(v));
     EXPECT_EQ(static_cast<NullAudioDevice*>(Audio::Device())->FramesMixed(), 48000u);
 }
@@ -45,7 +46,8 @@ TEST_F(AudioFacade, MasterVolumeIsKeptAcrossRestarts)
 {
     Audio::SetMasterVolume(0.f);
     Audio::Play("Click");
-    for (float s : Audio::Mixer()->Pull(256)) ASSERT_EQ(s, 0.f);
+    for (float s : Audio::Mixer()->Pull(256))
+        ASSERT_EQ(s, 0.f);
 
     Audio::Shutdown();
     AudioSettings settings;
@@ -55,13 +57,15 @@ TEST_F(AudioFacade, MasterVolumeIsKeptAcrossRestarts)
     Audio::SetMasterVolume(1.f);
     Audio::Play("Click");
     float peak = 0.f;
-    for (float s : Audio::Mixer()->Pull(256)) peak = std::max(peak, std::fabs(s));
+    for (float s : Audio::Mixer()->Pull(256))
+        peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.1f);
 }
 
 TEST_F(AudioFacade, ManyPlaysStealVoices)
 {
-    for (int i = 0; i < 5; ++i) Audio::Play("Whoosh");
+    for (int i = 0; i < 5; ++i)
+        Audio::Play("Whoosh");
     EXPECT_EQ(Audio::Mixer()->ActiveVoices(), 3);
     EXPECT_EQ(Audio::Mixer()->StolenVoices(), 2u);
     Audio::StopAll();

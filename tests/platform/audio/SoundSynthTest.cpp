@@ -1,5 +1,5 @@
-#include "platform/audio/AudioBank.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/audio/AudioBank.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ namespace
 float Rms(std::span<const float> aSamples)
 {
     double sum = 0.0;
-    for (float s : aSamples) sum += double(s) * s;
+    for (float s : aSamples)
+        sum += double(s) * s;
     return aSamples.empty() ? 0.f : float(std::sqrt(sum / double(aSamples.size())));
 }
 
@@ -57,8 +58,8 @@ TEST(SoundSynth, OscillatorsAndEnvelope)
 
     std::vector<float> ones(1000, 1.f);
     synth.Envelope(ones, 0.1f, 0.2f, 0.05f);
-    EXPECT_NEAR(ones[50], 0.5f, 1e-3f);                 // halfway up the attack
-    EXPECT_NEAR(ones[300], std::exp(-1.f), 1e-3f);      // one time constant into the decay
+    EXPECT_NEAR(ones[50], 0.5f, 1e-3f);            // halfway up the attack
+    EXPECT_NEAR(ones[300], std::exp(-1.f), 1e-3f); // one time constant into the decay
     EXPECT_EQ(ones.back(), 0.f);
 
     std::vector<float> none;
@@ -72,7 +73,8 @@ TEST(SoundSynth, BuiltInsGoIntoTheBankByName)
 {
     AudioBank bank;
     SoundSynth().AddBuiltIns(bank);
-    for (std::string_view name : SoundSynth::BuiltInNames) EXPECT_TRUE(bank.Has(name)) << name;
+    for (std::string_view name : SoundSynth::BuiltInNames)
+        EXPECT_TRUE(bank.Has(name)) << name;
     EXPECT_EQ(bank.Names().size(), SoundSynth::BuiltInNames.size());
 }
 } // namespace

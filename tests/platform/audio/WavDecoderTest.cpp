@@ -28,7 +28,8 @@ void Put32(Bytes& aOut, std::uint32_t aValue)
 }
 void PutTag(Bytes& aOut, const char* aTag)
 {
-    for (int i = 0; i < 4; ++i) aOut.push_back(std::uint8_t(aTag[i]));
+    for (int i = 0; i < 4; ++i)
+        aOut.push_back(std::uint8_t(aTag[i]));
 }
 
 struct WavSpec
@@ -64,7 +65,8 @@ Bytes MakeWav(const WavSpec& aSpec, const Bytes& aData)
         Put16(b, aSpec.bits);
         Put32(b, 0);
         Put16(b, aSpec.format); // sub-format GUID, first two bytes
-        for (int i = 0; i < 14; ++i) b.push_back(0);
+        for (int i = 0; i < 14; ++i)
+            b.push_back(0);
     }
     if (aSpec.oddChunkBefore)
     {
@@ -100,7 +102,8 @@ TEST_P(WavDecode, GivesMonoSamples)
     EXPECT_TRUE(error.empty()) << error;
     ASSERT_EQ(clip.SampleCount(), c.expected.size());
     EXPECT_EQ(clip.SampleRate(), int(c.spec.rate));
-    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(clip.Samples()[i], c.expected[i], 1e-6f) << i;
+    for (std::size_t i = 0; i < c.expected.size(); ++i)
+        EXPECT_NEAR(clip.Samples()[i], c.expected[i], 1e-6f) << i;
 }
 
 Bytes Float32(std::initializer_list<float> aValues)
@@ -123,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Pcm24", {.bits = 24}, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}, {0.5f, -0.5f}},
         DecodeCase{"Pcm32", {.bits = 32}, {0x00, 0x00, 0x00, 0x40}, {0.5f}},
         DecodeCase{"Float32", {.format = 3, .bits = 32}, Float32({0.25f, -0.75f}), {0.25f, -0.75f}},
-        DecodeCase{"StereoIsAveraged", {.channels = 2}, {0x00, 0x40, 0x00, 0x00, 0x00, 0xC0, 0x00, 0xC0},
+        DecodeCase{"StereoIsAveraged",
+                   {.channels = 2},
+                   {0x00, 0x40, 0x00, 0x00, 0x00, 0xC0, 0x00, 0xC0},
                    {0.25f, -0.5f}},
         DecodeCase{"Extensible", {.format = 1, .extensible = true}, {0x00, 0x20}, {0.25f}},
         DecodeCase{"PaddedChunkBeforeData", {.oddChunkBefore = true}, {0x00, 0x40}, {0.5f}}),
@@ -163,14 +168,15 @@ TEST(WavDecodeErrors, SayWhatIsWrong)
 TEST(WavDecodeErrors, CutShortDataKeepsTheWholeFrames)
 {
     std::string error;
-    const AudioClip clip = AudioClip::DecodeWav(MakeWav({.dataSizeFix = 100}, {0x00, 0x40, 0x00, 0xC0, 0x11}), "cut", &error);
+    const AudioClip clip =
+        AudioClip::DecodeWav(MakeWav({.dataSizeFix = 100}, {0x00, 0x40, 0x00, 0xC0, 0x11}), "cut", &error);
     EXPECT_EQ(clip.SampleCount(), 2u);
     EXPECT_NE(error.find("cut short"), std::string::npos) << error;
 }
 
 class WavFiles : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         _dir = std::filesystem::temp_directory_path() / ("wb_audio_" + std::to_string(::getpid()));
@@ -179,7 +185,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(_dir); }
     void Write(const std::string& aName, const Bytes& aBytes) const
     {
-        std::ofstream(_dir / aName, std::ios::binary).write(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());
+        std::ofstream(_dir / aName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());
     }
     std::filesystem::path _dir;
 };

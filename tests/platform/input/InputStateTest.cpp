@@ -1,5 +1,5 @@
-#include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Input.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@ namespace
 void Frame(InputState& aState, std::vector<InputEvent> aEvents = {})
 {
     aState.BeginFrame();
-    for (const auto& e : aEvents) aState.Feed(e);
+    for (const auto& e : aEvents)
+        aState.Feed(e);
 }
 
 struct Edges
@@ -62,28 +63,33 @@ TEST_P(PointerEdges, LastOneFrameAndNeverMerge)
 const Vector2 P{10.f, 20.f};
 INSTANTIATE_TEST_SUITE_P(
     Input, PointerEdges,
-    ::testing::Values(
-        EdgeCase{"PressHoldRelease",
-                 {{InputEvent::MouseDown(0, P)}, {}, {}, {InputEvent::MouseUp(0, P)}},
-                 {{true, true, false}, {false, true, false}, {false, true, false}, {false, false, true},
-                  {false, false, false}}},
-        EdgeCase{"TapInOneFrameShowsBothEdges",
-                 {{InputEvent::MouseDown(0, P), InputEvent::MouseUp(0, P)}},
-                 {{true, true, false}, {false, false, true}, {false, false, false}}},
-        EdgeCase{"TwoTapsInOneFrameTakeFourFrames",
-                 {{InputEvent::MouseDown(0, P), InputEvent::MouseUp(0, P), InputEvent::MouseDown(0, P),
-                   InputEvent::MouseUp(0, P)}},
-                 {{true, true, false}, {false, false, true}, {true, true, false}, {false, false, true},
-                  {false, false, false}}},
-        EdgeCase{"FingerTapInOneFrame",
-                 {{InputEvent::TouchDown(3, P), InputEvent::TouchUp(3, P)}},
-                 {{true, true, false}, {false, false, true}, {false, false, false}}},
-        EdgeCase{"ReleaseWithoutPressIgnored",
-                 {{InputEvent::MouseUp(0, P)}},
-                 {{false, false, false}, {false, false, false}}},
-        EdgeCase{"RepeatedPressIgnored",
-                 {{InputEvent::MouseDown(0, P)}, {InputEvent::MouseDown(0, P)}},
-                 {{true, true, false}, {false, true, false}}}),
+    ::testing::Values(EdgeCase{"PressHoldRelease",
+                               {{InputEvent::MouseDown(0, P)}, {}, {}, {InputEvent::MouseUp(0, P)}},
+                               {{true, true, false},
+                                {false, true, false},
+                                {false, true, false},
+                                {false, false, true},
+                                {false, false, false}}},
+                      EdgeCase{"TapInOneFrameShowsBothEdges",
+                               {{InputEvent::MouseDown(0, P), InputEvent::MouseUp(0, P)}},
+                               {{true, true, false}, {false, false, true}, {false, false, false}}},
+                      EdgeCase{"TwoTapsInOneFrameTakeFourFrames",
+                               {{InputEvent::MouseDown(0, P), InputEvent::MouseUp(0, P),
+                                 InputEvent::MouseDown(0, P), InputEvent::MouseUp(0, P)}},
+                               {{true, true, false},
+                                {false, false, true},
+                                {true, true, false},
+                                {false, false, true},
+                                {false, false, false}}},
+                      EdgeCase{"FingerTapInOneFrame",
+                               {{InputEvent::TouchDown(3, P), InputEvent::TouchUp(3, P)}},
+                               {{true, true, false}, {false, false, true}, {false, false, false}}},
+                      EdgeCase{"ReleaseWithoutPressIgnored",
+                               {{InputEvent::MouseUp(0, P)}},
+                               {{false, false, false}, {false, false, false}}},
+                      EdgeCase{"RepeatedPressIgnored",
+                               {{InputEvent::MouseDown(0, P)}, {InputEvent::MouseDown(0, P)}},
+                               {{true, true, false}, {false, true, false}}}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST(InputState, KeysHaveTheSameEdgesAsButtons)
@@ -104,7 +110,8 @@ TEST(InputState, KeysHaveTheSameEdgesAsButtons)
 TEST(InputState, HeldOverReleaseKeepsLaterMovesBehindIt)
 {
     InputState state;
-    Frame(state, {InputEvent::MouseDown(0, {1, 1}), InputEvent::MouseUp(0, {2, 2}), InputEvent::MouseMove({5, 5})});
+    Frame(state,
+          {InputEvent::MouseDown(0, {1, 1}), InputEvent::MouseUp(0, {2, 2}), InputEvent::MouseMove({5, 5})});
     EXPECT_EQ(state.MousePosition(), Vector2(1, 1));
     EXPECT_TRUE(state.HasHeldOverEvents());
     Frame(state);
@@ -218,7 +225,8 @@ TEST(InputState, ReleaseAllLetsGoOfEverything)
     EXPECT_TRUE(state.GetMouseButtonUp(0));
     EXPECT_TRUE(state.GetMouseButtonUp(2));
     EXPECT_TRUE(state.GetKeyUp(KeyCode::W));
-    for (int i = 0; i < state.TouchCount(); ++i) EXPECT_EQ(state.GetTouch(i).phase, TouchPhase::Canceled);
+    for (int i = 0; i < state.TouchCount(); ++i)
+        EXPECT_EQ(state.GetTouch(i).phase, TouchPhase::Canceled);
     Frame(state);
     EXPECT_EQ(state.TouchCount(), 0);
     EXPECT_FALSE(state.GetMouseButton(0));

@@ -26,7 +26,8 @@ struct FrameDriver
     std::vector<InputState> Run(int aCount)
     {
         std::vector<InputState> frames;
-        for (int i = 0; i < aCount; ++i) frames.push_back(Step());
+        for (int i = 0; i < aCount; ++i)
+            frames.push_back(Step());
         return frames;
     }
 };

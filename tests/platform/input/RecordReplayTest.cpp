@@ -22,7 +22,7 @@ using Test::FrameDriver;
 
 class RecordReplay : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -228,7 +228,8 @@ TEST(InputRecordingFormat, FloatsSurviveTheRoundTripBitForBit)
     const float values[] = {0.1f, 1.f / 3.f, 123456.789f, -0.f, 1e-30f, 3.4e38f};
     for (float v : values)
     {
-        const std::string text = "anvil-input 1\n" + InputRecording::FormatEvent(5, InputEvent::TouchMove(2, {v, -v}));
+        const std::string text =
+            "anvil-input 1\n" + InputRecording::FormatEvent(5, InputEvent::TouchMove(2, {v, -v}));
         const InputRecording r = InputRecording::Parse(text, "mem");
         ASSERT_TRUE(r.error.empty()) << r.error;
         ASSERT_EQ(r.events.size(), 1u);

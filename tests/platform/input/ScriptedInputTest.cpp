@@ -24,7 +24,8 @@ TEST(ScriptedInput, DragTakesOneFramePerStep)
     EXPECT_EQ(frames[2].MousePosition(), Vector2(20, 40));
     EXPECT_EQ(frames[3].MousePosition(), Vector2(30, 60));
     EXPECT_EQ(frames[3].MouseDelta(), Vector2(10, 20));
-    for (int f = 1; f <= 3; ++f) EXPECT_TRUE(frames[f].GetMouseButton(0)) << f;
+    for (int f = 1; f <= 3; ++f)
+        EXPECT_TRUE(frames[f].GetMouseButton(0)) << f;
     EXPECT_TRUE(frames[4].GetMouseButtonUp(0));
     EXPECT_EQ(frames[4].MousePosition(), Vector2(30, 60));
     EXPECT_FALSE(frames[5].GetMouseButton(0));
@@ -101,7 +102,8 @@ TEST(ScriptedInput, ClearDropsWhatIsQueued)
     input.Clear();
     FrameDriver run{input};
     const auto frames = run.Run(3);
-    for (const auto& f : frames) EXPECT_FALSE(f.GetMouseButton(0));
+    for (const auto& f : frames)
+        EXPECT_FALSE(f.GetMouseButton(0));
     EXPECT_EQ(frames[2].ScreenWidth(), InputState::DefaultScreenWidth);
 }
 } // namespace

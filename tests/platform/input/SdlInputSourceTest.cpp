@@ -60,7 +60,7 @@ SDL_Event Window(Uint8 aEvent, int aData1 = 0, int aData2 = 0)
 
 class SdlInput : public ::testing::Test
 {
-protected:
+  protected:
     SdlInput() { source.SetScreenSize(400, 800); }
     SdlInputSource source;
     FrameDriver run{source};
@@ -136,11 +136,13 @@ TEST_F(SdlInput, KeysIncludingTheBackKey)
 TEST_F(SdlInput, ResizeChangesTheScreenAndTheConversion)
 {
     int raised = 0;
-    source.EventResized.Subscribe([&](int aW, int aH) {
-        ++raised;
-        EXPECT_EQ(aW, 1000);
-        EXPECT_EQ(aH, 500);
-    });
+    source.EventResized.Subscribe(
+        [&](int aW, int aH)
+        {
+            ++raised;
+            EXPECT_EQ(aW, 1000);
+            EXPECT_EQ(aH, 500);
+        });
     source.HandleEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 500));
     source.HandleEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 500)); // no change, no event
     source.HandleEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0));      // minimised
