@@ -1,0 +1,150 @@
+#include "services/ads/AdWrapper.h"
+
+#include "platform/base/Log.h"
+#include "platform/scene/Ref.h"
+#include "platform/sdk/Sdk.h"
+#include "services/ads/AdBanner.h"
+#include "services/ads/AdInterstitial.h"
+#include "services/ads/AdRewarded.h"
+#include "services/analytics/StatsWrapper.h"
+
+#include <memory>
+
+namespace Kiln
+{
+namespace
+{
+struct State
+{
+    Anvil::Ref<AdWrapper> current;
+    std::unique_ptr<AdInterstitial> interstitial;
+    std::unique_ptr<AdRewarded> rewarded;
+    std::unique_ptr<AdBanner> banner;
+    bool isReady = false;
+    float lastInterstitialTime = -1.f;
+    bool isUseDelayBetweenInterstitials = false;
+    float delayBetweenInterstitials = 25.f;
+};
+State& S()
+{
+    static State state;
+    return state;
+}
+
+void TakeSetting(std::string& aField, const char* aPartDefault, const std::string& aSetting)
+{
+    if (aField == aPartDefault) aField = aSetting;
+}
+} // namespace
+
+void AdWrapper::Reflect(Anvil::TypeBuilder<AdWrapper>& aType)
+{
+    aType.Field("debugLog", &AdWrapper::debugLog)
+        .Field("debugMode", &AdWrapper::debugMode)
+        .Field("trackStats", &AdWrapper::trackStats)
+        .Field("autoRequest", &AdWrapper::autoRequest)
+        .Field("iOsKey", &AdWrapper::iOsKey)
+        .Field("androidKey", &AdWrapper::androidKey)
+        .Field("debugIosKey", &AdWrapper::debugIosKey)
+        .Field("debugAndroidKey", &AdWrapper::debugAndroidKey)
+        .Field("isUseDelayBetweenInterstitials", &AdWrapper::isUseDelayBetweenInterstitials)
+        .Field("delayBetweenInterstitials", &AdWrapper::delayBetweenInterstitials)
+        .Field("enableMediation", &AdWrapper::enableMediation);
+}
+
+void AdWrapper::Awake()
+{
+    const Anvil::SdkSettings& settings = Anvil::Sdk::Settings();
+    TakeSetting(iOsKey, "<None>", settings.adsIosKey);
+    TakeSetting(androidKey, "<None>", settings.adsAndroidKey);
+    TakeSetting(debugIosKey, "3b7c91fa", settings.adsDebugIosKey);
+    TakeSetting(debugAndroidKey, "e02f7b19", settings.adsDebugAndroidKey);
+
+    State& s = S();
+    s.current = this;
+    s.isUseDelayBetweenInterstitials = isUseDelayBetweenInterstitials;
+    s.delayBetweenInterstitials = delayBetweenInterstitials;
+    Log("Version " + Version());
+
+    // The kinds of an earlier wrapper may still have routines suspended on it.
+    if (s.interstitial) s.interstitial->StopRoutines();
+    if (s.rewarded) s.rewarded->StopRoutines();
+    if (s.banner) s.banner->StopRoutines();
+    s.interstitial = std::make_unique<AdInterstitial>(*this);
+    s.rewarded = std::make_unique<AdRewarded>(*this);
+    s.banner = std::make_unique<AdBanner>(*this);
+    s.isReady = true;
+
+    if (debugMode)
+    {
+        s.interstitial->Run(s.interstitial->DebugLoadInterstitial());
+        s.rewarded->Run(s.rewarded->DebugLoadRewarded());
+        s.banner->Run(s.banner->DebugLoadBanner());
+    }
+}
+
+void AdWrapper::OnApplicationPause(bool aIsPaused)
+{
+    if (!EventPause.Empty()) EventPause.Raise(aIsPaused);
+    Log(std::string("Application Pause: ") + (aIsPaused ? "True" : "False"));
+}
+
+AdWrapper* AdWrapper::Current() { return S().current.Get(); }
+
+bool AdWrapper::IsReady()
+{
+    if (!S().isReady) Anvil::Log::Warning("[AdWrapper] Not ready yet!");
+    return S().isReady;
+}
+
+AdInterstitial* AdWrapper::Interstitial() { return S().interstitial.get(); }
+AdRewarded* AdWrapper::Rewarded() { return S().rewarded.get(); }
+AdBanner* AdWrapper::Banner() { return S().banner.get(); }
+float AdWrapper::LastInterstitialTime() { return S().lastInterstitialTime; }
+void AdWrapper::SetLastInterstitialTime(float aSeconds) { S().lastInterstitialTime = aSeconds; }
+bool AdWrapper::IsUseDelayBetweenInterstitials() { return S().isUseDelayBetweenInterstitials; }
+void AdWrapper::SetIsUseDelayBetweenInterstitials(bool aValue) { S().isUseDelayBetweenInterstitials = aValue; }
+float AdWrapper::DelayBetweenInterstitials() { return S().delayBetweenInterstitials; }
+void AdWrapper::SetDelayBetweenInterstitials(float aSeconds) { S().delayBetweenInterstitials = aSeconds; }
+
+std::string AdWrapper::Version() { return "1.3.2 (" + Anvil::Sdk::AdMediation().Name() + ")"; }
+
+void AdWrapper::Log(std::string_view aValue) const
+{
+    if (debugLog) Anvil::Log::Info("[AdWrapper] " + std::string(aValue));
+}
+
+void AdWrapper::Track(AdId aId) const
+{
+    if (trackStats) StatsWrapper::Track(aId);
+}
+
+void AdWrapper::Track(AdId aId, std::string_view aKey, std::string_view aValue) const
+{
+    if (trackStats) StatsWrapper::Track(aId, aKey, aValue);
+}
+
+void AdWrapper::Track(AdId aId, int aCode, std::string_view aPlaceName) const
+{
+    if (trackStats) StatsWrapper::Track(aId, StatsProperties{{"code", std::to_string(aCode)}, {"place", std::string(aPlaceName)}});
+}
+
+std::string AdWrapper::GetKey() const
+{
+#if defined(__APPLE__)
+    return debugMode ? debugIosKey : iOsKey;
+#else
+    // Every other build stands in for the Android phone the game is made for.
+    return debugMode ? debugAndroidKey : androidKey;
+#endif
+}
+
+void AdWrapper::ResetState()
+{
+    State& s = S();
+    if (s.interstitial) s.interstitial->StopRoutines();
+    if (s.rewarded) s.rewarded->StopRoutines();
+    if (s.banner) s.banner->StopRoutines();
+    s = State{};
+}
+} // namespace Kiln
