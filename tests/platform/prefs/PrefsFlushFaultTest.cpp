@@ -39,6 +39,8 @@ struct History
     int earlierSaves; // saves already on disk before the one under test
 };
 
+void PrintTo(const History& aHistory, std::ostream* aOut) { *aOut << aHistory.name; }
+
 class PrefsFlushFaultTest : public ::testing::TestWithParam<History>
 {
 protected:

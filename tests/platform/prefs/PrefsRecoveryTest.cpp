@@ -36,6 +36,8 @@ const BadFile BadFiles[] = {
      "/ints/stars: expected a 32-bit integer, found a string"},
 };
 
+void PrintTo(const BadFile& aFile, std::ostream* aOut) { *aOut << aFile.name; }
+
 class PrefsRecoveryTest : public ::testing::TestWithParam<BadFile>
 {
 protected:
