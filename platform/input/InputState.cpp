@@ -278,7 +278,7 @@ Touch InputState::GetTouch(int aIndex) const
 
 const Touch* InputState::FindTouch(int aFingerId) const
 {
-    // Prefer the live touch: an ended and a new touch of the same finger never share a frame, but be safe.
+    // The newest match: a finger that ends and comes back is held over a frame, so two never meet.
     const Touch* found = nullptr;
     for (const auto& t : _touches)
         if (t.fingerId == aFingerId) found = &t;

@@ -108,6 +108,7 @@ void SdlInputSource::Poll(InputState& aState, std::int64_t)
     }
     std::vector<Pending> pending;
     pending.swap(_pending);
+    if (!_forward) return;
     for (const auto& p : pending)
     {
         if (p.releaseAll)

@@ -32,6 +32,9 @@ class SdlInputSource : public IInputSource
     void HandleEvent(const SDL_Event& aEvent);
     // Whether Poll drains SDL's queue itself (the default).
     void SetPumpEvents(bool aPump) { _pump = aPump; }
+    // Off: nothing is fed to the state (a replay drives it), while quit requests and EventResized still
+    // work. On by default.
+    void SetForwardInput(bool aForward) { _forward = aForward; }
     // Sees every SDL event drained by Poll before translation (window events for the renderer...).
     void SetRawEventHook(std::function<void(const SDL_Event&)> aHook) { _hook = std::move(aHook); }
 
@@ -74,6 +77,7 @@ class SdlInputSource : public IInputSource
     float _scaleY = 1.f;
     bool _sizeKnown = false;
     bool _pump = true;
+    bool _forward = true;
     bool _quit = false;
 };
 } // namespace Anvil

@@ -172,5 +172,19 @@ TEST_F(SdlInput, FocusLossReleasesWhatIsHeldAndQuitIsAFlag)
     source.HandleEvent(Finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
     EXPECT_TRUE(run.Step().FrameEvents().empty());
 }
+TEST_F(SdlInput, WithoutForwardingOnlyQuitAndResizeAreSeen)
+{
+    int resized = 0;
+    source.EventResized.Subscribe([&](int, int) { ++resized; });
+    source.SetForwardInput(false);
+    source.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5));
+    source.HandleEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 300));
+    source.HandleEvent(SDL_Event{SDL_QUIT});
+    const InputState& s = run.Step();
+    EXPECT_TRUE(s.FrameEvents().empty());
+    EXPECT_EQ(s.ScreenWidth(), InputState::DefaultScreenWidth);
+    EXPECT_EQ(resized, 1);
+    EXPECT_TRUE(source.QuitRequested());
+}
 } // namespace
 } // namespace Anvil
