@@ -20,7 +20,7 @@ void Component::SetEnabled(bool aEnabled)
 {
     if (_enabled == aEnabled) return;
     _enabled = aEnabled;
-    if (!IsAlive() || !_gameObject->ActiveInHierarchy() || SceneManager::ActivationDeferred() && !_awoken) return;
+    if (!IsAlive() || !_gameObject->ActiveInHierarchy() || (SceneManager::ActivationDeferred() && !_awoken)) return;
     if (aEnabled)
         SceneManager::Activate(*this);
     else
