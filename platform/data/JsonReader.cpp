@@ -1,0 +1,590 @@
+#include "platform/data/JsonReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+namespace Anvil
+{
+class JsonParser
+{
+public:
+    JsonParser(std::string_view aText, std::string_view aFile)
+        : _p(aText.data()), _end(aText.data() + aText.size()), _lineStart(aText.data()),
+          _file(aFile)
+    {
+    }
+
+    bool Run(JsonValue& aOut, DataError& aError)
+    {
+        if (_end - _p >= 3 && std::memcmp(_p, "\xEF\xBB\xBF", 3) == 0)
+        {
+            _p += 3;
+            _lineStart = _p;
+        }
+        SkipSpace();
+        if (ParseValue(aOut, 0))
+        {
+            SkipSpace();
+            if (_p == _end) return true;
+            Fail(_p, "expected the end of the text after the value, found " + Describe(_p));
+        }
+        aOut = JsonValue();
+        aError = std::move(_error);
+        return false;
+    }
+
+private:
+    static constexpr int kMaxDepth = JsonReader::MaxDepth;
+
+    bool Fail(const char* aAt, std::string aMessage)
+    {
+        if (_failed) return false;
+        _failed = true;
+        _error.file = std::string(_file);
+        _error.line = _line;
+        // Errors are rare: count the characters of the line up to the failure.
+        int col = 1;
+        for (const char* q = _lineStart; q < aAt && q < _end; ++q)
+            if ((static_cast<unsigned char>(*q) & 0xC0) != 0x80) ++col;
+        _error.column = col;
+        _error.message = std::move(aMessage);
+        return false;
+    }
+
+    std::string Describe(const char* aAt) const
+    {
+        if (aAt >= _end) return "the end of the text";
+        const unsigned char c = static_cast<unsigned char>(*aAt);
+        if (c == '\n' || c == '\r') return "a line break";
+        if (c < 0x20 || c == 0x7F)
+        {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "a control character (U+%04X)", c);
+            return buf;
+        }
+        if (c >= 0x80)
+        {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "a non-ASCII character (byte 0x%02X)", c);
+            return buf;
+        }
+        // A word reads better than its first letter ("found 'nul'", "found 'True'").
+        if (std::isalpha(c))
+        {
+            const char* q = aAt;
+            while (q < _end && q - aAt < 16 && std::isalnum(static_cast<unsigned char>(*q))) ++q;
+            return "'" + std::string(aAt, q) + "'";
+        }
+        return std::string("'") + static_cast<char>(c) + "'";
+    }
+
+    void Place(JsonValue& aValue, const char* aAt) const
+    {
+        aValue._line = static_cast<std::uint32_t>(_line);
+        aValue._column = static_cast<std::uint32_t>(aAt - _lineStart - _lineCont + 1);
+    }
+
+    void NewLine(const char* aNext)
+    {
+        ++_line;
+        _lineStart = aNext;
+        _lineCont = 0;
+    }
+
+    void SkipSpace()
+    {
+        while (_p < _end)
+        {
+            const char c = *_p;
+            if (c == ' ' || c == '\t')
+                ++_p;
+            else if (c == '\n')
+            {
+                ++_p;
+                NewLine(_p);
+            }
+            else if (c == '\r')
+            {
+                ++_p;
+                if (_p < _end && *_p == '\n') ++_p;
+                NewLine(_p);
+            }
+            else
+                break;
+        }
+    }
+
+    bool ParseValue(JsonValue& aOut, int aDepth)
+    {
+        if (_p >= _end) return Fail(_p, "expected a value, found the end of the text");
+        Place(aOut, _p);
+        switch (*_p)
+        {
+        case '{': return ParseObject(aOut, aDepth + 1);
+        case '[': return ParseArray(aOut, aDepth + 1);
+        case '"':
+            aOut._type = JsonType::String;
+            return ParseString(aOut._data.emplace<std::string>());
+        case 't': return ParseLiteral(aOut, "true", JsonType::Bool, true);
+        case 'f': return ParseLiteral(aOut, "false", JsonType::Bool, false);
+        case 'n': return ParseLiteral(aOut, "null", JsonType::Null, false);
+        default:
+            if (*_p == '-' || (*_p >= '0' && *_p <= '9')) return ParseNumber(aOut);
+            return Fail(_p, "expected a value (object, array, string, number, true, false or null), found " +
+                                Describe(_p));
+        }
+    }
+
+    bool ParseLiteral(JsonValue& aOut, std::string_view aWord, JsonType aType, bool aFlag)
+    {
+        if (static_cast<std::size_t>(_end - _p) >= aWord.size() && std::memcmp(_p, aWord.data(), aWord.size()) == 0)
+        {
+            const char* after = _p + aWord.size();
+            if (after == _end || !std::isalnum(static_cast<unsigned char>(*after)))
+            {
+                _p = after;
+                aOut._type = aType;
+                aOut._number.b = aFlag;
+                return true;
+            }
+        }
+        return Fail(_p, "expected a value (object, array, string, number, true, false or null), found " +
+                            Describe(_p));
+    }
+
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    bool ParseNumber(JsonValue& aOut)
+    {
+        const char* start = _p;
+        const char* q = _p;
+        if (*q == '-')
+        {
+            ++q;
+            if (q >= _end || !IsDigit(*q)) return Fail(q, "expected a digit after '-', found " + Describe(q));
+        }
+        const char* intStart = q;
+        if (*q == '0')
+        {
+            ++q;
+            if (q < _end && IsDigit(*q)) return Fail(q, "expected '.', 'e' or the end of the number after a leading 0");
+        }
+        else
+            while (q < _end && IsDigit(*q)) ++q;
+        bool nonZeroInt = false;
+        for (const char* d = intStart; d < q; ++d) nonZeroInt |= *d != '0';
+        bool isDouble = false;
+        bool negativeExponent = false;
+        if (q < _end && *q == '.')
+        {
+            isDouble = true;
+            ++q;
+            if (q >= _end || !IsDigit(*q)) return Fail(q, "expected a digit after '.', found " + Describe(q));
+            while (q < _end && IsDigit(*q)) ++q;
+        }
+        if (q < _end && (*q == 'e' || *q == 'E'))
+        {
+            isDouble = true;
+            ++q;
+            if (q < _end && (*q == '+' || *q == '-'))
+            {
+                negativeExponent = *q == '-';
+                ++q;
+            }
+            if (q >= _end || !IsDigit(*q)) return Fail(q, "expected a digit in the exponent, found " + Describe(q));
+            while (q < _end && IsDigit(*q)) ++q;
+        }
+        _p = q;
+        if (!isDouble)
+        {
+            long long v = 0;
+            auto r = std::from_chars(start, q, v);
+            if (r.ec == std::errc() && r.ptr == q)
+            {
+                aOut._type = JsonType::Int;
+                aOut._number.i = v;
+                return true;
+            }
+        }
+        double d = 0;
+        auto r = std::from_chars(start, q, d);
+        if (r.ec == std::errc::result_out_of_range)
+        {
+            // Too small to tell from zero is zero; too large to hold is an error.
+            if (negativeExponent || !nonZeroInt)
+                d = *start == '-' ? -0.0 : 0.0;
+            else
+                return Fail(start, "expected a number within the range of a double, found " +
+                                       std::string(start, std::min<std::ptrdiff_t>(q - start, 32)));
+        }
+        else if (r.ec != std::errc())
+            return Fail(start, "expected a number");
+        aOut._type = JsonType::Double;
+        aOut._number.d = d;
+        return true;
+    }
+
+    static int Hex(char c)
+    {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // Index of the first non-hex character of the four at aAt, or 4 with aOut set.
+    int Hex4(const char* aAt, unsigned& aOut) const
+    {
+        aOut = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            const int h = aAt + i < _end ? Hex(aAt[i]) : -1;
+            if (h < 0) return i;
+            aOut = aOut * 16 + static_cast<unsigned>(h);
+        }
+        return 4;
+    }
+
+    bool ReadHex4(const char* aAt, unsigned& aOut)
+    {
+        const int n = Hex4(aAt, aOut);
+        if (n == 4) return true;
+        return Fail(aAt + n, "expected 4 hex digits after \\u, found " + Describe(aAt + n));
+    }
+
+    static void AppendUtf8(std::string& aOut, unsigned aCode)
+    {
+        if (aCode < 0x80)
+            aOut += static_cast<char>(aCode);
+        else if (aCode < 0x800)
+        {
+            aOut += static_cast<char>(0xC0 | (aCode >> 6));
+            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
+        }
+        else if (aCode < 0x10000)
+        {
+            aOut += static_cast<char>(0xE0 | (aCode >> 12));
+            aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
+            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
+        }
+        else
+        {
+            aOut += static_cast<char>(0xF0 | (aCode >> 18));
+            aOut += static_cast<char>(0x80 | ((aCode >> 12) & 0x3F));
+            aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
+            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
+        }
+    }
+
+    // Length of the valid UTF-8 sequence at aAt (2 to 4), or 0 (RFC 3629 table).
+    int Utf8Length(const char* aAt) const
+    {
+        const auto* s = reinterpret_cast<const unsigned char*>(aAt);
+        const auto left = _end - aAt;
+        const unsigned char c = s[0];
+        auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+            return i < left && s[i] >= lo && s[i] <= hi;
+        };
+        if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+        if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+        if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
+        if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+        if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+        if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+        if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+        return 0;
+    }
+
+    // _p is on the opening quote.
+    bool ParseString(std::string& aOut)
+    {
+        const char* open = _p;
+        const char* q = ++_p;
+        while (q < _end)
+        {
+            const auto c = static_cast<unsigned char>(*q);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+            ++q;
+        }
+        if (q < _end && *q == '"')
+        {
+            aOut.assign(_p, q);
+            _p = q + 1;
+            return true;
+        }
+        aOut.assign(_p, q);
+        _p = q;
+        int cont = 0;
+        for (;;)
+        {
+            if (_p >= _end) return Fail(open, "expected '\"' to close the string, found the end of the text");
+            const auto c = static_cast<unsigned char>(*_p);
+            if (c == '"')
+            {
+                ++_p;
+                break;
+            }
+            if (c == '\\')
+            {
+                if (!ParseEscape(aOut)) return false;
+                continue;
+            }
+            if (c < 0x20)
+            {
+                if (c == '\n' || c == '\r') return Fail(_p, "expected '\"' to close the string, found a line break");
+                return Fail(_p, "expected a string character, found " + Describe(_p) + " (escape it as \\u00XX)");
+            }
+            if (c >= 0x80)
+            {
+                const int n = Utf8Length(_p);
+                if (n == 0)
+                {
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, "expected valid UTF-8, found byte 0x%02X", c);
+                    return Fail(_p, buf);
+                }
+                aOut.append(_p, static_cast<std::size_t>(n));
+                _p += n;
+                cont += n - 1;
+                continue;
+            }
+            const char* run = _p;
+            while (_p < _end)
+            {
+                const auto d = static_cast<unsigned char>(*_p);
+                if (d == '"' || d == '\\' || d < 0x20 || d >= 0x80) break;
+                ++_p;
+            }
+            aOut.append(run, _p);
+        }
+        _lineCont += cont;
+        return true;
+    }
+
+    // _p is on the backslash.
+    bool ParseEscape(std::string& aOut)
+    {
+        const char* at = _p;
+        if (_p + 1 >= _end) return Fail(_p + 1, "expected an escape character after '\\', found the end of the text");
+        const char e = _p[1];
+        _p += 2;
+        switch (e)
+        {
+        case '"': aOut += '"'; return true;
+        case '\\': aOut += '\\'; return true;
+        case '/': aOut += '/'; return true;
+        case 'b': aOut += '\b'; return true;
+        case 'f': aOut += '\f'; return true;
+        case 'n': aOut += '\n'; return true;
+        case 'r': aOut += '\r'; return true;
+        case 't': aOut += '\t'; return true;
+        case 'u': break;
+        default:
+            return Fail(at, "expected an escape (\\\" \\\\ \\/ \\b \\f \\n \\r \\t or \\uXXXX), found '\\" +
+                                (static_cast<unsigned char>(e) >= 0x20 && static_cast<unsigned char>(e) < 0x7F
+                                     ? std::string(1, e) + "'"
+                                     : std::string("' followed by ") + Describe(at + 1)));
+        }
+        unsigned code = 0;
+        if (!ReadHex4(_p, code)) return false;
+        _p += 4;
+        if (code >= 0xDC00 && code <= 0xDFFF)
+        {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "expected a high surrogate (\\uD800-\\uDBFF) before the low surrogate \\u%04X",
+                          code);
+            return Fail(at, buf);
+        }
+        if (code >= 0xD800 && code <= 0xDBFF)
+        {
+            unsigned low = 0;
+            if (_end - _p < 2 || _p[0] != '\\' || _p[1] != 'u' || Hex4(_p + 2, low) != 4 || low < 0xDC00 ||
+                low > 0xDFFF)
+            {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, "expected a low surrogate (\\uDC00-\\uDFFF) after \\u%04X", code);
+                return Fail(_p, buf);
+            }
+            _p += 6;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(aOut, code);
+        return true;
+    }
+
+    bool DepthOk(int aDepth)
+    {
+        if (aDepth <= kMaxDepth) return true;
+        return Fail(_p, "expected at most " + std::to_string(kMaxDepth) + " levels of nesting");
+    }
+
+    bool ParseArray(JsonValue& aOut, int aDepth)
+    {
+        if (!DepthOk(aDepth)) return false;
+        aOut._type = JsonType::Array;
+        auto& items = aOut._data.emplace<std::vector<JsonValue>>();
+        ++_p;
+        SkipSpace();
+        if (_p < _end && *_p == ']')
+        {
+            ++_p;
+            return true;
+        }
+        items.reserve(4);
+        for (;;)
+        {
+            items.emplace_back();
+            if (!ParseValue(items.back(), aDepth)) return false;
+            SkipSpace();
+            if (_p < _end && *_p == ',')
+            {
+                ++_p;
+                SkipSpace();
+                if (_p < _end && *_p == ']') return Fail(_p, "expected a value after ',', found ']'");
+                continue;
+            }
+            if (_p < _end && *_p == ']')
+            {
+                ++_p;
+                return true;
+            }
+            return Fail(_p, "expected ',' or ']' after an array element, found " + Describe(_p));
+        }
+    }
+
+    bool ParseObject(JsonValue& aOut, int aDepth)
+    {
+        if (!DepthOk(aDepth)) return false;
+        aOut._type = JsonType::Object;
+        auto& members = aOut._data.emplace<std::vector<JsonMember>>();
+        ++_p;
+        SkipSpace();
+        if (_p < _end && *_p == '}')
+        {
+            ++_p;
+            return true;
+        }
+        members.reserve(4);
+        for (;;)
+        {
+            if (_p >= _end || *_p != '"')
+                return Fail(_p, std::string(members.empty() ? "expected a string key or '}'"
+                                                                  : "expected a string key after ','") +
+                                    ", found " + Describe(_p));
+            JsonMember& m = members.emplace_back();
+            m.line = static_cast<std::uint32_t>(_line);
+            m.column = static_cast<std::uint32_t>(_p - _lineStart - _lineCont + 1);
+            if (!ParseString(m.key)) return false;
+            SkipSpace();
+            if (_p >= _end || *_p != ':')
+                return Fail(_p, "expected ':' after the key \"" + m.key + "\", found " + Describe(_p));
+            ++_p;
+            SkipSpace();
+            if (!ParseValue(m.value, aDepth)) return false;
+            SkipSpace();
+            if (_p < _end && *_p == ',')
+            {
+                ++_p;
+                SkipSpace();
+                continue;
+            }
+            if (_p < _end && *_p == '}')
+            {
+                ++_p;
+                return CheckDuplicates(aOut);
+            }
+            return Fail(_p, "expected ',' or '}' after an object member, found " + Describe(_p));
+        }
+    }
+
+    bool DuplicateError(const JsonMember& aFirst, const JsonMember& aSecond)
+    {
+        // Report at the second occurrence; the position is known, so set it directly.
+        _failed = true;
+        _error.file = std::string(_file);
+        _error.line = static_cast<int>(aSecond.line);
+        _error.column = static_cast<int>(aSecond.column);
+        _error.message = "expected unique keys, found \"" + aSecond.key + "\" again (first at line " +
+                         std::to_string(aFirst.line) + ")";
+        return false;
+    }
+
+    bool CheckDuplicates(const JsonValue& aObject)
+    {
+        const auto& m = aObject.Members();
+        const std::size_t n = m.size();
+        if (n < 2) return true;
+        if (n <= 12)
+        {
+            for (std::size_t i = 1; i < n; ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    if (m[i].key == m[j].key) return DuplicateError(m[j], m[i]);
+            return true;
+        }
+        std::vector<std::uint32_t> order(n);
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return m[a].key < m[b].key; });
+        for (std::size_t i = 1; i < n; ++i)
+            if (m[order[i]].key == m[order[i - 1]].key)
+                return DuplicateError(m[std::min(order[i], order[i - 1])], m[std::max(order[i], order[i - 1])]);
+        return true;
+    }
+
+    const char* _p;
+    const char* _end;
+    const char* _lineStart;
+    std::ptrdiff_t _lineCont = 0; // UTF-8 continuation bytes on the current line before _p
+    int _line = 1;
+    std::string_view _file;
+    bool _failed = false;
+    DataError _error;
+};
+
+bool JsonReader::Parse(std::string_view aText, JsonValue& aOut, DataError& aError, std::string_view aFile)
+{
+    JsonParser parser(aText, aFile);
+    return parser.Run(aOut, aError);
+}
+
+bool JsonReader::ParseFile(const std::string& aPath, JsonValue& aOut, DataError& aError,
+                           std::string_view aDisplayName)
+{
+    std::string text;
+    std::string why;
+    const std::string shown(aDisplayName.empty() ? std::string_view(aPath) : aDisplayName);
+    if (!ReadTextFile(aPath, text, why))
+    {
+        aOut = JsonValue();
+        aError = DataError{shown, 0, 0, {}, why};
+        return false;
+    }
+    return Parse(text, aOut, aError, shown);
+}
+
+bool ReadTextFile(const std::string& aPath, std::string& aOut, std::string& aError)
+{
+    std::FILE* f = std::fopen(aPath.c_str(), "rb");
+    if (!f)
+    {
+        aError = "cannot open " + aPath + ": " + std::strerror(errno);
+        return false;
+    }
+    aOut.clear();
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) aOut.append(buf, n);
+    const bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad)
+    {
+        aError = "cannot read " + aPath;
+        return false;
+    }
+    return true;
+}
+} // namespace Anvil

@@ -1,0 +1,33 @@
+#pragma once
+// JsonReader: strict RFC 8259 parsing into a JsonValue tree with positions.
+//
+// Refused, each with "file:line:col: what was expected": anything but JSON
+// (comments, trailing commas, single quotes, NaN), invalid UTF-8 (overlong
+// forms, encoded surrogates, code points past U+10FFFF), lone surrogates in
+// \u escapes, control characters in strings, duplicate keys, numbers beyond
+// the range of a double, and nesting deeper than MaxDepth arrays or objects.
+// A UTF-8 byte-order mark at the start is skipped. Never throws.
+#include "platform/data/DataError.h"
+#include "platform/data/JsonValue.h"
+
+#include <string>
+#include <string_view>
+
+namespace Anvil
+{
+class JsonReader
+{
+public:
+    static constexpr int MaxDepth = 64;
+
+    // Parses the whole of aText. On failure aOut is null and aError names aFile and the position.
+    [[nodiscard]] static bool Parse(std::string_view aText, JsonValue& aOut, DataError& aError,
+                                    std::string_view aFile = {});
+    // Reads and parses aPath; errors name aDisplayName (aPath when empty).
+    [[nodiscard]] static bool ParseFile(const std::string& aPath, JsonValue& aOut, DataError& aError,
+                                        std::string_view aDisplayName = {});
+};
+
+// Reads a whole file; false with aError set when it cannot be read.
+[[nodiscard]] bool ReadTextFile(const std::string& aPath, std::string& aOut, std::string& aError);
+} // namespace Anvil
