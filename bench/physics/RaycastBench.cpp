@@ -1,0 +1,147 @@
+// Ray casts through our world against Bullet's own rayTest on the very same
+// world: 1,000 rays against 200 colliders per iteration. Prints casts per
+// second for both and the ratio (ours / Bullet's time).
+#include "platform/base/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Anvil;
+
+namespace
+{
+constexpr int kColliders = 200;
+constexpr int kRays = 1000;
+constexpr float kRayLength = 50.f;
+
+struct Ray
+{
+    Vector3 from;
+    Vector3 direction;
+};
+
+struct Scene
+{
+    PhysicsWorld world;
+    std::vector<Ray> rays;
+
+    Scene()
+    {
+        Random::Seed(20240611);
+        for (int i = 0; i < kColliders; ++i)
+        {
+            ColliderDesc d;
+            const float size = Random::Range(0.3f, 2.f);
+            switch (i % 3)
+            {
+            case 0: d.shape = ShapeDesc::Box({size, Random::Range(0.3f, 2.f), size}); break;
+            case 1: d.shape = ShapeDesc::Sphere(size * 0.5f); break;
+            default: d.shape = ShapeDesc::Capsule(size * 0.3f, size * 1.5f, i % 2); break;
+            }
+            d.position = {Random::Range(-20.f, 20.f), Random::Range(0.f, 6.f), Random::Range(-20.f, 20.f)};
+            d.rotation = Math::Euler(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), 0);
+            d.layer = i % 4;
+            (void)world.Create(d);
+        }
+        for (int i = 0; i < kRays; ++i)
+        {
+            Ray r;
+            r.from = {Random::Range(-22.f, 22.f), Random::Range(0.f, 8.f), Random::Range(-22.f, 22.f)};
+            r.direction = glm::normalize(
+                Vector3(Random::Range(-1.f, 1.f), Random::Range(-0.3f, 0.3f), Random::Range(-1.f, 1.f)) +
+                Vector3(1e-3f, 0, 0));
+            rays.push_back(r);
+        }
+    }
+};
+
+Scene& Shared()
+{
+    static Scene s;
+    return s;
+}
+
+// Layers 0..2 of 0..3: the mask matters but most colliders are candidates.
+constexpr std::uint32_t kMask = 0b0111;
+
+void BM_WrapperRaycast(benchmark::State& aState)
+{
+    Scene& s = Shared();
+    int hits = 0;
+    for (auto _ : aState)
+    {
+        hits = 0;
+        for (const Ray& r : s.rays)
+        {
+            PhysicsHit hit;
+            if (s.world.Raycast(r.from, r.direction, kRayLength, kMask, hit)) ++hits;
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * kRays);
+    aState.counters["hits"] = hits;
+}
+BENCHMARK(BM_WrapperRaycast)->Unit(benchmark::kMicrosecond);
+
+void BM_BulletRayTest(benchmark::State& aState)
+{
+    Scene& s = Shared();
+    btDiscreteDynamicsWorld* native = s.world.Native();
+    int hits = 0;
+    for (auto _ : aState)
+    {
+        hits = 0;
+        for (const Ray& r : s.rays)
+        {
+            const btVector3 from(r.from.x, r.from.y, r.from.z);
+            const Vector3 to = r.from + r.direction * kRayLength;
+            const btVector3 btTo(to.x, to.y, to.z);
+            btCollisionWorld::ClosestRayResultCallback cb(from, btTo);
+            cb.m_collisionFilterMask = static_cast<int>(kMask);
+            native->rayTest(from, btTo, cb);
+            if (cb.hasHit()) ++hits;
+            benchmark::DoNotOptimize(cb.m_hitPointWorld);
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * kRays);
+    aState.counters["hits"] = hits;
+}
+BENCHMARK(BM_BulletRayTest)->Unit(benchmark::kMicrosecond);
+
+// Remembers each benchmark's time per iteration so main can print the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& aRuns) override
+    {
+        for (const Run& r : aRuns)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(aRuns);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ours = reporter.times.find("BM_WrapperRaycast");
+    const auto bullet = reporter.times.find("BM_BulletRayTest");
+    if (ours != reporter.times.end() && bullet != reporter.times.end() && bullet->second > 0)
+    {
+        // Times are microseconds per 1,000 casts.
+        std::printf("\nwrapper: %.0f casts/s, bullet rayTest: %.0f casts/s, ratio (wrapper time / bullet time): %.2f\n",
+                    kRays / ours->second * 1e6, kRays / bullet->second * 1e6, ours->second / bullet->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
