@@ -15,16 +15,20 @@
 
 namespace Kiln
 {
-template <typename E>
-struct EnumNames
+template <typename E> struct EnumNames
 {
 };
 
 template <typename E>
-concept HasEnumNames = requires { { EnumNames<E>::Get() } -> std::convertible_to<std::span<const std::string_view>>; };
+concept HasEnumNames = requires
+{
+    {
+        EnumNames<E>::Get()
+        } -> std::convertible_to<std::span<const std::string_view>>;
+};
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 [[nodiscard]] std::string EnumText(E aValue)
 {
     const auto number = static_cast<long long>(aValue);
@@ -42,7 +46,7 @@ template <typename E>
 
 // The value whose name is exactly aName (case-sensitive); false when there is none.
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 [[nodiscard]] bool EnumFromText(std::string_view aName, E& aOut)
 {
     if constexpr (HasEnumNames<E>)
@@ -69,8 +73,7 @@ template <typename E>
 
 // The text form of a value: an enumeration's name, a number in plain decimal
 // (floats in their shortest form), "True"/"False", or the text itself.
-template <typename T>
-[[nodiscard]] std::string TextOf(const T& aValue)
+template <typename T> [[nodiscard]] std::string TextOf(const T& aValue)
 {
     if constexpr (std::is_enum_v<T>)
         return EnumText(aValue);

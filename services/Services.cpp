@@ -6,12 +6,12 @@ namespace Kiln
 {
 namespace
 {
-template <typename E>
-std::vector<std::pair<std::string, E>> EnumValues()
+template <typename E> std::vector<std::pair<std::string, E>> EnumValues()
 {
     std::vector<std::pair<std::string, E>> values;
     const auto names = EnumNames<E>::Get();
-    for (std::size_t i = 0; i < names.size(); ++i) values.emplace_back(std::string(names[i]), static_cast<E>(i));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        values.emplace_back(std::string(names[i]), static_cast<E>(i));
     return values;
 }
 } // namespace
@@ -23,8 +23,8 @@ void RegisterServicesTypes()
     TypeRegistry::RegisterEnum<TrackId>("TrackId", EnumValues<TrackId>());
     TypeRegistry::RegisterEnum<AdId>("AdId", EnumValues<AdId>());
     TypeRegistry::RegisterEnum<RemoteConfig::Kind>("RemoteConfig.Kind", EnumValues<RemoteConfig::Kind>());
-    TypeRegistry::RegisterEnum<Fathom::VibroManager::HapticKind>("VibroManager.HapticKind",
-                                                                 EnumValues<Fathom::VibroManager::HapticKind>());
+    TypeRegistry::RegisterEnum<Fathom::VibroManager::HapticKind>(
+        "VibroManager.HapticKind", EnumValues<Fathom::VibroManager::HapticKind>());
     TypeRegistry::Register<RemoteConfig::DecisionItem>("RemoteConfig.DecisionItem");
     TypeRegistry::Register<RemoteConfig::ConfigItem>("RemoteConfig.ConfigItem");
 

@@ -22,12 +22,16 @@ Json ToJson(const EventField::Value& aValue)
     {
         Json operator()(const std::string& aText) const { return aText; }
         Json operator()(std::int64_t aNumber) const { return aNumber; }
-        Json operator()(double aNumber) const { return std::isfinite(aNumber) ? Json(aNumber) : Json(nullptr); }
+        Json operator()(double aNumber) const
+        {
+            return std::isfinite(aNumber) ? Json(aNumber) : Json(nullptr);
+        }
         Json operator()(bool aFlag) const { return aFlag; }
         Json operator()(const SdkProperties& aPairs) const
         {
             Json object = Json::object();
-            for (auto& [key, value] : aPairs) object[key] = value;
+            for (auto& [key, value] : aPairs)
+                object[key] = value;
             return object;
         }
     };
@@ -54,7 +58,8 @@ void EventLog::Write(std::initializer_list<EventField> aFields)
 {
     if (_path.empty()) return;
     Json line = Json::object();
-    for (const EventField& f : aFields) line[std::string(f.key)] = ToJson(f.value);
+    for (const EventField& f : aFields)
+        line[std::string(f.key)] = ToJson(f.value);
     if (_clock) line["time"] = std::round(_clock() * 1000.0) / 1000.0;
     // Replacement of invalid UTF-8 keeps one bad property text from losing the whole line.
     std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -43,7 +43,7 @@ struct EventField
 
 class EventLog
 {
-public:
+  public:
     using Clock = std::function<double()>;
 
     // An empty path keeps nothing. aClock gives the "time" field; none = no field.
@@ -59,7 +59,7 @@ public:
     // Whether a write has failed since the log was opened.
     [[nodiscard]] bool HasFailed() const { return _failed; }
 
-private:
+  private:
     void Fail(const char* aWhat, int aErrno);
 
     std::string _path;

@@ -9,7 +9,7 @@ namespace Anvil
 {
 class IAdMediation
 {
-public:
+  public:
     virtual ~IAdMediation() = default;
 
     // Shown in the advertising wrapper's version text.

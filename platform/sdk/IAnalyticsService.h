@@ -14,7 +14,7 @@ namespace Anvil
 {
 class IAnalyticsService
 {
-public:
+  public:
     virtual ~IAnalyticsService() = default;
 
     [[nodiscard]] virtual std::string Name() const = 0;

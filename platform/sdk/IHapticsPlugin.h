@@ -24,7 +24,7 @@ enum class HapticType
 };
 
 inline constexpr std::array<std::string_view, 10> kHapticTypeNames = {
-    "Selection",   "Success",     "Warning",     "Failure",    "LightImpact",
+    "Selection",    "Success",     "Warning",     "Failure",    "LightImpact",
     "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact", "None",
 };
 
@@ -36,7 +36,7 @@ inline constexpr std::array<std::string_view, 10> kHapticTypeNames = {
 
 class IHapticsPlugin
 {
-public:
+  public:
     virtual ~IHapticsPlugin() = default;
 
     [[nodiscard]] virtual bool IsSupported() const = 0;

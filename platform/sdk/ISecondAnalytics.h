@@ -11,7 +11,7 @@ namespace Anvil
 {
 class ISecondAnalytics
 {
-public:
+  public:
     virtual ~ISecondAnalytics() = default;
 
     [[nodiscard]] virtual std::string Name() const = 0;

@@ -9,7 +9,7 @@ namespace Anvil
 {
 class ISocialSdk
 {
-public:
+  public:
     virtual ~ISocialSdk() = default;
 
     [[nodiscard]] virtual std::string Name() const = 0;

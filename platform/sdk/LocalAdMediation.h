@@ -6,7 +6,7 @@ namespace Anvil
 {
 class LocalAdMediation final : public IAdMediation
 {
-public:
+  public:
     std::string Name() const override { return "not connected"; }
     bool IsConnected() const override { return false; }
 };

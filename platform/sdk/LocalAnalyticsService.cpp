@@ -62,7 +62,10 @@ EventToken LocalAnalyticsService::AddRemoteConfigsListener(std::function<void()>
     return _remoteUpdated.Subscribe(std::move(aListener));
 }
 
-void LocalAnalyticsService::RemoveRemoteConfigsListener(EventToken aToken) { _remoteUpdated.Unsubscribe(aToken); }
+void LocalAnalyticsService::RemoveRemoteConfigsListener(EventToken aToken)
+{
+    _remoteUpdated.Unsubscribe(aToken);
+}
 
 void LocalAnalyticsService::Update(double aRealDeltaSeconds)
 {

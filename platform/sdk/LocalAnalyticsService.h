@@ -13,7 +13,7 @@ namespace Anvil
 {
 class LocalAnalyticsService final : public IAnalyticsService
 {
-public:
+  public:
     // aRemoteConfigPath empty: no remote configuration (ready and empty after Initialize).
     LocalAnalyticsService(EventLog& aLog, std::string aRemoteConfigPath);
 
@@ -31,7 +31,8 @@ public:
     void ResumeTimer(std::string_view aName) override { Timer("resume", aName); }
 
     bool IsRemoteConfigsReady() const override { return _remoteReady; }
-    std::string GetRemoteConfigsValueAsString(std::string_view aKey, std::string_view aDefault) const override;
+    std::string GetRemoteConfigsValueAsString(std::string_view aKey,
+                                              std::string_view aDefault) const override;
     std::string GetRemoteConfigsContentAsString() const override;
     EventToken AddRemoteConfigsListener(std::function<void()> aListener) override;
     void RemoveRemoteConfigsListener(EventToken aToken) override;
@@ -39,7 +40,7 @@ public:
     // Delivers pending remote-configuration notices and polls the file.
     void Update(double aRealDeltaSeconds) override;
 
-private:
+  private:
     bool Ready(std::string_view aWhat) const;
     void Dimension(int aIndex, std::string_view aValue);
     void Timer(std::string_view aAction, std::string_view aName);

@@ -9,14 +9,14 @@ namespace Anvil
 {
 class LocalHaptics final : public IHapticsPlugin
 {
-public:
+  public:
     LocalHaptics(EventLog& aLog, bool aEnabled) : _log(aLog), _enabled(aEnabled) {}
 
     bool IsSupported() const override { return _enabled; }
     SdkResult Play(HapticType aType, bool aVibrateFallback, bool aGamepadRumble) override;
     SdkResult PlayTransient(float aIntensity, float aSharpness, bool aGamepadRumble) override;
 
-private:
+  private:
     EventLog& _log;
     bool _enabled;
 };

@@ -26,7 +26,8 @@ std::string NewDeviceId()
     while (id.size() < kDeviceIdLength)
     {
         std::uint64_t bits = FreshBits();
-        for (int i = 0; i < 16 && id.size() < kDeviceIdLength; ++i, bits >>= 4) id += digits[bits & 15];
+        for (int i = 0; i < 16 && id.size() < kDeviceIdLength; ++i, bits >>= 4)
+            id += digits[bits & 15];
     }
     return id;
 }
@@ -46,13 +47,16 @@ std::string LoadOrCreateDeviceId(const std::string& aPath)
     switch (SdkDetail::ReadWholeFile(aPath, text, error))
     {
     case SdkDetail::ReadStatus::Ok:
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+            text.pop_back();
         if (IsDeviceId(text)) return text;
         Log::Warning("LocalSecondAnalytics ► " + aPath + " does not hold a device id; a new one is made.");
         break;
-    case SdkDetail::ReadStatus::Missing: break;
+    case SdkDetail::ReadStatus::Missing:
+        break;
     case SdkDetail::ReadStatus::Failed:
-        Log::Warning("LocalSecondAnalytics ► cannot read " + aPath + ": " + error + "; a new device id is made.");
+        Log::Warning("LocalSecondAnalytics ► cannot read " + aPath + ": " + error +
+                     "; a new device id is made.");
         break;
     }
     std::string id = NewDeviceId();
@@ -71,7 +75,8 @@ LocalSecondAnalytics::LocalSecondAnalytics(EventLog& aLog, const std::string& aD
 
 SdkResult LocalSecondAnalytics::Initialize(std::string_view aApiKey)
 {
-    if (aApiKey.empty()) return SdkResult::Failure("LocalSecondAnalytics ► Initialize refused: the API key is empty.");
+    if (aApiKey.empty())
+        return SdkResult::Failure("LocalSecondAnalytics ► Initialize refused: the API key is empty.");
     if (!_initialized)
     {
         _initialized = true;
@@ -83,7 +88,8 @@ SdkResult LocalSecondAnalytics::Initialize(std::string_view aApiKey)
 
 bool LocalSecondAnalytics::Ready(std::string_view aWhat) const
 {
-    if (!_initialized) Log::Warning("LocalSecondAnalytics ► " + std::string(aWhat) + " before Initialize: dropped.");
+    if (!_initialized)
+        Log::Warning("LocalSecondAnalytics ► " + std::string(aWhat) + " before Initialize: dropped.");
     return _initialized;
 }
 
@@ -114,8 +120,11 @@ void LocalSecondAnalytics::SetOnceUserProperty(std::string_view aKey, std::strin
     if (first)
         _log.Write({{"sdk", "second"}, {"type", "user_property"}, {"key", aKey}, {"value", aValue}});
     else
-        _log.Write(
-            {{"sdk", "second"}, {"type", "user_property"}, {"key", aKey}, {"value", aValue}, {"ignored", true}});
+        _log.Write({{"sdk", "second"},
+                    {"type", "user_property"},
+                    {"key", aKey},
+                    {"value", aValue},
+                    {"ignored", true}});
     Echo("user property " + std::string(aKey) + (first ? " set" : " already set"));
 }
 } // namespace Anvil

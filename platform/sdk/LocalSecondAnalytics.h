@@ -12,7 +12,7 @@ namespace Anvil
 {
 class LocalSecondAnalytics final : public ISecondAnalytics
 {
-public:
+  public:
     // aDeviceIdPath empty: a new device id every run (nothing is kept).
     LocalSecondAnalytics(EventLog& aLog, const std::string& aDeviceIdPath);
 
@@ -28,7 +28,7 @@ public:
     std::int64_t GetSessionId() const override { return _sessionId; }
     std::string GetDeviceId() const override { return _deviceId; }
 
-private:
+  private:
     bool Ready(std::string_view aWhat) const;
     void Echo(const std::string& aLine) const;
 

@@ -8,10 +8,12 @@ void LocalSocialSdk::Initialize(std::function<void()> aOnInitComplete, std::func
 {
     _log.Write({{"sdk", "social"}, {"type", "init"}});
     _onHideGame = std::move(aOnHideGame);
-    _queued.push_back([this, done = std::move(aOnInitComplete)] {
-        _initialized = true;
-        if (done) done();
-    });
+    _queued.push_back(
+        [this, done = std::move(aOnInitComplete)]
+        {
+            _initialized = true;
+            if (done) done();
+        });
 }
 
 void LocalSocialSdk::Update(double)
@@ -19,6 +21,7 @@ void LocalSocialSdk::Update(double)
     if (_queued.empty()) return;
     auto ready = std::move(_queued);
     _queued.clear();
-    for (auto& call : ready) call();
+    for (auto& call : ready)
+        call();
 }
 } // namespace Anvil

@@ -12,7 +12,7 @@ namespace Anvil
 {
 class LocalSocialSdk final : public ISocialSdk
 {
-public:
+  public:
     LocalSocialSdk(EventLog& aLog, std::string aAppId);
 
     std::string Name() const override { return "LocalSocialSdk"; }
@@ -24,7 +24,7 @@ public:
     // Runs the callbacks queued before this call; ones queued meanwhile wait for the next.
     void Update(double aRealDeltaSeconds) override;
 
-private:
+  private:
     EventLog& _log;
     std::string _appId;
     std::function<void(bool)> _onHideGame;

@@ -20,8 +20,11 @@ bool RemoteConfigFile::Load()
     std::optional<std::string> current;
     switch (SdkDetail::ReadWholeFile(_path, text, error))
     {
-    case SdkDetail::ReadStatus::Ok: current = std::move(text); break;
-    case SdkDetail::ReadStatus::Missing: break;
+    case SdkDetail::ReadStatus::Ok:
+        current = std::move(text);
+        break;
+    case SdkDetail::ReadStatus::Missing:
+        break;
     case SdkDetail::ReadStatus::Failed:
         if (_lastText || !_loaded)
             Log::Error("RemoteConfigFile ► cannot read " + _path + ": " + error + "; treated as empty.");
@@ -55,7 +58,8 @@ std::optional<std::string> RemoteConfigFile::Find(std::string_view aKey) const
 std::string RemoteConfigFile::ContentText() const
 {
     Json object = Json::object();
-    for (auto& [key, value] : _values) object[key] = value;
+    for (auto& [key, value] : _values)
+        object[key] = value;
     return object.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -68,13 +72,14 @@ SdkProperties RemoteConfigFile::Parse(const std::string& aText) const
     }
     catch (const Json::parse_error& e)
     {
-        Log::Error("RemoteConfigFile ► " + _path + ": " + SdkDetail::DescribeParseError(aText, e.byte, e.what()) +
-                   "; treated as empty.");
+        Log::Error("RemoteConfigFile ► " + _path + ": " +
+                   SdkDetail::DescribeParseError(aText, e.byte, e.what()) + "; treated as empty.");
         return {};
     }
     if (!root.is_object())
     {
-        Log::Error("RemoteConfigFile ► " + _path + ": expected a JSON object of string values; treated as empty.");
+        Log::Error("RemoteConfigFile ► " + _path +
+                   ": expected a JSON object of string values; treated as empty.");
         return {};
     }
     SdkProperties values;
@@ -86,8 +91,7 @@ SdkProperties RemoteConfigFile::Parse(const std::string& aText) const
             values.emplace_back(key, value.dump());
         else
             Log::Warning("RemoteConfigFile ► " + _path + ": " + (Json::json_pointer() / key).to_string() +
-                         ": expected a string, " +
-                         value.type_name() + " skipped.");
+                         ": expected a string, " + value.type_name() + " skipped.");
     }
     return values;
 }

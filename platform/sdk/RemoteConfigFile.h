@@ -18,7 +18,7 @@ namespace Anvil
 {
 class RemoteConfigFile
 {
-public:
+  public:
     static constexpr double PollSeconds = 2.0;
 
     explicit RemoteConfigFile(std::string aPath);
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] std::string ContentText() const;
     [[nodiscard]] const std::string& Path() const { return _path; }
 
-private:
+  private:
     SdkProperties Parse(const std::string& aText) const;
 
     std::string _path;

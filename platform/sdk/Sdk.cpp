@@ -35,7 +35,8 @@ std::unique_ptr<Layer>& Current()
 
 std::string InDataDir(const SdkOptions& aOptions, const char* aFile)
 {
-    return aOptions.dataDir.empty() ? std::string{} : (std::filesystem::path(aOptions.dataDir) / aFile).string();
+    return aOptions.dataDir.empty() ? std::string{}
+                                    : (std::filesystem::path(aOptions.dataDir) / aFile).string();
 }
 
 std::unique_ptr<Layer> Make(SdkOptions aOptions, bool aInitialized)
@@ -48,12 +49,14 @@ std::unique_ptr<Layer> Make(SdkOptions aOptions, bool aInitialized)
         std::error_code error;
         std::filesystem::create_directories(aOptions.dataDir, error);
         if (error)
-            Log::Warning("Sdk ► cannot create the data directory " + aOptions.dataDir + ": " + error.message());
+            Log::Warning("Sdk ► cannot create the data directory " + aOptions.dataDir + ": " +
+                         error.message());
     }
     if (!aOptions.settingsPath.empty()) layer->settings = SdkSettings::Load(aOptions.settingsPath);
     layer->events = std::make_unique<EventLog>(InDataDir(aOptions, EventLogFile), aOptions.clock);
     EventLog& events = *layer->events;
-    layer->analytics = std::make_unique<LocalAnalyticsService>(events, InDataDir(aOptions, RemoteConfigFileName));
+    layer->analytics =
+        std::make_unique<LocalAnalyticsService>(events, InDataDir(aOptions, RemoteConfigFileName));
     layer->second = std::make_unique<LocalSecondAnalytics>(events, InDataDir(aOptions, DeviceIdFile));
     layer->social = std::make_unique<LocalSocialSdk>(events, layer->settings.socialAppId);
     layer->haptics = std::make_unique<LocalHaptics>(events, aOptions.haptics);
@@ -85,9 +88,15 @@ void Initialize(SdkOptions aOptions)
                          {"device_id", layer.second->GetDeviceId()}});
 }
 
-void Shutdown() { Current().reset(); }
+void Shutdown()
+{
+    Current().reset();
+}
 
-bool IsInitialized() { return Current() && Current()->initialized; }
+bool IsInitialized()
+{
+    return Current() && Current()->initialized;
+}
 
 void Update(double aRealDeltaSeconds)
 {
@@ -98,14 +107,38 @@ void Update(double aRealDeltaSeconds)
     if (Current()) Current()->analytics->Update(aRealDeltaSeconds);
 }
 
-IAnalyticsService& Analytics() { return *Get().analytics; }
-ISecondAnalytics& SecondAnalytics() { return *Get().second; }
-ISocialSdk& Social() { return *Get().social; }
-IHapticsPlugin& Haptics() { return *Get().haptics; }
-IAdMediation& AdMediation() { return *Get().ads; }
-EventLog& Events() { return *Get().events; }
-const SdkSettings& Settings() { return Get().settings; }
-const std::string& DataDir() { return Get().options.dataDir; }
+IAnalyticsService& Analytics()
+{
+    return *Get().analytics;
+}
+ISecondAnalytics& SecondAnalytics()
+{
+    return *Get().second;
+}
+ISocialSdk& Social()
+{
+    return *Get().social;
+}
+IHapticsPlugin& Haptics()
+{
+    return *Get().haptics;
+}
+IAdMediation& AdMediation()
+{
+    return *Get().ads;
+}
+EventLog& Events()
+{
+    return *Get().events;
+}
+const SdkSettings& Settings()
+{
+    return Get().settings;
+}
+const std::string& DataDir()
+{
+    return Get().options.dataDir;
+}
 
 void Install(std::unique_ptr<IAnalyticsService> aSdk)
 {

@@ -40,11 +40,14 @@ SdkSettings SdkSettings::Load(const std::string& aPath)
     std::string text, error;
     switch (SdkDetail::ReadWholeFile(aPath, text, error))
     {
-    case SdkDetail::ReadStatus::Ok: return Parse(text, aPath);
+    case SdkDetail::ReadStatus::Ok:
+        return Parse(text, aPath);
     case SdkDetail::ReadStatus::Missing:
         Log::Info("SdkSettings ► " + aPath + " not found; built-in defaults are used.");
         return {};
-    case SdkDetail::ReadStatus::Failed: Log::Error("SdkSettings ► cannot read " + aPath + ": " + error); return {};
+    case SdkDetail::ReadStatus::Failed:
+        Log::Error("SdkSettings ► cannot read " + aPath + ": " + error);
+        return {};
     }
     return {};
 }
@@ -70,7 +73,8 @@ SdkSettings SdkSettings::Parse(const std::string& aText, const std::string& aSou
     for (auto& [groupName, group] : root.items())
     {
         bool knownGroup = false;
-        for (const Entry& e : kEntries) knownGroup |= groupName == e.group;
+        for (const Entry& e : kEntries)
+            knownGroup |= groupName == e.group;
         if (!knownGroup)
         {
             Log::Warning("SdkSettings ► " + aSource + ": /" + groupName + ": unknown group, ignored.");

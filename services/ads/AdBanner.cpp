@@ -2,7 +2,10 @@
 
 namespace Kiln
 {
-AdBanner::AdBanner(AdWrapper& aWrapper) : AdKind(aWrapper) { Log("AdBanner Init"); }
+AdBanner::AdBanner(AdWrapper& aWrapper) : AdKind(aWrapper)
+{
+    Log("AdBanner Init");
+}
 
 void AdBanner::PresentedHandler()
 {
@@ -18,11 +21,20 @@ void AdBanner::DismissedHandler()
     EventDismissed.Raise();
 }
 
-void AdBanner::ClickedHandler() { Log("Banner is clicked."); }
+void AdBanner::ClickedHandler()
+{
+    Log("Banner is clicked.");
+}
 
-void AdBanner::LeftApplicationHandler() { Log("Banner is Application Left."); }
+void AdBanner::LeftApplicationHandler()
+{
+    Log("Banner is Application Left.");
+}
 
-Anvil::Routine AdBanner::DebugLoadBanner() { co_await Anvil::Seconds{5.0}; }
+Anvil::Routine AdBanner::DebugLoadBanner()
+{
+    co_await Anvil::Seconds{5.0};
+}
 
 Anvil::Routine AdBanner::WaitReload()
 {

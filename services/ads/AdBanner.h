@@ -11,7 +11,7 @@ namespace Kiln
 {
 class AdBanner final : public AdKind
 {
-public:
+  public:
     explicit AdBanner(AdWrapper& aWrapper);
 
     Anvil::Event<> EventPresented;
@@ -38,7 +38,7 @@ public:
     // The wait after a failed load; nothing resets the attempt count.
     Anvil::Routine WaitReload();
 
-private:
+  private:
     int _retryAttempt = 0;
     bool _isVisible = false;
 };

@@ -9,9 +9,15 @@ namespace
 constexpr float kSimulatedLength = 2.5f;
 }
 
-AdInterstitial::AdInterstitial(AdWrapper& aWrapper) : AdKind(aWrapper) { Log("Interstitial Initialized."); }
+AdInterstitial::AdInterstitial(AdWrapper& aWrapper) : AdKind(aWrapper)
+{
+    Log("Interstitial Initialized.");
+}
 
-AdInterstitial& AdInterstitial::Request(bool) { return *this; }
+AdInterstitial& AdInterstitial::Request(bool)
+{
+    return *this;
+}
 
 AdInterstitial& AdInterstitial::ShowAt(std::string aPlace)
 {
@@ -48,7 +54,10 @@ void AdInterstitial::ReadyHandler()
     _retryAttempt = 0;
 }
 
-void AdInterstitial::OpenedHandler() { Log("Interstitial is Opened."); }
+void AdInterstitial::OpenedHandler()
+{
+    Log("Interstitial is Opened.");
+}
 
 void AdInterstitial::ShowSucceededHandler()
 {
@@ -77,7 +86,10 @@ void AdInterstitial::ClickedHandler()
     Log("InterstitialAd is clicked.");
 }
 
-void AdInterstitial::AppPauseHandler(bool aPaused) { Timer(aPaused ? "pause" : "resume", _placeName); }
+void AdInterstitial::AppPauseHandler(bool aPaused)
+{
+    Timer(aPaused ? "pause" : "resume", _placeName);
+}
 
 Anvil::Routine AdInterstitial::ShowInterstitial()
 {

@@ -17,7 +17,7 @@ namespace Kiln
 {
 class AdInterstitial final : public AdKind
 {
-public:
+  public:
     explicit AdInterstitial(AdWrapper& aWrapper);
 
     Anvil::Event<> EventReady;
@@ -37,11 +37,7 @@ public:
     // Asks for an advert to be loaded; nothing on its own (the mediation connection loads).
     AdInterstitial& Request(bool aForce = false);
     // aPlace: anything with a text form (an enumeration value gives its name).
-    template <typename P>
-    AdInterstitial& Show(const P& aPlace)
-    {
-        return ShowAt(TextOf(aPlace));
-    }
+    template <typename P> AdInterstitial& Show(const P& aPlace) { return ShowAt(TextOf(aPlace)); }
     AdInterstitial& Show() { return ShowAt("Unnamed"); }
 
     AdInterstitial& OnReady(Callback aCallback);
@@ -63,7 +59,7 @@ public:
     Anvil::Routine DebugLoadInterstitial();
     Anvil::Routine DebugWatchInterstitial();
 
-private:
+  private:
     AdInterstitial& ShowAt(std::string aPlace);
 
     int _retryAttempt = 0;

@@ -26,11 +26,15 @@ Anvil::RoutineId AdKind::Run(Anvil::Routine aRoutine)
 
 void AdKind::StopRoutines()
 {
-    for (Anvil::RoutineId id : _routines) Anvil::Routines::Stop(id);
+    for (Anvil::RoutineId id : _routines)
+        Anvil::Routines::Stop(id);
     _routines.clear();
 }
 
-float AdKind::RetryDelay(int aAttempt) { return std::ldexp(1.f, std::clamp(aAttempt, 0, 6)); }
+float AdKind::RetryDelay(int aAttempt)
+{
+    return std::ldexp(1.f, std::clamp(aAttempt, 0, 6));
+}
 
 void AdKind::Log(std::string_view aValue) const
 {

@@ -16,7 +16,7 @@ namespace Kiln
 {
 class AdKind
 {
-public:
+  public:
     using Callback = std::function<void()>;
 
     AdKind(const AdKind&) = delete;
@@ -30,7 +30,7 @@ public:
     // The wait before the next load after aAttempt failed loads in a row: 2^min(6, aAttempt) seconds.
     [[nodiscard]] static float RetryDelay(int aAttempt);
 
-protected:
+  protected:
     explicit AdKind(AdWrapper& aWrapper) : _wrapper(&aWrapper) {}
     ~AdKind() = default;
 
@@ -45,7 +45,7 @@ protected:
 
     Anvil::Lifetime _life;
 
-private:
+  private:
     Anvil::Ref<AdWrapper> _wrapper;
     std::vector<Anvil::RoutineId> _routines;
 };

@@ -10,7 +10,10 @@ namespace
 constexpr float kSimulatedLength = 2.5f;
 }
 
-AdRewarded::AdRewarded(AdWrapper& aWrapper) : AdKind(aWrapper) { Log("Rewarded Initialized."); }
+AdRewarded::AdRewarded(AdWrapper& aWrapper) : AdKind(aWrapper)
+{
+    Log("Rewarded Initialized.");
+}
 
 AdRewarded& AdRewarded::ShowAt(std::string aPlace)
 {
@@ -84,7 +87,10 @@ void AdRewarded::StartedHandler()
     Log("Rewarded is Started.");
 }
 
-void AdRewarded::EndedHandler() { Log("Rewarded is Ended."); }
+void AdRewarded::EndedHandler()
+{
+    Log("Rewarded is Ended.");
+}
 
 void AdRewarded::ClickedHandler(std::string_view)
 {
@@ -113,7 +119,10 @@ void AdRewarded::ClosedHandler()
     Log("Rewarded is Closed.");
 }
 
-void AdRewarded::AppPauseHandler(bool aPaused) { Timer(aPaused ? "pause" : "resume", _placeName); }
+void AdRewarded::AppPauseHandler(bool aPaused)
+{
+    Timer(aPaused ? "pause" : "resume", _placeName);
+}
 
 Anvil::Routine AdRewarded::ShowRewarded()
 {

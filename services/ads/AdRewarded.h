@@ -16,7 +16,7 @@ namespace Kiln
 {
 class AdRewarded final : public AdKind
 {
-public:
+  public:
     explicit AdRewarded(AdWrapper& aWrapper);
 
     Anvil::Event<> EventReady;
@@ -34,11 +34,7 @@ public:
     [[nodiscard]] const std::string& PlaceName() const { return _placeName; }
     [[nodiscard]] const std::string& RewardData() const { return _rewardData; }
 
-    template <typename P>
-    AdRewarded& Show(const P& aPlace)
-    {
-        return ShowAt(TextOf(aPlace));
-    }
+    template <typename P> AdRewarded& Show(const P& aPlace) { return ShowAt(TextOf(aPlace)); }
     AdRewarded& Show() { return ShowAt("Unnamed"); }
 
     AdRewarded& OnReady(Callback aCallback);
@@ -63,7 +59,7 @@ public:
     // Available after a random 20 to 30 s.
     Anvil::Routine DebugLoadRewarded();
 
-private:
+  private:
     AdRewarded& ShowAt(std::string aPlace);
     Anvil::Routine DebugWatchRewarded();
 

@@ -89,7 +89,10 @@ void AdWrapper::OnApplicationPause(bool aIsPaused)
     Log(std::string("Application Pause: ") + (aIsPaused ? "True" : "False"));
 }
 
-AdWrapper* AdWrapper::Current() { return S().current.Get(); }
+AdWrapper* AdWrapper::Current()
+{
+    return S().current.Get();
+}
 
 bool AdWrapper::IsReady()
 {
@@ -97,17 +100,47 @@ bool AdWrapper::IsReady()
     return S().isReady;
 }
 
-AdInterstitial* AdWrapper::Interstitial() { return S().interstitial.get(); }
-AdRewarded* AdWrapper::Rewarded() { return S().rewarded.get(); }
-AdBanner* AdWrapper::Banner() { return S().banner.get(); }
-float AdWrapper::LastInterstitialTime() { return S().lastInterstitialTime; }
-void AdWrapper::SetLastInterstitialTime(float aSeconds) { S().lastInterstitialTime = aSeconds; }
-bool AdWrapper::IsUseDelayBetweenInterstitials() { return S().isUseDelayBetweenInterstitials; }
-void AdWrapper::SetIsUseDelayBetweenInterstitials(bool aValue) { S().isUseDelayBetweenInterstitials = aValue; }
-float AdWrapper::DelayBetweenInterstitials() { return S().delayBetweenInterstitials; }
-void AdWrapper::SetDelayBetweenInterstitials(float aSeconds) { S().delayBetweenInterstitials = aSeconds; }
+AdInterstitial* AdWrapper::Interstitial()
+{
+    return S().interstitial.get();
+}
+AdRewarded* AdWrapper::Rewarded()
+{
+    return S().rewarded.get();
+}
+AdBanner* AdWrapper::Banner()
+{
+    return S().banner.get();
+}
+float AdWrapper::LastInterstitialTime()
+{
+    return S().lastInterstitialTime;
+}
+void AdWrapper::SetLastInterstitialTime(float aSeconds)
+{
+    S().lastInterstitialTime = aSeconds;
+}
+bool AdWrapper::IsUseDelayBetweenInterstitials()
+{
+    return S().isUseDelayBetweenInterstitials;
+}
+void AdWrapper::SetIsUseDelayBetweenInterstitials(bool aValue)
+{
+    S().isUseDelayBetweenInterstitials = aValue;
+}
+float AdWrapper::DelayBetweenInterstitials()
+{
+    return S().delayBetweenInterstitials;
+}
+void AdWrapper::SetDelayBetweenInterstitials(float aSeconds)
+{
+    S().delayBetweenInterstitials = aSeconds;
+}
 
-std::string AdWrapper::Version() { return "1.3.2 (" + Anvil::Sdk::AdMediation().Name() + ")"; }
+std::string AdWrapper::Version()
+{
+    return "1.3.2 (" + Anvil::Sdk::AdMediation().Name() + ")";
+}
 
 void AdWrapper::Log(std::string_view aValue) const
 {
@@ -126,7 +159,9 @@ void AdWrapper::Track(AdId aId, std::string_view aKey, std::string_view aValue) 
 
 void AdWrapper::Track(AdId aId, int aCode, std::string_view aPlaceName) const
 {
-    if (trackStats) StatsWrapper::Track(aId, StatsProperties{{"code", std::to_string(aCode)}, {"place", std::string(aPlaceName)}});
+    if (trackStats)
+        StatsWrapper::Track(
+            aId, StatsProperties{{"code", std::to_string(aCode)}, {"place", std::string(aPlaceName)}});
 }
 
 std::string AdWrapper::GetKey() const

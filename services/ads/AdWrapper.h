@@ -28,7 +28,7 @@ class AdBanner;
 
 class AdWrapper : public Anvil::Component
 {
-public:
+  public:
     bool debugLog = false;
     // Use the debug (test) application key; the kinds simulate adverts.
     bool debugMode = false;

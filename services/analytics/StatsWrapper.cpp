@@ -21,7 +21,10 @@ State& S()
     return state;
 }
 
-const char* TrueFalse(bool aValue) { return aValue ? "True" : "False"; }
+const char* TrueFalse(bool aValue)
+{
+    return aValue ? "True" : "False";
+}
 } // namespace
 
 void StatsWrapper::Reflect(Anvil::TypeBuilder<StatsWrapper>& aType)
@@ -45,7 +48,8 @@ void StatsWrapper::OnDestroy()
 
 void StatsWrapper::InitializeSocial()
 {
-    Anvil::Sdk::Social().Initialize(&StatsWrapper::SocialInitCompleteHandler, &StatsWrapper::SocialHideGameHandler);
+    Anvil::Sdk::Social().Initialize(&StatsWrapper::SocialInitCompleteHandler,
+                                    &StatsWrapper::SocialHideGameHandler);
 }
 
 void StatsWrapper::SocialInitCompleteHandler()
@@ -131,11 +135,18 @@ void StatsWrapper::SetCustomDimension(std::string_view aValue, int aDimensionInd
         Anvil::IAnalyticsService& service = Anvil::Sdk::Analytics();
         switch (aDimensionIndex)
         {
-        case 3: service.SetCustomDimension03(aValue); break;
-        case 2: service.SetCustomDimension02(aValue); break;
-        case 1: service.SetCustomDimension01(aValue); break;
+        case 3:
+            service.SetCustomDimension03(aValue);
+            break;
+        case 2:
+            service.SetCustomDimension02(aValue);
+            break;
+        case 1:
+            service.SetCustomDimension01(aValue);
+            break;
         default:
-            Anvil::Log::Warning("[StatsWrapper] Dimension `" + std::to_string(aDimensionIndex) + "` not available!");
+            Anvil::Log::Warning("[StatsWrapper] Dimension `" + std::to_string(aDimensionIndex) +
+                                "` not available!");
         }
     }
     Log("Set value `" + std::string(aValue) + "` to `" + std::to_string(aDimensionIndex) + "` dimension.");
@@ -148,7 +159,8 @@ void StatsWrapper::SetOnceUserProperty(std::string_view aKey, std::string_view a
 
 void StatsWrapper::TrackVirtualCurrency(std::string_view aItemName, int aCost, std::string_view)
 {
-    Anvil::Log::Warning("TrackCurrency for " + Anvil::Sdk::SecondAnalytics().Name() + " not implemented yet!");
+    Anvil::Log::Warning("TrackCurrency for " + Anvil::Sdk::SecondAnalytics().Name() +
+                        " not implemented yet!");
     Anvil::Log::Warning("TrackCurrence for " + Anvil::Sdk::Analytics().Name() + " not implemented yet!");
     Log("TrackCurrency: <b>" + std::string(aItemName) + "</b>, cost: " + std::to_string(aCost) + ".");
 }
@@ -165,14 +177,26 @@ std::string StatsWrapper::DeviceID()
     return "<Undifined>";
 }
 
-bool StatsWrapper::IsReadySecondAnalytics() { return S().isReadySecondAnalytics; }
-bool StatsWrapper::IsReadyAnalyticsService() { return S().isReadyAnalyticsService; }
-StatsWrapper* StatsWrapper::Instance() { return S().instance.Get(); }
+bool StatsWrapper::IsReadySecondAnalytics()
+{
+    return S().isReadySecondAnalytics;
+}
+bool StatsWrapper::IsReadyAnalyticsService()
+{
+    return S().isReadyAnalyticsService;
+}
+StatsWrapper* StatsWrapper::Instance()
+{
+    return S().instance.Get();
+}
 
 void StatsWrapper::Log(std::string_view aValue)
 {
     if (S().isDebug) Anvil::Log::Info("[StatsWrapper] " + std::string(aValue));
 }
 
-void StatsWrapper::ResetState() { S() = State{}; }
+void StatsWrapper::ResetState()
+{
+    S() = State{};
+}
 } // namespace Kiln

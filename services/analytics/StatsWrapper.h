@@ -23,7 +23,7 @@ using StatsProperties = Anvil::SdkProperties;
 
 class StatsWrapper : public Anvil::Component
 {
-public:
+  public:
     // Write debug lines and let the second analytics SDK log.
     bool debugLog = false;
     // Key the second analytics SDK is initialised with; empty takes the game's SDK settings.
@@ -32,20 +32,17 @@ public:
     static void Reflect(Anvil::TypeBuilder<StatsWrapper>& aType);
 
     template <typename T>
-        requires std::is_enum_v<T>
-    static void Track(T aEnumID)
-    {
-        TrackEvent(EnumText(aEnumID), nullptr);
-    }
+    requires std::is_enum_v<T>
+    static void Track(T aEnumID) { TrackEvent(EnumText(aEnumID), nullptr); }
     template <typename T, typename V>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static void Track(T aEnumID, std::string_view aKey, const V& aValue)
     {
         const StatsProperties properties{{std::string(aKey), TextOf(aValue)}};
         TrackEvent(EnumText(aEnumID), &properties);
     }
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static void Track(T aEnumID, const StatsProperties& aProperties)
     {
         TrackEvent(EnumText(aEnumID), &aProperties);
@@ -55,7 +52,8 @@ public:
     static void SetCustomDimension(std::string_view aValue, int aDimensionIndex = 1);
     static void SetOnceUserProperty(std::string_view aKey, std::string_view aValue);
     // Not forwarded to any SDK (both report it as not implemented).
-    static void TrackVirtualCurrency(std::string_view aItemName, int aCost, std::string_view aCurrency = "coin");
+    static void TrackVirtualCurrency(std::string_view aItemName, int aCost,
+                                     std::string_view aCurrency = "coin");
 
     // The second SDK's ids when it is ready; otherwise a fresh random 1000..9998 and "<Undifined>".
     [[nodiscard]] static std::int64_t SessionID();
@@ -74,7 +72,7 @@ public:
     void OnDestroy() override;
     bool Ticks() const override { return false; }
 
-private:
+  private:
     static void TrackEvent(const std::string& aName, const StatsProperties* aProperties);
     void InitializeSocial();
     void InitializeSecondAnalytics();

@@ -27,20 +27,18 @@ enum class AdId
     AdInterClick = 7,
 };
 
-template <>
-struct EnumNames<TrackId>
+template <> struct EnumNames<TrackId>
 {
     static constexpr std::array<std::string_view, 4> names = {"GameStarted", "LevelStart", "LevelCompleted",
                                                               "LevelFailed"};
     static std::span<const std::string_view> Get() { return names; }
 };
 
-template <>
-struct EnumNames<AdId>
+template <> struct EnumNames<AdId>
 {
-    static constexpr std::array<std::string_view, 8> names = {"AdBannerClick", "AdBannerError", "AdRewardShow",
-                                                              "AdRewardClick", "AdRewardError", "AdInterError",
-                                                              "AdInterShow",   "AdInterClick"};
+    static constexpr std::array<std::string_view, 8> names = {
+        "AdBannerClick", "AdBannerError", "AdRewardShow", "AdRewardClick",
+        "AdRewardError", "AdInterError",  "AdInterShow",  "AdInterClick"};
     static std::span<const std::string_view> Get() { return names; }
 };
 } // namespace Kiln

@@ -4,7 +4,10 @@ namespace Fathom
 {
 namespace
 {
-bool Valid(int aId) { return aId >= 1 && aId <= 3; }
+bool Valid(int aId)
+{
+    return aId >= 1 && aId <= 3;
+}
 const std::string kNoText;
 } // namespace
 
@@ -26,7 +29,10 @@ void TestVibration::MinusZnachenie(int aId)
     _texts[i] = std::to_string(_values[i]);
 }
 
-int TestVibration::Value(int aId) const { return Valid(aId) ? _values[static_cast<std::size_t>(aId - 1)] : 0; }
+int TestVibration::Value(int aId) const
+{
+    return Valid(aId) ? _values[static_cast<std::size_t>(aId - 1)] : 0;
+}
 
 const std::string& TestVibration::Text(int aId) const
 {

@@ -12,7 +12,7 @@ namespace Fathom
 {
 class TestVibration : public Anvil::Component
 {
-public:
+  public:
     static void Reflect(Anvil::TypeBuilder<TestVibration>& aType);
 
     // Raises counter aId by its step (2 for TimeVibration, 1 for the others); other ids do nothing.
@@ -26,7 +26,7 @@ public:
 
     bool Ticks() const override { return false; }
 
-private:
+  private:
     static constexpr std::array<int, 3> kSteps = {2, 1, 1};
     std::array<int, 3> _values{};
     std::array<std::string, 3> _texts{"0", "0", "0"};

@@ -16,7 +16,10 @@ Anvil::Ref<VibroManager>& Instance()
 }
 } // namespace
 
-void VibroManager::Reflect(Anvil::TypeBuilder<VibroManager>& aType) { aType.Field("debugLog", &VibroManager::debugLog); }
+void VibroManager::Reflect(Anvil::TypeBuilder<VibroManager>& aType)
+{
+    aType.Field("debugLog", &VibroManager::debugLog);
+}
 
 void VibroManager::Start()
 {
@@ -24,11 +27,20 @@ void VibroManager::Start()
     Instance() = this;
 }
 
-VibroManager* VibroManager::Current() { return Instance().Get(); }
+VibroManager* VibroManager::Current()
+{
+    return Instance().Get();
+}
 
-bool VibroManager::IsActive() const { return Anvil::Prefs::GetInt(VibrationKey, 0) == 0; }
+bool VibroManager::IsActive() const
+{
+    return Anvil::Prefs::GetInt(VibrationKey, 0) == 0;
+}
 
-bool VibroManager::IsSupported() const { return Anvil::Sdk::Haptics().IsSupported(); }
+bool VibroManager::IsSupported() const
+{
+    return Anvil::Sdk::Haptics().IsSupported();
+}
 
 void VibroManager::Haptic(HapticKind aKind)
 {
@@ -51,5 +63,8 @@ void VibroManager::TransientHaptic(float aIntensity, float aSharpness)
     if (!result.Ok()) Anvil::Log::Warning(result.error);
 }
 
-void VibroManager::ResetState() { Instance().Reset(); }
+void VibroManager::ResetState()
+{
+    Instance().Reset();
+}
 } // namespace Fathom

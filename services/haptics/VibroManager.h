@@ -18,7 +18,7 @@ namespace Fathom
 {
 class VibroManager : public Anvil::Component
 {
-public:
+  public:
     enum class HapticKind
     {
         Selection = 0,
@@ -52,7 +52,7 @@ public:
 
     // The value of T named exactly aValue (case-sensitive), else aDefaultValue.
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     [[nodiscard]] static T Parse(std::string_view aValue, T aDefaultValue)
     {
         T result = aDefaultValue;
@@ -67,24 +67,22 @@ public:
     void Start() override;
     bool Ticks() const override { return false; }
 
-private:
+  private:
     bool _isSupported = false;
     bool _isActiveFlag = true;
     bool _isInitialized = false;
 };
 } // namespace Fathom
 
-template <>
-struct Kiln::EnumNames<Fathom::VibroManager::HapticKind>
+template <> struct Kiln::EnumNames<Fathom::VibroManager::HapticKind>
 {
-    static constexpr std::array<std::string_view, 9> names = {"Selection",    "Success",     "Warning",
-                                                              "Failure",      "LightImpact", "MediumImpact",
+    static constexpr std::array<std::string_view, 9> names = {"Selection",   "Success",     "Warning",
+                                                              "Failure",     "LightImpact", "MediumImpact",
                                                               "HeavyImpact", "Rigid",       "Soft"};
     static std::span<const std::string_view> Get() { return names; }
 };
 
-template <>
-struct Kiln::EnumNames<Anvil::HapticType>
+template <> struct Kiln::EnumNames<Anvil::HapticType>
 {
     static std::span<const std::string_view> Get() { return Anvil::kHapticTypeNames; }
 };

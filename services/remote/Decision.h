@@ -7,7 +7,7 @@ namespace Kiln
 {
 class Decision : public Anvil::Component
 {
-public:
+  public:
     virtual void Execute() {}
     bool Ticks() const override { return false; }
 };

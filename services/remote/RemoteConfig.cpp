@@ -28,7 +28,10 @@ const std::string* DebugKey(std::string_view aName)
     return found == S().debugKeys.end() ? nullptr : &found->second;
 }
 
-std::string Quoted(std::string_view aText) { return "`" + std::string(aText) + "`"; }
+std::string Quoted(std::string_view aText)
+{
+    return "`" + std::string(aText) + "`";
+}
 } // namespace
 
 void RemoteConfig::DecisionItem::Reflect(Anvil::TypeBuilder<DecisionItem>& aType)
@@ -82,7 +85,10 @@ RemoteConfig* RemoteConfig::Current()
     return current;
 }
 
-bool RemoteConfig::IsInitialized() { return Current() != nullptr; }
+bool RemoteConfig::IsInitialized()
+{
+    return Current() != nullptr;
+}
 
 RemoteConfig::ConfigItem RemoteConfig::GetConfigItem(std::string_view aName)
 {
@@ -103,7 +109,8 @@ std::string RemoteConfig::GetConfig(std::string_view aName)
         Anvil::Log::Warning("[RemoteConfig] Requesting " + Quoted(aName) + " as config value but it's a " +
                             Quoted(EnumText(item.kind)) + " value.");
     const Anvil::IAnalyticsService& service = Anvil::Sdk::Analytics();
-    if (service.IsRemoteConfigsReady()) return service.GetRemoteConfigsValueAsString(aName, item.defaultValue);
+    if (service.IsRemoteConfigsReady())
+        return service.GetRemoteConfigsValueAsString(aName, item.defaultValue);
     if (const std::string* debugKey = DebugKey(aName)) return *debugKey;
     return item.defaultValue;
 }
@@ -112,8 +119,9 @@ std::string RemoteConfig::GetKey(std::string_view aName)
 {
     const ConfigItem item = GetConfigItem(aName);
     const Anvil::IAnalyticsService& service = Anvil::Sdk::Analytics();
-    std::string key = service.IsRemoteConfigsReady() ? service.GetRemoteConfigsValueAsString(aName, item.defaultValue)
-                                                     : item.defaultValue;
+    std::string key = service.IsRemoteConfigsReady()
+                          ? service.GetRemoteConfigsValueAsString(aName, item.defaultValue)
+                          : item.defaultValue;
     if (const std::string* debugKey = DebugKey(aName)) key = *debugKey;
     return key;
 }
@@ -122,7 +130,8 @@ std::optional<std::vector<std::string>> RemoteConfig::GetKeys(std::string_view a
 {
     if (!IsInitialized()) return std::nullopt;
     std::vector<std::string> keys;
-    for (const DecisionItem& d : GetConfigItem(aName).decisions) keys.push_back(d.key);
+    for (const DecisionItem& d : GetConfigItem(aName).decisions)
+        keys.push_back(d.key);
     return keys;
 }
 
@@ -151,7 +160,8 @@ Decision* RemoteConfig::GetDecision(std::string_view aName)
     for (const DecisionItem& d : item.decisions)
         if (d.key == key) return d.decision.Get();
 
-    Anvil::Log::Warning("[RemoteConfig] Can't find " + Quoted(key) + " decision! Try to select default decision.");
+    Anvil::Log::Warning("[RemoteConfig] Can't find " + Quoted(key) +
+                        " decision! Try to select default decision.");
     for (const DecisionItem& d : item.decisions)
         if (d.key == item.defaultValue)
         {
@@ -177,5 +187,8 @@ void RemoteConfig::Log(std::string_view aValue)
     if (S().isDebugLog) Anvil::Log::Info("[RemoteConfig] " + std::string(aValue));
 }
 
-void RemoteConfig::ResetState() { S() = State{}; }
+void RemoteConfig::ResetState()
+{
+    S() = State{};
+}
 } // namespace Kiln

@@ -26,7 +26,7 @@ namespace Kiln
 {
 class RemoteConfig : public Anvil::Component
 {
-public:
+  public:
     enum class Kind
     {
         ABTest = 0,
@@ -64,37 +64,37 @@ public:
     [[nodiscard]] static bool IsInitialized();
 
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     [[nodiscard]] static ConfigItem GetConfigItem(T aConfigId)
     {
         return GetConfigItem(std::string_view(EnumText(aConfigId)));
     }
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     [[nodiscard]] static std::string GetConfig(T aConfigId)
     {
         return GetConfig(std::string_view(EnumText(aConfigId)));
     }
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     [[nodiscard]] static std::string GetKey(T aConfigId)
     {
         return GetKey(std::string_view(EnumText(aConfigId)));
     }
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     [[nodiscard]] static std::optional<std::vector<std::string>> GetKeys(T aConfigId)
     {
         return GetKeys(std::string_view(EnumText(aConfigId)));
     }
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     [[nodiscard]] static Decision* GetDecision(T aConfigId)
     {
         return GetDecision(std::string_view(EnumText(aConfigId)));
     }
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static void SetDebugKey(T aConfigId, std::string_view aKey)
     {
         SetDebugKey(std::string_view(EnumText(aConfigId)), aKey);
@@ -124,7 +124,7 @@ public:
     void OnDestroy() override;
     bool Ticks() const override { return false; }
 
-private:
+  private:
     void ConfigUpdateHandler();
 
     std::function<void()> _configUpdateCallback;
@@ -132,8 +132,7 @@ private:
     bool _listening = false;
 };
 
-template <>
-struct EnumNames<RemoteConfig::Kind>
+template <> struct EnumNames<RemoteConfig::Kind>
 {
     static constexpr std::array<std::string_view, 2> names = {"ABTest", "Config"};
     static std::span<const std::string_view> Get() { return names; }

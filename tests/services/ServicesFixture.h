@@ -13,7 +13,7 @@ namespace Kiln::Test
 {
 class ServicesFixture : public Anvil::Test::SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
@@ -29,8 +29,7 @@ protected:
     }
 
     // Adds a component to the boot object; aConfigure sets its fields before it wakes.
-    template <typename T, typename F>
-    T& Add(F&& aConfigure)
+    template <typename T, typename F> T& Add(F&& aConfigure)
     {
         T* component = nullptr;
         {
@@ -40,8 +39,7 @@ protected:
         }
         return *component;
     }
-    template <typename T>
-    T& Add()
+    template <typename T> T& Add()
     {
         return Add<T>([](T&) {});
     }

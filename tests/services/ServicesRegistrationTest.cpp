@@ -16,7 +16,8 @@ class ServicesRegistration : public Test::ServicesFixture
 TEST_F(ServicesRegistration, TheBootComponentsCanBeAddedByName)
 {
     RegisterServicesTypes();
-    for (const char* name : {"StatsWrapper", "RemoteConfig", "AdWrapper", "VibroManager", "Decision", "TestVibration"})
+    for (const char* name :
+         {"StatsWrapper", "RemoteConfig", "AdWrapper", "VibroManager", "Decision", "TestVibration"})
     {
         SCOPED_TRACE(name);
         const Anvil::TypeInfo* info = Anvil::TypeRegistry::Find(std::string_view(name));
@@ -35,9 +36,9 @@ TEST_F(ServicesRegistration, FieldsAndEnumsAreKnownByTheirDesignerNames)
     RegisterServicesTypes();
     const Anvil::TypeInfo* ads = Anvil::TypeRegistry::Find(std::string_view("AdWrapper"));
     ASSERT_NE(ads, nullptr);
-    for (const char* field : {"debugLog", "debugMode", "trackStats", "autoRequest", "iOsKey", "androidKey",
-                              "debugIosKey", "debugAndroidKey", "isUseDelayBetweenInterstitials",
-                              "delayBetweenInterstitials"})
+    for (const char* field :
+         {"debugLog", "debugMode", "trackStats", "autoRequest", "iOsKey", "androidKey", "debugIosKey",
+          "debugAndroidKey", "isUseDelayBetweenInterstitials", "delayBetweenInterstitials"})
         EXPECT_NE(ads->FindField(field), nullptr) << field;
 
     const Anvil::TypeInfo* remote = Anvil::TypeRegistry::Find(std::string_view("RemoteConfig"));

@@ -15,7 +15,8 @@ std::vector<std::string> RawLines(const std::string& aPath)
 {
     std::vector<std::string> lines;
     std::ifstream in(aPath);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -33,12 +34,13 @@ TEST(EventLog, WritesOneObjectPerLineInTheGivenKeyOrderWithTimeLast)
         log.Write({{"sdk", "haptics"}, {"type", "transient"}, {"intensity", 0.5f}, {"sharpness", 0.7f}});
         log.Write({{"sdk", "service"}, {"type", "dimension"}, {"index", 1}, {"value", "red"}, {"on", true}});
     }
-    EXPECT_EQ(RawLines(dir.File("log.jsonl")),
-              (std::vector<std::string>{
-                  R"({"sdk":"second","type":"event","name":"LevelStart","properties":{"Order":"3","Level":"7"},"time":1.235})",
-                  R"({"sdk":"haptics","type":"transient","intensity":0.5,"sharpness":0.7,"time":2.0})",
-                  R"({"sdk":"service","type":"dimension","index":1,"value":"red","on":true,"time":2.0})",
-              }));
+    EXPECT_EQ(
+        RawLines(dir.File("log.jsonl")),
+        (std::vector<std::string>{
+            R"({"sdk":"second","type":"event","name":"LevelStart","properties":{"Order":"3","Level":"7"},"time":1.235})",
+            R"({"sdk":"haptics","type":"transient","intensity":0.5,"sharpness":0.7,"time":2.0})",
+            R"({"sdk":"service","type":"dimension","index":1,"value":"red","on":true,"time":2.0})",
+        }));
 }
 
 TEST(EventLog, AppendsToAnExistingLogAndFlushesEachLine)
@@ -88,7 +90,8 @@ TEST(EventLog, AWriteFailureIsReportedOnceAndTheCallerGoesOn)
         SCOPED_TRACE(c.what);
         Anvil::Test::LogCapture capture;
         EventLog log(c.path);
-        for (int i = 0; i < 3; ++i) log.Write({{"type", "design"}, {"id", "A"}});
+        for (int i = 0; i < 3; ++i)
+            log.Write({{"type", "design"}, {"id", "A"}});
         EXPECT_TRUE(log.HasFailed());
         EXPECT_EQ(capture.Count(Severity::Warning), 1) << capture.Dump();
         EXPECT_TRUE(capture.Contains(c.path)) << capture.Dump();

@@ -13,7 +13,7 @@ namespace
 {
 class RemoteConfigFileTest : public ::testing::Test
 {
-protected:
+  protected:
     Anvil::Test::TempDir dir;
     std::string path = dir.File("remote-config.json");
     RemoteConfigFile file{path};
@@ -32,7 +32,8 @@ TEST_F(RemoteConfigFileTest, ReadsStringValuesInFileOrder)
 {
     dir.Write("remote-config.json", R"({"Speed": "30", "Colour": "red", "Flag": true, "Count": 4})");
     EXPECT_TRUE(file.Load());
-    EXPECT_EQ(file.Values(), (SdkProperties{{"Speed", "30"}, {"Colour", "red"}, {"Flag", "true"}, {"Count", "4"}}));
+    EXPECT_EQ(file.Values(),
+              (SdkProperties{{"Speed", "30"}, {"Colour", "red"}, {"Flag", "true"}, {"Count", "4"}}));
     EXPECT_EQ(file.Find("Colour"), "red");
     EXPECT_EQ(file.Find("colour"), std::nullopt);
     EXPECT_EQ(file.ContentText(), R"({"Speed":"30","Colour":"red","Flag":"true","Count":"4"})");
@@ -95,7 +96,8 @@ TEST_F(RemoteConfigFileTest, TheSameBadTextIsReportedOnceAcrossPolls)
 {
     dir.Write("remote-config.json", "{oops");
     file.Load();
-    for (int i = 0; i < 5; ++i) file.Poll(RemoteConfigFile::PollSeconds);
+    for (int i = 0; i < 5; ++i)
+        file.Poll(RemoteConfigFile::PollSeconds);
     EXPECT_EQ(capture.Count(Severity::Error), 1) << capture.Dump();
 }
 } // namespace

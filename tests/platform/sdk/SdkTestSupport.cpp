@@ -57,7 +57,13 @@ SdkFixture::SdkFixture(bool aHaptics, const std::string& aSettingsPath)
     Sdk::Initialize({_dir.Path(), aSettingsPath, aHaptics, [] { return 0.0; }});
 }
 
-SdkFixture::~SdkFixture() { Sdk::Shutdown(); }
+SdkFixture::~SdkFixture()
+{
+    Sdk::Shutdown();
+}
 
-void SdkFixture::Restart(bool aHaptics) { Sdk::Initialize({_dir.Path(), {}, aHaptics, [] { return 0.0; }}); }
+void SdkFixture::Restart(bool aHaptics)
+{
+    Sdk::Initialize({_dir.Path(), {}, aHaptics, [] { return 0.0; }});
+}
 } // namespace Anvil::Test

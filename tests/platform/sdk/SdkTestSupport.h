@@ -10,7 +10,7 @@ namespace Anvil::Test
 // A fresh directory under the system's temporary folder, removed with its content.
 class TempDir
 {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] std::string File(const std::string& aName) const { return _path + "/" + aName; }
     void Write(const std::string& aName, const std::string& aText) const;
 
-private:
+  private:
     std::string _path;
 };
 
@@ -34,7 +34,7 @@ std::vector<std::string> EventLines(const std::string& aPath, const std::string&
 // and shuts it down afterwards.
 class SdkFixture
 {
-public:
+  public:
     explicit SdkFixture(bool aHaptics = false, const std::string& aSettingsPath = {});
     ~SdkFixture();
     SdkFixture(const SdkFixture&) = delete;
@@ -42,12 +42,15 @@ public:
 
     [[nodiscard]] const TempDir& Dir() const { return _dir; }
     [[nodiscard]] std::string LogPath() const { return _dir.File(Sdk::EventLogFile); }
-    [[nodiscard]] std::vector<std::string> Lines(const std::string& aSdk) const { return EventLines(LogPath(), aSdk); }
+    [[nodiscard]] std::vector<std::string> Lines(const std::string& aSdk) const
+    {
+        return EventLines(LogPath(), aSdk);
+    }
     [[nodiscard]] std::vector<std::string> Lines() const { return EventLines(LogPath()); }
     // Re-initialises on the same directory (a new start of the game).
     void Restart(bool aHaptics = false);
 
-private:
+  private:
     TempDir _dir;
 };
 } // namespace Anvil::Test

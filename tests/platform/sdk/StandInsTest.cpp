@@ -61,7 +61,7 @@ TEST(Sdk, UsedBeforeInitializeWarnsOnceAndKeepsNothing)
     Anvil::Test::LogCapture capture;
     Sdk::Analytics().Initialize();
     Sdk::Analytics().AddDesignEvent("A");
-    Sdk::SecondAnalytics().GetDeviceId();
+    EXPECT_FALSE(Sdk::SecondAnalytics().GetDeviceId().empty());
     EXPECT_FALSE(Sdk::IsInitialized());
     EXPECT_FALSE(Sdk::Events().Enabled());
     EXPECT_EQ(capture.Count(Severity::Warning), 1) << capture.Dump();
@@ -80,16 +80,17 @@ TEST(AnalyticsServiceStandIn, LogsDesignEventsDimensionsAndTimers)
     service.StartTimer("shop");
     service.PauseTimer("shop");
     service.ResumeTimer("shop");
-    EXPECT_EQ(sdk.Lines("service"), (Lines{
-                                        R"({"sdk":"service","type":"init"})",
-                                        R"({"sdk":"service","type":"design","id":"LevelStart:Order3:Level7"})",
-                                        R"({"sdk":"service","type":"dimension","index":1,"value":"red"})",
-                                        R"({"sdk":"service","type":"dimension","index":2,"value":"green"})",
-                                        R"({"sdk":"service","type":"dimension","index":3,"value":"blue"})",
-                                        R"({"sdk":"service","type":"timer","action":"start","name":"shop"})",
-                                        R"({"sdk":"service","type":"timer","action":"pause","name":"shop"})",
-                                        R"({"sdk":"service","type":"timer","action":"resume","name":"shop"})",
-                                    }));
+    EXPECT_EQ(sdk.Lines("service"),
+              (Lines{
+                  R"({"sdk":"service","type":"init"})",
+                  R"({"sdk":"service","type":"design","id":"LevelStart:Order3:Level7"})",
+                  R"({"sdk":"service","type":"dimension","index":1,"value":"red"})",
+                  R"({"sdk":"service","type":"dimension","index":2,"value":"green"})",
+                  R"({"sdk":"service","type":"dimension","index":3,"value":"blue"})",
+                  R"({"sdk":"service","type":"timer","action":"start","name":"shop"})",
+                  R"({"sdk":"service","type":"timer","action":"pause","name":"shop"})",
+                  R"({"sdk":"service","type":"timer","action":"resume","name":"shop"})",
+              }));
 }
 
 TEST(AnalyticsServiceStandIn, CallsBeforeInitializeAreDroppedWithAWarning)
@@ -125,9 +126,11 @@ TEST(AnalyticsServiceStandIn, RemoteConfigurationIsReadAtInitializeAndAnnouncedF
     EXPECT_EQ(notices, 1);
 
     sdk.Dir().Write(Sdk::RemoteConfigFileName, R"({"Speed": "40"})");
-    for (int frame = 0; frame < 100; ++frame) Sdk::Update(0.016); // 1.6 s of real time
+    for (int frame = 0; frame < 100; ++frame)
+        Sdk::Update(0.016); // 1.6 s of real time
     EXPECT_EQ(notices, 1);
-    for (int frame = 0; frame < 30; ++frame) Sdk::Update(0.016);
+    for (int frame = 0; frame < 30; ++frame)
+        Sdk::Update(0.016);
     EXPECT_EQ(notices, 2);
     EXPECT_EQ(service.GetRemoteConfigsValueAsString("Speed", "10"), "40");
 
@@ -176,14 +179,15 @@ TEST(SecondAnalyticsStandIn, LogsEventsWithPropertiesInOrderAndUserPropertiesOnc
     second.LogEvent("LevelStart", {{"Order", "3"}, {"Level", "7"}});
     second.SetOnceUserProperty("k", "v");
     second.SetOnceUserProperty("k", "w");
-    EXPECT_EQ(sdk.Lines("second"),
-              (Lines{
-                  R"({"sdk":"second","type":"init"})",
-                  R"({"sdk":"second","type":"event","name":"GameStarted"})",
-                  R"({"sdk":"second","type":"event","name":"LevelStart","properties":{"Order":"3","Level":"7"}})",
-                  R"({"sdk":"second","type":"user_property","key":"k","value":"v"})",
-                  R"({"sdk":"second","type":"user_property","key":"k","value":"w","ignored":true})",
-              }));
+    EXPECT_EQ(
+        sdk.Lines("second"),
+        (Lines{
+            R"({"sdk":"second","type":"init"})",
+            R"({"sdk":"second","type":"event","name":"GameStarted"})",
+            R"({"sdk":"second","type":"event","name":"LevelStart","properties":{"Order":"3","Level":"7"}})",
+            R"({"sdk":"second","type":"user_property","key":"k","value":"v"})",
+            R"({"sdk":"second","type":"user_property","key":"k","value":"w","ignored":true})",
+        }));
 }
 
 TEST(SocialStandIn, InitCompleteArrivesOnALaterFrameOnce)
@@ -208,7 +212,8 @@ TEST(SocialStandIn, AnInitializeFromTheCallbackWaitsForTheNextFrame)
     Anvil::Test::SdkFixture sdk;
     int completed = 0;
     Sdk::Social().Initialize(
-        [&] {
+        [&]
+        {
             ++completed;
             Sdk::Social().Initialize([&] { ++completed; }, nullptr);
         },
@@ -238,9 +243,10 @@ TEST(HapticsStandIn, UnsupportedWithoutTheSwitchAndLoggingWithIt)
         EXPECT_EQ(haptics.IsSupported(), enabled);
         EXPECT_TRUE(haptics.Play(HapticType::MediumImpact, false, false).Ok());
         EXPECT_TRUE(haptics.PlayTransient(0.5f, 0.7f, false).Ok());
-        const Lines expected = enabled ? Lines{R"({"sdk":"haptics","type":"haptic","kind":"MediumImpact"})",
-                                               R"({"sdk":"haptics","type":"transient","intensity":0.5,"sharpness":0.7})"}
-                                       : Lines{};
+        const Lines expected =
+            enabled ? Lines{R"({"sdk":"haptics","type":"haptic","kind":"MediumImpact"})",
+                            R"({"sdk":"haptics","type":"transient","intensity":0.5,"sharpness":0.7})"}
+                    : Lines{};
         EXPECT_EQ(sdk.Lines("haptics"), expected);
     }
 }

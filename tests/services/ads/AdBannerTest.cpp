@@ -8,7 +8,7 @@ namespace
 {
 class AdBannerTest : public Test::AdsFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         AdsFixture::SetUp();

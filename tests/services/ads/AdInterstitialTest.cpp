@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 class AdInterstitialTest : public Test::AdsFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         AdsFixture::SetUp();
@@ -56,16 +56,17 @@ TEST_F(AdInterstitialTest, ASuccessfulShowSendsThePlaceAndStartsItsTimer)
     ad->ClickedHandler();
     ad->Show();
     ad->ShowSucceededHandler();
-    EXPECT_EQ(Sent(), (Lines{
-                          R"({"sdk":"second","type":"event","name":"AdInterShow","properties":{"place":"Shop"}})",
-                          R"({"sdk":"service","type":"design","id":"AdInterShow:placeShop"})",
-                          R"({"sdk":"service","type":"timer","action":"start","name":"Shop"})",
-                          R"({"sdk":"second","type":"event","name":"AdInterClick","properties":{"place":"Shop"}})",
-                          R"({"sdk":"service","type":"design","id":"AdInterClick:placeShop"})",
-                          R"({"sdk":"second","type":"event","name":"AdInterShow","properties":{"place":"Unnamed"}})",
-                          R"({"sdk":"service","type":"design","id":"AdInterShow:placeUnnamed"})",
-                          R"({"sdk":"service","type":"timer","action":"start","name":"Unnamed"})",
-                      }));
+    EXPECT_EQ(Sent(),
+              (Lines{
+                  R"({"sdk":"second","type":"event","name":"AdInterShow","properties":{"place":"Shop"}})",
+                  R"({"sdk":"service","type":"design","id":"AdInterShow:placeShop"})",
+                  R"({"sdk":"service","type":"timer","action":"start","name":"Shop"})",
+                  R"({"sdk":"second","type":"event","name":"AdInterClick","properties":{"place":"Shop"}})",
+                  R"({"sdk":"service","type":"design","id":"AdInterClick:placeShop"})",
+                  R"({"sdk":"second","type":"event","name":"AdInterShow","properties":{"place":"Unnamed"}})",
+                  R"({"sdk":"service","type":"design","id":"AdInterShow:placeUnnamed"})",
+                  R"({"sdk":"service","type":"timer","action":"start","name":"Unnamed"})",
+              }));
     EXPECT_TRUE(log.Contains("[AdWrapper] InterstitialAd is clicked."));
 }
 
@@ -98,7 +99,8 @@ TEST_F(AdInterstitialTest, ShowWithNothingLoadedOnlyLogsAndWaits)
 TEST_F(AdInterstitialTest, TheSimulatedWatchReportsEveryFrameThenHidesAndCloses)
 {
     std::vector<std::pair<float, float>> progress;
-    ad->EventDebugWatching.Subscribe([&](float aCurrent, float aTotal) { progress.emplace_back(aCurrent, aTotal); });
+    ad->EventDebugWatching.Subscribe([&](float aCurrent, float aTotal)
+                                     { progress.emplace_back(aCurrent, aTotal); });
     ad->EventOpened.Subscribe([&] { calls.push_back("opened"); });
     ad->EventDebugHide.Subscribe([&] { calls.push_back("hide"); });
     ad->EventClosed.Subscribe([&] { calls.push_back("closed"); });
@@ -107,7 +109,8 @@ TEST_F(AdInterstitialTest, TheSimulatedWatchReportsEveryFrameThenHidesAndCloses)
 
     EXPECT_EQ(calls, (Lines{"opened", "hide", "closed"}));
     ASSERT_GE(progress.size(), 150u);
-    for (std::size_t i = 1; i + 1 < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
+    for (std::size_t i = 1; i + 1 < progress.size(); ++i)
+        EXPECT_GT(progress[i].first, progress[i - 1].first);
     EXPECT_EQ(progress.back(), (std::pair{2.5f, 2.5f}));
     EXPECT_NEAR(length, 2.5, 2.5 / 60);
     EXPECT_NEAR(AdWrapper::LastInterstitialTime(), Anvil::Time::UnscaledTime(), 1e-3);

@@ -10,7 +10,7 @@ using Lines = std::vector<std::string>;
 
 class AdRewardedTest : public Test::AdsFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         AdsFixture::SetUp();
@@ -32,8 +32,10 @@ protected:
 
 TEST_F(AdRewardedTest, EventsRunBeforeTheirCallbacks)
 {
-    for (auto [event, name] : {std::pair{&ad->EventReady, "EventReady"}, {&ad->EventOpened, "EventOpened"},
-                               {&ad->EventSuccess, "EventSuccess"}, {&ad->EventClosed, "EventClosed"},
+    for (auto [event, name] : {std::pair{&ad->EventReady, "EventReady"},
+                               {&ad->EventOpened, "EventOpened"},
+                               {&ad->EventSuccess, "EventSuccess"},
+                               {&ad->EventClosed, "EventClosed"},
                                {&ad->EventClick, "EventClick"}})
         event->Subscribe([this, n = std::string(name)] { calls.push_back(n); });
     ad->OnReady(Record("OnReady")).OnOpened(Record("OnOpened")).OnSuccess(Record("OnSuccess"));
@@ -89,11 +91,12 @@ TEST_F(AdRewardedTest, WatchingTimesThePlaceAndClosingStampsThePacingTime)
     RunFor(1.0);
     Watch(true);
     ad->ClickedHandler("unit");
-    EXPECT_EQ(Sent(), (Lines{
-                          R"({"sdk":"service","type":"timer","action":"start","name":"shop"})",
-                          R"({"sdk":"second","type":"event","name":"AdRewardClick","properties":{"place":"shop"}})",
-                          R"({"sdk":"service","type":"design","id":"AdRewardClick:placeshop"})",
-                      }));
+    EXPECT_EQ(Sent(),
+              (Lines{
+                  R"({"sdk":"service","type":"timer","action":"start","name":"shop"})",
+                  R"({"sdk":"second","type":"event","name":"AdRewardClick","properties":{"place":"shop"}})",
+                  R"({"sdk":"service","type":"design","id":"AdRewardClick:placeshop"})",
+              }));
     EXPECT_NEAR(AdWrapper::LastInterstitialTime(), Anvil::Time::UnscaledTime(), 1e-3);
     EXPECT_GT(AdWrapper::LastInterstitialTime(), 0.9f);
     AdWrapper::Current()->OnApplicationPause(true);

@@ -24,11 +24,13 @@ TEST_F(AdWrapperTest, AFreshProcessIsNotReady)
 
 TEST_F(AdWrapperTest, WakingCreatesTheKindsInOrderAndCopiesThePacing)
 {
-    Add<AdWrapper>([](AdWrapper& w) {
-        w.debugLog = true;
-        w.isUseDelayBetweenInterstitials = true;
-        w.delayBetweenInterstitials = 40.f;
-    });
+    Add<AdWrapper>(
+        [](AdWrapper& w)
+        {
+            w.debugLog = true;
+            w.isUseDelayBetweenInterstitials = true;
+            w.delayBetweenInterstitials = 40.f;
+        });
     EXPECT_TRUE(AdWrapper::IsReady());
     EXPECT_EQ(log.Count(Severity::Warning), 0) << log.Dump();
     ASSERT_NE(AdWrapper::Current(), nullptr);
@@ -38,9 +40,11 @@ TEST_F(AdWrapperTest, WakingCreatesTheKindsInOrderAndCopiesThePacing)
     EXPECT_TRUE(AdWrapper::IsUseDelayBetweenInterstitials());
     EXPECT_FLOAT_EQ(AdWrapper::DelayBetweenInterstitials(), 40.f);
     Lines lines;
-    for (auto& l : log.Lines()) lines.push_back(l.text);
-    EXPECT_EQ(lines, (Lines{"[AdWrapper] Version 1.3.2 (not connected)", "[AdWrapper] Interstitial Initialized.",
-                            "[AdWrapper] Rewarded Initialized.", "[AdWrapper] AdBanner Init"}));
+    for (auto& l : log.Lines())
+        lines.push_back(l.text);
+    EXPECT_EQ(lines,
+              (Lines{"[AdWrapper] Version 1.3.2 (not connected)", "[AdWrapper] Interstitial Initialized.",
+                     "[AdWrapper] Rewarded Initialized.", "[AdWrapper] AdBanner Init"}));
 }
 
 TEST_F(AdWrapperTest, WithoutDebugLogItWritesNothing)
@@ -60,14 +64,16 @@ TEST_F(AdWrapperTest, TrackWithCodeAndPlaceSendsExactlyTwoPropertiesInOrder)
     wrapper.Track(AdId::AdInterError, 404, "menu");
     wrapper.Track(AdId::AdBannerClick);
     wrapper.Track(AdId::AdRewardShow, "place", "shop");
-    EXPECT_EQ(Sent(), (Lines{
-                          R"({"sdk":"second","type":"event","name":"AdInterError","properties":{"code":"404","place":"menu"}})",
-                          R"({"sdk":"service","type":"design","id":"AdInterError:code404:placemenu"})",
-                          R"({"sdk":"second","type":"event","name":"AdBannerClick"})",
-                          R"({"sdk":"service","type":"design","id":"AdBannerClick"})",
-                          R"({"sdk":"second","type":"event","name":"AdRewardShow","properties":{"place":"shop"}})",
-                          R"({"sdk":"service","type":"design","id":"AdRewardShow:placeshop"})",
-                      }));
+    EXPECT_EQ(
+        Sent(),
+        (Lines{
+            R"({"sdk":"second","type":"event","name":"AdInterError","properties":{"code":"404","place":"menu"}})",
+            R"({"sdk":"service","type":"design","id":"AdInterError:code404:placemenu"})",
+            R"({"sdk":"second","type":"event","name":"AdBannerClick"})",
+            R"({"sdk":"service","type":"design","id":"AdBannerClick"})",
+            R"({"sdk":"second","type":"event","name":"AdRewardShow","properties":{"place":"shop"}})",
+            R"({"sdk":"service","type":"design","id":"AdRewardShow:placeshop"})",
+        }));
 }
 
 TEST_F(AdWrapperTest, WithTrackStatsOffNoAdvertEventReachesAnalytics)

@@ -17,8 +17,7 @@ enum class Place
     Shop,
     Lobby,
 };
-template <>
-struct EnumNames<Place>
+template <> struct EnumNames<Place>
 {
     static constexpr std::array<std::string_view, 2> names = {"Shop", "Lobby"};
     static std::span<const std::string_view> Get() { return names; }
@@ -28,16 +27,18 @@ namespace Test
 {
 class AdsFixture : public ServicesFixture
 {
-protected:
+  protected:
     // Analytics first, as in the boot scene, so advert events reach the event log.
     AdWrapper& WakeWrapper(bool aDebugLog = true, bool aDebugMode = false, bool aTrackStats = true)
     {
         Add<StatsWrapper>([](StatsWrapper& s) { s.apiKey = "k"; });
-        return Add<AdWrapper>([&](AdWrapper& w) {
-            w.debugLog = aDebugLog;
-            w.debugMode = aDebugMode;
-            w.trackStats = aTrackStats;
-        });
+        return Add<AdWrapper>(
+            [&](AdWrapper& w)
+            {
+                w.debugLog = aDebugLog;
+                w.debugMode = aDebugMode;
+                w.trackStats = aTrackStats;
+            });
     }
 
     // Scaled seconds until the routine ends (whole frames).
@@ -45,7 +46,8 @@ protected:
     {
         const double start = Anvil::Time::TimeSinceStart();
         const Anvil::RoutineId id = aKind.Run(std::move(aRoutine));
-        for (int guard = 0; Anvil::Routines::IsRunning(id) && guard < 100000; ++guard) RunFrames(1);
+        for (int guard = 0; Anvil::Routines::IsRunning(id) && guard < 100000; ++guard)
+            RunFrames(1);
         return Anvil::Time::TimeSinceStart() - start;
     }
 

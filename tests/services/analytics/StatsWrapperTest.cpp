@@ -13,20 +13,23 @@ using Anvil::Severity;
 
 class StatsWrapperTest : public Test::ServicesFixture
 {
-protected:
+  protected:
     StatsWrapper& Wake(bool aDebug = true, std::string aKey = "test-key")
     {
-        return Add<StatsWrapper>([&](StatsWrapper& s) {
-            s.debugLog = aDebug;
-            s.apiKey = aKey;
-        });
+        return Add<StatsWrapper>(
+            [&](StatsWrapper& s)
+            {
+                s.debugLog = aDebug;
+                s.apiKey = aKey;
+            });
     }
     // Event lines of both analytics SDKs, without their init lines.
     Lines Events() const
     {
         Lines out;
         for (auto& line : sdk.Lines())
-            if (line.find("\"type\":\"event\"") != std::string::npos || line.find("\"type\":\"design\"") != std::string::npos)
+            if (line.find("\"type\":\"event\"") != std::string::npos ||
+                line.find("\"type\":\"design\"") != std::string::npos)
                 out.push_back(line);
         return out;
     }
@@ -65,20 +68,28 @@ TEST_F(StatsWrapperTest, EventsFanOutWithTheDesignEventIdForms)
         std::function<void()> track;
         Lines expected;
     } const cases[] = {
-        {"no properties", [] { StatsWrapper::Track(TrackId::GameStarted); },
+        {"no properties",
+         [] { StatsWrapper::Track(TrackId::GameStarted); },
          {R"({"sdk":"second","type":"event","name":"GameStarted"})",
           R"({"sdk":"service","type":"design","id":"GameStarted"})"}},
         {"two properties in order",
-         [] { StatsWrapper::Track(TrackId::LevelStart, {{"Order", "3"}, {"Level", "7"}}); },
+         [] {
+             StatsWrapper::Track(TrackId::LevelStart, {{"Order", "3"}, {"Level", "7"}});
+         },
          {R"({"sdk":"second","type":"event","name":"LevelStart","properties":{"Order":"3","Level":"7"}})",
           R"({"sdk":"service","type":"design","id":"LevelStart:Order3:Level7"})"}},
-        {"empty list", [] { StatsWrapper::Track(TrackId::LevelCompleted, StatsProperties{}); },
+        {"empty list",
+         [] { StatsWrapper::Track(TrackId::LevelCompleted, StatsProperties{}); },
          {R"({"sdk":"second","type":"event","name":"LevelCompleted","properties":{}})",
           R"({"sdk":"service","type":"design","id":"LevelCompleted:"})"}},
-        {"advert id", [] { StatsWrapper::Track(AdId::AdRewardError, {{"code", "2"}, {"place", "shop"}}); },
+        {"advert id",
+         [] {
+             StatsWrapper::Track(AdId::AdRewardError, {{"code", "2"}, {"place", "shop"}});
+         },
          {R"({"sdk":"second","type":"event","name":"AdRewardError","properties":{"code":"2","place":"shop"}})",
           R"({"sdk":"service","type":"design","id":"AdRewardError:code2:placeshop"})"}},
-        {"one property from a number", [] { StatsWrapper::Track(TrackId::LevelFailed, "Level", 12); },
+        {"one property from a number",
+         [] { StatsWrapper::Track(TrackId::LevelFailed, "Level", 12); },
          {R"({"sdk":"second","type":"event","name":"LevelFailed","properties":{"Level":"12"}})",
           R"({"sdk":"service","type":"design","id":"LevelFailed:Level12"})"}},
     };
@@ -100,7 +111,8 @@ TEST_F(StatsWrapperTest, DebugLinesNameTheEventAndItsProperties)
     StatsWrapper::Track(TrackId::GameStarted);
     StatsWrapper::Track(TrackId::LevelStart, {{"Order", "3"}, {"Level", "7"}});
     EXPECT_TRUE(log.Contains("[StatsWrapper] Event: <b>GameStarted</b>.")) << log.Dump();
-    EXPECT_TRUE(log.Contains("[StatsWrapper] TrackEventProperty: <b>LevelStart</b> (Order=3,Level=7)")) << log.Dump();
+    EXPECT_TRUE(log.Contains("[StatsWrapper] TrackEventProperty: <b>LevelStart</b> (Order=3,Level=7)"))
+        << log.Dump();
 }
 
 TEST_F(StatsWrapperTest, WithoutDebugLogNothingOfItsOwnIsWritten)
@@ -120,10 +132,11 @@ TEST_F(StatsWrapperTest, CustomDimensionsOneToThreeAndAWarningForOthers)
     StatsWrapper::SetCustomDimension("green", 2);
     StatsWrapper::SetCustomDimension("blue", 3);
     StatsWrapper::SetCustomDimension("red", 4);
-    EXPECT_EQ(SdkLines("service"), (Lines{R"({"sdk":"service","type":"init"})",
-                                       R"({"sdk":"service","type":"dimension","index":1,"value":"red"})",
-                                       R"({"sdk":"service","type":"dimension","index":2,"value":"green"})",
-                                       R"({"sdk":"service","type":"dimension","index":3,"value":"blue"})"}));
+    EXPECT_EQ(SdkLines("service"),
+              (Lines{R"({"sdk":"service","type":"init"})",
+                     R"({"sdk":"service","type":"dimension","index":1,"value":"red"})",
+                     R"({"sdk":"service","type":"dimension","index":2,"value":"green"})",
+                     R"({"sdk":"service","type":"dimension","index":3,"value":"blue"})"}));
     EXPECT_EQ(log.Count(Severity::Warning, "[StatsWrapper] Dimension `4` not available!"), 1) << log.Dump();
     EXPECT_TRUE(log.Contains("[StatsWrapper] Set value `red` to `4` dimension."));
 }
@@ -178,7 +191,8 @@ TEST_F(StatsWrapperTest, TheSocialSdkReportsOnALaterFrameWithoutItsAppId)
     Wake();
     EXPECT_FALSE(log.Contains("IsLoggedIn="));
     Anvil::Sdk::Update(0.016);
-    EXPECT_TRUE(log.Contains("[StatsWrapper] IsLoggedIn='False' IsInitialized='True', AppID='<set>'")) << log.Dump();
+    EXPECT_TRUE(log.Contains("[StatsWrapper] IsLoggedIn='False' IsInitialized='True', AppID='<set>'"))
+        << log.Dump();
     EXPECT_FALSE(log.Contains("987654"));
 }
 

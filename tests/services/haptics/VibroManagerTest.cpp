@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 class VibroManagerTest : public Kiln::Test::ServicesFixture
 {
-protected:
+  protected:
     // A device with haptics (--haptics) and a started manager.
     VibroManager& Start(bool aHaptics = true, bool aDebugLog = true)
     {
@@ -45,8 +45,9 @@ TEST_F(VibroManagerTest, PlaysNamedPatternsAndPulsesWhenOnAndSupported)
     EXPECT_TRUE(vibro.IsActive());
     EXPECT_TRUE(vibro.IsSupported());
     PlayBoth(vibro);
-    EXPECT_EQ(SdkLines("haptics"), (Lines{R"({"sdk":"haptics","type":"haptic","kind":"MediumImpact"})",
-                                       R"({"sdk":"haptics","type":"transient","intensity":0.5,"sharpness":0.7})"}));
+    EXPECT_EQ(SdkLines("haptics"),
+              (Lines{R"({"sdk":"haptics","type":"haptic","kind":"MediumImpact"})",
+                     R"({"sdk":"haptics","type":"transient","intensity":0.5,"sharpness":0.7})"}));
     EXPECT_TRUE(log.Contains("Haptic: <b>MediumImpact</b>"));
 }
 
@@ -89,11 +90,12 @@ TEST_F(VibroManagerTest, KindsMapToThePluginTypesByName)
 {
     VibroManager& vibro = Start(true, false);
     using K = VibroManager::HapticKind;
-    for (K kind : {K::Selection, K::Success, K::Warning, K::Failure, K::LightImpact, K::MediumImpact, K::HeavyImpact,
-                   K::Rigid, K::Soft})
+    for (K kind : {K::Selection, K::Success, K::Warning, K::Failure, K::LightImpact, K::MediumImpact,
+                   K::HeavyImpact, K::Rigid, K::Soft})
         vibro.Haptic(kind);
     Lines kinds;
-    for (const std::string& line : SdkLines("haptics")) kinds.push_back(line.substr(line.find("\"kind\":")));
+    for (const std::string& line : SdkLines("haptics"))
+        kinds.push_back(line.substr(line.find("\"kind\":")));
     EXPECT_EQ(kinds, (Lines{R"("kind":"Selection"})", R"("kind":"Success"})", R"("kind":"Warning"})",
                             R"("kind":"Failure"})", R"("kind":"LightImpact"})", R"("kind":"MediumImpact"})",
                             R"("kind":"HeavyImpact"})", R"("kind":"Selection"})", R"("kind":"Selection"})"}))

@@ -30,27 +30,30 @@ struct Variant : Decision
 
 class RemoteConfigTest : public Test::ServicesFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         ServicesFixture::SetUp();
-        Anvil::TypeRegistry::RegisterEnum<Setting>(
-            "Setting", {{"Speed", Setting::Speed}, {"Layout", Setting::Layout}, {"Colour", Setting::Colour},
-                        {"Missing", Setting::Missing}});
+        Anvil::TypeRegistry::RegisterEnum<Setting>("Setting", {{"Speed", Setting::Speed},
+                                                               {"Layout", Setting::Layout},
+                                                               {"Colour", Setting::Colour},
+                                                               {"Missing", Setting::Missing}});
         variantA = &Anvil::GameObject::Create("A", boot->GetTransform()).AddComponent<Variant>();
         variantB = &Anvil::GameObject::Create("B", boot->GetTransform()).AddComponent<Variant>();
     }
 
     RemoteConfig& Wake()
     {
-        return Add<RemoteConfig>([&](RemoteConfig& r) {
-            r.debugLog = true;
-            r.configs = {
-                {RemoteConfig::Kind::Config, "Speed", "10", false, {}},
-                {RemoteConfig::Kind::ABTest, "Layout", "a", false, {{"a", variantA}, {"b", variantB}}},
-                {RemoteConfig::Kind::Config, "Colour", "blue", false, {}},
-            };
-        });
+        return Add<RemoteConfig>(
+            [&](RemoteConfig& r)
+            {
+                r.debugLog = true;
+                r.configs = {
+                    {RemoteConfig::Kind::Config, "Speed", "10", false, {}},
+                    {RemoteConfig::Kind::ABTest, "Layout", "a", false, {{"a", variantA}, {"b", variantB}}},
+                    {RemoteConfig::Kind::Config, "Colour", "blue", false, {}},
+                };
+            });
     }
     // The analytics service answers with this remote configuration.
     void Remote(const std::string& aJson)
@@ -123,7 +126,8 @@ TEST_F(RemoteConfigTest, AnUnknownRemoteDecisionFallsBackToTheDefault)
     Wake();
     Remote(R"({"Layout": "c"})");
     EXPECT_EQ(RemoteConfig::GetDecision(Setting::Layout), variantA);
-    EXPECT_EQ(log.Count(Severity::Warning, "[RemoteConfig] Can't find `c` decision! Try to select default decision."),
+    EXPECT_EQ(log.Count(Severity::Warning,
+                        "[RemoteConfig] Can't find `c` decision! Try to select default decision."),
               1)
         << log.Dump();
     EXPECT_TRUE(log.Contains("[RemoteConfig] Selected default `a` decision.")) << log.Dump();
@@ -131,9 +135,10 @@ TEST_F(RemoteConfigTest, AnUnknownRemoteDecisionFallsBackToTheDefault)
 
 TEST_F(RemoteConfigTest, AMissingDefaultDecisionGivesNone)
 {
-    Add<RemoteConfig>([&](RemoteConfig& r) {
-        r.configs = {{RemoteConfig::Kind::ABTest, "Layout", "z", false, {{"a", variantA}}}};
-    });
+    Add<RemoteConfig>(
+        [&](RemoteConfig& r) {
+            r.configs = {{RemoteConfig::Kind::ABTest, "Layout", "z", false, {{"a", variantA}}}};
+        });
     EXPECT_EQ(RemoteConfig::GetDecision(Setting::Layout), nullptr);
     EXPECT_EQ(log.Count(Severity::Warning, "Can't find `z` decision!"), 1) << log.Dump();
 }
@@ -142,9 +147,11 @@ TEST_F(RemoteConfigTest, KindMismatchesWarnWithTheKindName)
 {
     Wake();
     EXPECT_EQ(RemoteConfig::GetDecision(Setting::Speed), nullptr);
-    EXPECT_TRUE(log.Contains("[RemoteConfig] Requesting `Speed` as ABTest value but it's a `Config` value.")) << log.Dump();
+    EXPECT_TRUE(log.Contains("[RemoteConfig] Requesting `Speed` as ABTest value but it's a `Config` value."))
+        << log.Dump();
     EXPECT_EQ(RemoteConfig::GetConfig(Setting::Layout), "a") << "goes on after the warning";
-    EXPECT_TRUE(log.Contains("[RemoteConfig] Requesting `Layout` as config value but it's a `ABTest` value.")) << log.Dump();
+    EXPECT_TRUE(log.Contains("[RemoteConfig] Requesting `Layout` as config value but it's a `ABTest` value."))
+        << log.Dump();
 }
 
 TEST_F(RemoteConfigTest, AMissingSettingIsReportedOnceAndYieldsEmptyResults)
@@ -192,7 +199,8 @@ TEST_F(RemoteConfigTest, ACallbackMayRegisterTheNextOne)
 {
     Wake();
     int calls = 0;
-    std::function<void()> again = [&] {
+    std::function<void()> again = [&]
+    {
         ++calls;
         RemoteConfig::OnConfigUpdate(again);
     };
