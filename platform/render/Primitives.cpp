@@ -3,6 +3,8 @@
 #include "platform/base/Log.h"
 
 #include <cmath>
+#include <map>
+#include <sstream>
 #include <numbers>
 
 namespace Anvil::Primitives
@@ -389,4 +391,38 @@ std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError)
     if (aDesc.hasColor) mesh->SetColor(aDesc.color);
     return mesh;
 }
+std::shared_ptr<Mesh> Shared(const PrimitiveDesc& aDesc, std::string* aError)
+{
+    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    std::ostringstream key;
+    key << aDesc.primitive << '|' << aDesc.size.x << ',' << aDesc.size.y << ',' << aDesc.size.z << '|' << aDesc.radius
+        << '|' << aDesc.height << '|' << aDesc.segments << '|' << aDesc.rings << '|' << aDesc.subdivisions << '|'
+        << aDesc.depth << '|' << aDesc.caps << '|';
+    for (const auto& p : aDesc.outline) key << p.x << ',' << p.y << ';';
+    if (aDesc.hasColor) key << '|' << aDesc.color.r << ',' << aDesc.color.g << ',' << aDesc.color.b << ',' << aDesc.color.a;
+    auto& slot = cache[key.str()];
+    if (auto alive = slot.lock()) return alive;
+    auto mesh = Build(aDesc, aError);
+    slot = mesh;
+    return mesh;
+}
 } // namespace Anvil::Primitives
+
+namespace Anvil
+{
+void PrimitiveDesc::Reflect(TypeBuilder<PrimitiveDesc>& aType)
+{
+    aType.Field("primitive", &PrimitiveDesc::primitive)
+        .Field("size", &PrimitiveDesc::size)
+        .Field("radius", &PrimitiveDesc::radius)
+        .Field("height", &PrimitiveDesc::height)
+        .Field("segments", &PrimitiveDesc::segments)
+        .Field("rings", &PrimitiveDesc::rings)
+        .Field("subdivisions", &PrimitiveDesc::subdivisions)
+        .Field("outline", &PrimitiveDesc::outline)
+        .Field("depth", &PrimitiveDesc::depth)
+        .Field("caps", &PrimitiveDesc::caps)
+        .Field("hasColor", &PrimitiveDesc::hasColor)
+        .Field("color", &PrimitiveDesc::color);
+}
+} // namespace Anvil

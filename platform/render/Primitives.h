@@ -6,6 +6,7 @@
 // their own vertices (smooth surfaces share them), fills normals and uvs,
 // and winds each triangle counter-clockwise around its outward normal.
 // Sizes are in world units; bad sizes are clamped to a small positive value.
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Mesh.h"
 
 #include <memory>
@@ -29,6 +30,8 @@ struct PrimitiveDesc
     bool caps = true;               // cylinder, extrusion
     bool hasColor = false;          // when set, every vertex gets color
     Color color;
+
+    static void Reflect(TypeBuilder<PrimitiveDesc>& aType);
 };
 
 namespace Primitives
@@ -50,6 +53,9 @@ std::shared_ptr<Mesh> Extrude(const std::vector<Vector2>& aOutline, float aDepth
 
 // The mesh aDesc names, or nullptr with the reason in aError for an unknown primitive.
 std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError = nullptr);
+// Like Build, but equal descriptions share one mesh while anyone holds it
+// (two hundred identical boards are one GPU buffer). Do not edit a shared mesh.
+std::shared_ptr<Mesh> Shared(const PrimitiveDesc& aDesc, std::string* aError = nullptr);
 
 // Triangle indices of a simple polygon (ear clipping), in the polygon's own
 // winding; empty when it cannot be triangulated.

@@ -9,6 +9,12 @@
 // (view/projection and viewport conversions).
 // Backends: RenderBackend with NullBackend (headless) and, in gl/, GlBackend
 // (OpenGL 3.3 core) and GlContext (an SDL window or offscreen surface).
+// Scene side: components Camera, Light, MeshFilter, Renderer (base of
+// MeshRenderer and SkinnedMeshRenderer), ParticleSystem and Animator; the
+// RenderSystem that advances animators and particles (Animators stage) and
+// draws every camera (Render stage); Screen (pixel size); TextureLibrary
+// (textures by resource path). RegisterRenderTypes() makes the components
+// and their records loadable from designer data.
 //
 // Ownership: meshes, textures and materials are assets held by
 // std::shared_ptr; draw items and backends only point at them for a frame.
@@ -16,15 +22,25 @@
 // resource is gone (LifeWatch), at EndFrame.
 // Frame: everything here is main-thread only; the backend draws in the
 // frame's last stage, after LateUpdate and deferred destroys.
+#include "platform/render/Animator.h"
 #include "platform/render/Bounds.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/NullBackend.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/TextureLibrary.h"

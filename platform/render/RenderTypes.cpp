@@ -1,0 +1,49 @@
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/RefField.h"
+
+namespace Anvil
+{
+void RegisterRenderTypes()
+{
+    TypeRegistry::RegisterEnum<ClearFlags>(
+        "ClearFlags", {{"SolidColor", ClearFlags::SolidColor}, {"DepthOnly", ClearFlags::DepthOnly}, {"Nothing", ClearFlags::Nothing}});
+    TypeRegistry::RegisterEnum<AnimatedProperty>("AnimatedProperty", {{"position", AnimatedProperty::Position},
+                                                                      {"rotation", AnimatedProperty::Rotation},
+                                                                      {"scale", AnimatedProperty::Scale},
+                                                                      {"active", AnimatedProperty::Active},
+                                                                      {"alpha", AnimatedProperty::Alpha}});
+    TypeRegistry::RegisterEnum<ParticleShape>("ParticleShape", {{"Point", ParticleShape::Point},
+                                                                {"Sphere", ParticleShape::Sphere},
+                                                                {"Cone", ParticleShape::Cone},
+                                                                {"Box", ParticleShape::Box}});
+    TypeRegistry::RegisterEnum<ParticleRenderMode>(
+        "ParticleRenderMode", {{"Billboard", ParticleRenderMode::Billboard}, {"Mesh", ParticleRenderMode::Mesh}});
+    TypeRegistry::RegisterEnum<SimulationSpace>("SimulationSpace",
+                                                {{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
+
+    TypeRegistry::Register<PrimitiveDesc>("PrimitiveDesc");
+    TypeRegistry::Register<MaterialDesc>("MaterialDesc");
+    TypeRegistry::Register<AnimationKey>("AnimationKey");
+    TypeRegistry::Register<AnimationTrack>("AnimationTrack");
+    TypeRegistry::Register<AnimationEventKey>("AnimationEventKey");
+    TypeRegistry::Register<AnimationClip>("AnimationClip");
+    TypeRegistry::Register<AnimatorState>("AnimatorState");
+    TypeRegistry::Register<ParticleBurst>("ParticleBurst");
+
+    RegisterComponent<Camera>("Camera");
+    RegisterComponent<Light>("Light");
+    RegisterComponent<MeshFilter>("MeshFilter");
+    RegisterComponent<Renderer>("Renderer");
+    RegisterComponent<MeshRenderer>("MeshRenderer");
+    RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    RegisterComponent<ParticleSystem>("ParticleSystem");
+    RegisterComponent<Animator>("Animator");
+}
+} // namespace Anvil

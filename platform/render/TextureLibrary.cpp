@@ -1,0 +1,71 @@
+#include "platform/render/TextureLibrary.h"
+
+#include "platform/base/Log.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace Anvil
+{
+namespace
+{
+struct LibraryState
+{
+    std::string root;
+    std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> cache;
+    LibraryState()
+    {
+        const char* env = std::getenv("WORKBENCH_ASSETS");
+        root = env && *env ? env : "assets";
+    }
+};
+
+LibraryState& State()
+{
+    static LibraryState state;
+    return state;
+}
+
+std::shared_ptr<Texture2D> Generate(std::string_view aName)
+{
+    if (aName == "white") return Texture2D::Solid(4, 4, Color::White());
+    if (aName == "black") return Texture2D::Solid(4, 4, Color::Black());
+    if (aName == "dot") return Texture2D::RadialDot(64);
+    if (aName == "checker") return Texture2D::Checker(64, 64, 8, Color::White(), Color(0.8f, 0.8f, 0.8f));
+    if (aName == "normal") return Texture2D::FlatNormalMap(4);
+    return nullptr;
+}
+} // namespace
+
+std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view aPath)
+{
+    if (aPath.empty()) return nullptr;
+    auto& state = State();
+    auto it = state.cache.find(aPath);
+    if (it != state.cache.end())
+        if (auto alive = it->second.lock()) return alive;
+    std::shared_ptr<Texture2D> texture;
+    constexpr std::string_view builtin = "builtin:";
+    if (aPath.starts_with(builtin))
+    {
+        texture = Generate(aPath.substr(builtin.size()));
+        if (!texture) Log::Warning("Render ► no built-in texture '" + std::string(aPath) + "'");
+    }
+    else
+    {
+        std::string file = state.root + "/Resources/" + std::string(aPath);
+        if (!file.ends_with(".png")) file += ".png";
+        texture = Texture2D::LoadFromFile(file);
+    }
+    if (!texture) return nullptr;
+    texture->SetName(std::string(aPath));
+    state.cache[std::string(aPath)] = texture;
+    return texture;
+}
+
+void TextureLibrary::SetRoot(std::string aRoot) { State().root = std::move(aRoot); }
+
+const std::string& TextureLibrary::Root() { return State().root; }
+
+void TextureLibrary::Clear() { State().cache.clear(); }
+} // namespace Anvil
