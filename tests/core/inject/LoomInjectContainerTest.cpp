@@ -1,0 +1,212 @@
+#include "core/inject/LoomAbstractBootstrapper.h"
+#include "core/inject/LoomInject.h"
+#include "core/inject/LoomInjectContainer.h"
+
+#include "platform/scene/GameObject.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Loom;
+using Anvil::Severity;
+
+namespace
+{
+struct Game
+{
+    std::string name = "game";
+};
+struct ILevels
+{
+    virtual ~ILevels() = default;
+    virtual int Count() const = 0;
+};
+struct Levels : ILevels
+{
+    int Count() const override { return 5; }
+};
+struct TestLevels : ILevels
+{
+    int Count() const override { return 1; }
+};
+struct Counter
+{
+    static inline int made = 0;
+    Counter() { ++made; }
+};
+
+struct BaseController
+{
+    Game* game = nullptr;
+    static void DeclareInjections(LoomInjectBuilder<BaseController>& aType) { aType.Field(&BaseController::game); }
+};
+struct Controller : BaseController
+{
+    ILevels* levels = nullptr;
+    ILevels* testLevels = nullptr;
+    IServiceLocator* locator = nullptr;
+    Game* viaSetter = nullptr;
+    void SetGame(Game* aGame) { viaSetter = aGame; }
+    static void DeclareInjections(LoomInjectBuilder<Controller>& aType)
+    {
+        aType.Base<BaseController>()
+            .Field(&Controller::levels)
+            .Field(&Controller::testLevels, {"test"})
+            .Field(&Controller::locator)
+            .Property(&Controller::SetGame);
+    }
+};
+// Two singletons that need each other.
+struct Egg;
+struct Hen
+{
+    Egg* egg = nullptr;
+    static void DeclareInjections(LoomInjectBuilder<Hen>& aType) { aType.Field(&Hen::egg); }
+};
+struct Egg
+{
+    Hen* hen = nullptr;
+    static void DeclareInjections(LoomInjectBuilder<Egg>& aType) { aType.Field(&Egg::hen); }
+};
+
+class InjectTest : public ::testing::Test
+{
+protected:
+    LoomInjectContainer container;
+    Anvil::Test::LogCapture log;
+};
+} // namespace
+
+TEST_F(InjectTest, SingletonWithInstanceResolvesToThatInstance)
+{
+    Game game;
+    ASSERT_TRUE(container.RegisterSingleton(&game));
+    EXPECT_EQ(container.Resolve<Game>(), &game);
+    EXPECT_EQ(container.Resolve<Game>(), &game);
+    EXPECT_EQ(container.Resolve<IServiceLocator>(), static_cast<IServiceLocator*>(&container));
+}
+
+TEST_F(InjectTest, InjectFillsFieldsThenPropertiesIncludingInheritedOnes)
+{
+    Game game;
+    TestLevels test;
+    container.RegisterSingleton(&game);
+    container.RegisterSingleton<ILevels, Levels>();
+    container.Register(typeid(ILevels), LoomInjectInfoOf<TestLevels>(), [](void* p) -> void* {
+        return static_cast<ILevels*>(static_cast<TestLevels*>(p));
+    }, true, &test, "test");
+
+    Controller c;
+    EXPECT_EQ(container.Inject(&c), &c);
+    EXPECT_EQ(c.game, &game);
+    EXPECT_EQ(c.viaSetter, &game);
+    ASSERT_NE(c.levels, nullptr);
+    EXPECT_EQ(c.levels->Count(), 5);
+    EXPECT_EQ(c.testLevels, &test);
+    EXPECT_EQ(c.locator, static_cast<IServiceLocator*>(&container));
+
+    Controller again;
+    container.Inject(&again);
+    EXPECT_EQ(again.levels, c.levels); // one singleton, made on first resolve
+    EXPECT_TRUE(log.Lines().empty()) << log.Dump();
+}
+
+TEST_F(InjectTest, NonSingletonsAreNewEachTime)
+{
+    Counter::made = 0;
+    container.Register<Counter>();
+    Counter* a = container.Resolve<Counter>();
+    Counter* b = container.Resolve<Counter>();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Counter::made, 2);
+}
+
+TEST_F(InjectTest, SingletonsThatReferToEachOtherResolve)
+{
+    container.RegisterSingleton<Hen>();
+    container.RegisterSingleton<Egg>();
+    Hen* hen = container.Resolve<Hen>();
+    ASSERT_NE(hen, nullptr);
+    ASSERT_NE(hen->egg, nullptr);
+    EXPECT_EQ(hen->egg->hen, hen);
+}
+
+TEST_F(InjectTest, ErrorsAreLoggedAndAnsweredWithNone)
+{
+    Game game;
+    EXPECT_EQ(container.Resolve<Game>(), nullptr);
+    EXPECT_TRUE(log.Contains("The type `(anonymous namespace)::Game` is not registered."));
+
+    container.RegisterSingleton(&game, "main");
+    EXPECT_EQ(container.Resolve<Game>(), nullptr);
+    EXPECT_TRUE(log.Contains("There is no implementation registered with the key `` for the type `(anonymous namespace)::Game`."));
+    EXPECT_EQ(container.Resolve<Game>("main"), &game);
+
+    Game other;
+    EXPECT_FALSE(container.RegisterSingleton(&other, "second")); // Game is already an implementation
+    EXPECT_EQ(log.Count(Severity::Error, "Register type is failed!"), 1);
+    EXPECT_EQ(container.Resolve<Game>("second"), nullptr); // nothing half-registered
+}
+
+TEST_F(InjectTest, MissingMembersAreReportedAndTheRestInjected)
+{
+    Game game;
+    container.RegisterSingleton(&game);
+    Controller c;
+    container.Inject(&c);
+    EXPECT_EQ(c.game, &game);
+    EXPECT_EQ(c.levels, nullptr);
+    EXPECT_EQ(log.Count(Severity::Error, "is not registered."), 2); // levels and testLevels
+}
+
+TEST_F(InjectTest, InjectingRegistersTheTypeForItself)
+{
+    Controller c;
+    container.Inject(&c);
+    EXPECT_TRUE(container.IsRegistered(typeid(Controller)));
+    EXPECT_FALSE(container.RegisterSingleton<Controller>());
+}
+
+namespace
+{
+struct GameBootstrap : LoomAbstractBootstrapper
+{
+    Game game;
+    void Configure(IInjectContainer& aContainer) override { aContainer.RegisterSingleton(&game); }
+};
+class BootstrapTest : public Anvil::Test::SceneFixture
+{
+protected:
+    void TearDown() override
+    {
+        LoomInject::SetInjector(nullptr);
+        SceneFixture::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(BootstrapTest, WakingBootstrapperInstallsTheContainer)
+{
+    EXPECT_EQ(LoomInject::Injector(), nullptr);
+    auto& go = Anvil::GameObject::Create("Bootstrap");
+    GameBootstrap& boot = go.AddComponent<GameBootstrap>();
+    ASSERT_NE(LoomInject::Container(), nullptr);
+    BaseController c;
+    EXPECT_EQ(LoomInject::Inject(&c), &c);
+    EXPECT_EQ(c.game, &boot.game);
+    BaseController mono;
+    LoomInject::InjectMono(&mono);
+    EXPECT_EQ(mono.game, &boot.game);
+}
+
+TEST_F(BootstrapTest, InjectWithoutInjectorIsReported)
+{
+    Anvil::Test::LogCapture log;
+    BaseController c;
+    LoomInject::Inject(&c);
+    EXPECT_EQ(c.game, nullptr);
+    EXPECT_EQ(log.Count(Severity::Error, "There is no injector"), 1);
+}
