@@ -1,0 +1,29 @@
+#pragma once
+// UIPanel: a group of widgets drawn together, with an alpha of its own and a
+// depth that orders whole panels. A panel marked world-space is a canvas in
+// the 3D world: the scene's cameras draw it, and its event camera turns
+// screen touches into rays against its widgets.
+#include "platform/scene/Component.h"
+#include "platform/scene/RefField.h"
+
+namespace Anvil
+{
+class Camera;
+
+class UIPanel : public Component
+{
+public:
+    [[nodiscard]] float Alpha() const { return alpha; }
+    void SetAlpha(float aAlpha) { alpha = aAlpha; }
+    [[nodiscard]] float FinalAlpha() const;
+    [[nodiscard]] bool Ticks() const override { return false; }
+
+    float alpha = 1.f;
+    int depth = 0;
+    bool worldSpace = false;
+    // World-space panels: the camera whose screen touches reach these widgets.
+    Ref<Camera> eventCamera;
+
+    static void Reflect(TypeBuilder<UIPanel>& aType);
+};
+} // namespace Anvil

@@ -1,0 +1,52 @@
+#pragma once
+// UISystem: lays out, hit-tests and draws the widget trees.
+//
+// Install() hooks it into the frame loop: each frame, in the LateUpdate
+// stage, every UI root checks its size (raising EventResize) and anchored
+// widgets are laid out. The render layer calls BuildViews() in its render
+// stage to get one orthographic view of each screen-space UI root, drawn
+// after the 3D cameras; world-space panels are added to the 3D draw list
+// with AppendWorldPanels(). Widgets draw by panel depth, then widget depth,
+// then hierarchy order; consecutive widgets sharing a texture are batched
+// into one mesh. Main thread only.
+#include "platform/render/DrawList.h"
+
+#include <memory>
+#include <vector>
+
+namespace Anvil
+{
+class Material;
+class Mesh;
+class Transform;
+class UIPanel;
+class UIRoot;
+class UIWidget;
+
+struct UIView
+{
+    CameraData camera;
+    DrawList items;
+};
+
+class UISystem
+{
+public:
+    static void Install();
+    static void Uninstall();
+
+    // Lays out anchored widgets and raises resize events (the LateUpdate hook does this).
+    static void Layout();
+    // Active widgets under aTop in drawing order (last is drawn on top).
+    static void CollectWidgets(Transform& aTop, std::vector<UIWidget*>& aOut);
+    // The topmost touchable widget under a screen point of a screen-space root.
+    [[nodiscard]] static UIWidget* HitTest(UIRoot& aRoot, Vector2 aScreenPoint);
+
+    // One view per active screen-space UI root; meshes stay valid until the next call.
+    static void BuildViews(std::vector<UIView>& aOut);
+    // Adds the draw items of world-space panels.
+    static void AppendWorldPanels(DrawList& aList);
+    // Quads drawn by the last BuildViews/AppendWorldPanels (tests and stats).
+    [[nodiscard]] static int LastQuadCount();
+};
+} // namespace Anvil

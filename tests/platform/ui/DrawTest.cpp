@@ -1,0 +1,106 @@
+#include "platform/render/Texture2D.h"
+#include "tests/platform/ui/UIFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Anvil;
+
+class Draw : public Test::UIFixture
+{
+};
+
+TEST_F(Draw, SpriteTypesProduceTheRightQuads)
+{
+    struct Case
+    {
+        UISprite::Type type;
+        float fill;
+        std::size_t quads;
+        float width; // of the drawn area
+    } const cases[] = {
+        {UISprite::Type::Simple, 1.f, 1, 200},
+        {UISprite::Type::Sliced, 1.f, 9, 200},
+        {UISprite::Type::Filled, 0.25f, 1, 50},
+        {UISprite::Type::Filled, 0.f, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        UISprite& s = AddWidget("S", {0, 0}, {200, 100});
+        s.spriteName = "rounded";
+        s.type = c.type;
+        s.fillAmount = c.fill;
+        UIGeometry g;
+        s.Fill(g);
+        ASSERT_EQ(g.vertices.size(), c.quads * 4);
+        if (c.quads == 0) continue;
+        float minX = 1e9f, maxX = -1e9f;
+        for (auto& v : g.vertices)
+        {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+        }
+        EXPECT_NEAR(maxX - minX, c.width, 1e-3f);
+        Object::Destroy(&s.GetGameObject());
+    }
+}
+
+TEST_F(Draw, AtlasHasTheGameSpritesWithContent)
+{
+    UIAtlas& atlas = UIAtlas::Default();
+    for (const char* name : {"white", "rounded", "circle", "ring", "star", "coin", "arrow", "check", "icon_saw",
+                             "icon_drill", "icon_brush", "icon_welder"})
+    {
+        const UISpriteData* s = atlas.GetSprite(name);
+        ASSERT_NE(s, nullptr) << name;
+        int opaque = 0;
+        for (int y = 0; y < s->height; ++y)
+            for (int x = 0; x < s->width; ++x) opaque += atlas.Texture()->GetPixel(s->x + x, s->y + y).a > 0.5f;
+        EXPECT_GT(opaque, s->width * s->height / 10) << name;
+        EXPECT_LT(opaque, s->width * s->height + 1) << name;
+    }
+}
+
+TEST_F(Draw, LabelPrintsGlyphsAndShrinksToFit)
+{
+    if (!UIFont::Default().Valid()) GTEST_SKIP() << "no TrueType font installed (fonts-dejavu-core)";
+    UILabel& label = AddWidget<UILabel>("L", {0, 0}, {2000, 100});
+    label.text = "Level 12";
+    label.fontSize = 60;
+    UIGeometry g;
+    label.Fill(g);
+    EXPECT_EQ(g.vertices.size(), 7u * 4); // the space has no quad
+    const Vector2 size = label.PrintedSize();
+    EXPECT_GT(size.x, 150.f);
+    label.SetSize(size.x / 2, 100);
+    g.Clear();
+    label.Fill(g);
+    float maxX = -1e9f, minX = 1e9f;
+    for (auto& v : g.vertices)
+    {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+    }
+    EXPECT_LE(maxX - minX, size.x / 2 + 1.f);
+    label.effect = UILabel::Effect::Outline;
+    g.Clear();
+    label.Fill(g);
+    EXPECT_EQ(g.vertices.size(), 7u * 4 * 9);
+}
+
+TEST_F(Draw, ViewsBatchByTextureAndSkipInvisibleWidgets)
+{
+    AddWidget("A", {0, 0}, {10, 10}).SetDepth(1);
+    AddWidget("B", {20, 0}, {10, 10}).SetDepth(2);
+    UISprite& hidden = AddWidget("Hidden", {40, 0}, {10, 10});
+    hidden.SetAlpha(0);
+    UILabel& label = AddWidget<UILabel>("L", {0, 100}, {300, 60});
+    label.text = "Hi";
+    label.SetDepth(3);
+    std::vector<UIView> views;
+    UISystem::BuildViews(views);
+    ASSERT_EQ(views.size(), 1u);
+    // Two sprites share the atlas (one batch); the label has the font texture.
+    const std::size_t expected = UIFont::Default().Valid() ? 2u : 1u;
+    EXPECT_EQ(views[0].items.Size(), expected);
+    EXPECT_EQ(UISystem::LastQuadCount(), UIFont::Default().Valid() ? 4 : 2);
+}

@@ -1,0 +1,125 @@
+#include "tests/platform/ui/UIFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Anvil;
+
+namespace
+{
+struct Spy : Component, IUIEventHandler
+{
+    std::vector<std::string> calls;
+    Vector2 dragged{0, 0};
+    int touchId = -99;
+    void OnPress(bool aPressed) override
+    {
+        calls.push_back(aPressed ? "press" : "release");
+        touchId = UICamera::CurrentTouchId();
+    }
+    void OnClick() override { calls.push_back("click"); }
+    void OnDrag(Vector2 aDelta) override
+    {
+        dragged += aDelta;
+        if (calls.empty() || calls.back() != "drag") calls.push_back("drag");
+    }
+    void OnHover(bool aOver) override { calls.push_back(aOver ? "hover" : "unhover"); }
+};
+} // namespace
+
+class Events : public Test::UIFixture
+{
+protected:
+    Spy& Touchable(const char* aName, Vector2 aPos, Vector2 aSize, int aDepth)
+    {
+        UISprite& w = AddWidget(aName, aPos, aSize);
+        w.SetTouchable(true);
+        w.SetDepth(aDepth);
+        return w.GetGameObject().AddComponent<Spy>();
+    }
+};
+
+TEST_F(Events, TapOnTopmostWidgetPressesAndClicks)
+{
+    Spy& below = Touchable("Below", {0, 0}, {300, 300}, 1);
+    Spy& above = Touchable("Above", {0, 0}, {100, 100}, 2);
+    input.Script().Finger(3).Tap(Screen({10, 10}));
+    RunFrames(3);
+    EXPECT_EQ(above.calls, (std::vector<std::string>{"press", "release", "click"}));
+    EXPECT_EQ(above.touchId, 3);
+    EXPECT_TRUE(below.calls.empty());
+}
+
+TEST_F(Events, UntouchableAndInactiveWidgetsAreSkipped)
+{
+    Spy& target = Touchable("Target", {0, 0}, {300, 300}, 1);
+    UISprite& cover = AddWidget("Cover", {0, 0}, {300, 300});
+    cover.SetDepth(5); // drawn on top but not touchable
+    Spy& hidden = Touchable("Hidden", {0, 0}, {300, 300}, 9);
+    hidden.GetGameObject().SetActive(false);
+    input.Script().Finger(0).Tap(Screen({0, 0}));
+    RunFrames(3);
+    EXPECT_EQ(target.calls.size(), 3u);
+}
+
+TEST_F(Events, DragDeliversPixelDeltasAndNoClickFarAway)
+{
+    Spy& stick = Touchable("Stick", {0, 0}, {1000, 1800}, 1);
+    const Vector2 from = Screen({0, 0});
+    input.Script().Finger(0).Down(from).MoveTo(from + Vector2(200, 0), 10).Up();
+    RunFrames(14);
+    EXPECT_EQ(stick.calls, (std::vector<std::string>{"press", "drag", "release"}));
+    EXPECT_NEAR(stick.dragged.x, 200.f, 1e-3f);
+    EXPECT_NEAR(stick.dragged.y, 0.f, 1e-3f);
+}
+
+TEST_F(Events, PressKeepsItsObjectWhenTheFingerLeaves)
+{
+    Spy& button = Touchable("Button", {0, 0}, {100, 100}, 1);
+    input.Script().Finger(0).Down(Screen({0, 0})).MoveTo(Screen({400, 0}), 3).Up();
+    RunFrames(6);
+    ASSERT_FALSE(button.calls.empty());
+    EXPECT_EQ(button.calls.front(), "press");
+    EXPECT_EQ(std::count(button.calls.begin(), button.calls.end(), "release"), 1);
+    EXPECT_EQ(std::count(button.calls.begin(), button.calls.end(), "click"), 0);
+}
+
+TEST_F(Events, ButtonRaisesClickOnlyWhenEnabled)
+{
+    UISprite& w = AddWidget("Btn", {0, 0}, {200, 100});
+    w.SetTouchable(true);
+    UIButton& b = w.GetGameObject().AddComponent<UIButton>();
+    int clicks = 0;
+    b.EventClick.Subscribe([&] { ++clicks; });
+    input.Script().Finger(0).Tap(Screen({0, 0})).Wait(2).Tap(Screen({0, 0}));
+    RunFrames(2);
+    b.SetIsEnabled(false);
+    RunFrames(5);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Events, SliderFollowsThePointer)
+{
+    UISprite& track = AddWidget("Track", {0, 0}, {400, 40});
+    track.SetTouchable(true);
+    UISprite& fill = AddWidget("Fill", {0, 0}, {400, 40}, &track.GetTransform());
+    fill.type = UISprite::Type::Filled;
+    UISlider& slider = track.GetGameObject().AddComponent<UISlider>();
+    slider.foreground = &fill;
+    input.Script().Finger(0).Down(Screen({-100, 0})).MoveTo(Screen({100, 0}), 4).Up();
+    RunFrames(1);
+    EXPECT_NEAR(slider.value, 0.25f, 1e-3f);
+    RunFrames(6);
+    EXPECT_NEAR(slider.value, 0.75f, 1e-3f);
+    EXPECT_NEAR(fill.FillAmount(), 0.75f, 1e-3f);
+}
+
+TEST_F(Events, MouseHoverEntersAndLeaves)
+{
+    Spy& w = Touchable("W", {0, 0}, {100, 100}, 1);
+    input.Script().MoveTo(Screen({0, 0})).MoveTo(Screen({500, 500}));
+    RunFrames(3);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"hover", "unhover"}));
+}
