@@ -2,6 +2,8 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -50,7 +52,10 @@ struct Batcher
 struct State
 {
     StageHookId hook = 0;
+    RenderSystem::HookId overlay = 0;
+    RenderSystem::HookId worldPanels = 0;
     Batcher batcher;
+    std::vector<UIView> views;
 };
 State& S()
 {
@@ -139,17 +144,28 @@ void UISystem::Install()
 {
     if (S().hook) return;
     S().hook = FrameLoop::AddStage(FrameStage::LateUpdate, [](float) { Layout(); }, "ui-layout");
+    // Screen-space roots draw after every 3D camera; world-space panels go into each camera's list.
+    S().overlay = RenderSystem::AddOverlayPass([](RenderBackend& aBackend) {
+        BuildViews(S().views);
+        for (UIView& v : S().views) aBackend.Render(v.camera, Lighting{}, v.items);
+    });
+    S().worldPanels = RenderSystem::AddCameraCollector([](const Camera&, DrawList& aList) { AppendWorldPanels(aList); });
 }
 
 void UISystem::Uninstall()
 {
     if (!S().hook) return;
     FrameLoop::RemoveStage(S().hook);
-    S().hook = 0;
+    RenderSystem::RemoveHook(S().overlay);
+    RenderSystem::RemoveHook(S().worldPanels);
+    S().hook = S().overlay = S().worldPanels = 0;
+    S().views.clear();
 }
 
 void UISystem::Layout()
 {
+    // Batch meshes are rebuilt every frame; start over so they never pile up.
+    S().batcher.used = 0;
     for (UIRoot* root : SceneManager::FindObjectsOfType<UIRoot>()) root->CheckResize();
     // Parents before children, so a widget anchored to its parent sees the parent's new rectangle.
     SceneManager::ForEachObject(false, [](GameObject& aGo) {

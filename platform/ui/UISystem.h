@@ -3,10 +3,10 @@
 //
 // Install() hooks it into the frame loop: each frame, in the LateUpdate
 // stage, every UI root checks its size (raising EventResize) and anchored
-// widgets are laid out. The render layer calls BuildViews() in its render
-// stage to get one orthographic view of each screen-space UI root, drawn
-// after the 3D cameras; world-space panels are added to the 3D draw list
-// with AppendWorldPanels(). Widgets draw by panel depth, then widget depth,
+// widgets are laid out. It also hooks into the RenderSystem: an overlay pass
+// draws one orthographic view of each screen-space UI root (BuildViews)
+// after the 3D cameras, and a camera collector adds world-space panels to
+// every 3D camera's list (AppendWorldPanels). Widgets draw by panel depth, then widget depth,
 // then hierarchy order; consecutive widgets sharing a texture are batched
 // into one mesh. Main thread only.
 #include "platform/render/DrawList.h"
