@@ -225,6 +225,7 @@ TEST_F(GlRender, RenderTextureIsReadBackAndSampled)
 TEST_F(GlRender, DeadResourcesAreFreedAtTheEndOfTheFrame)
 {
     Material lit("Lit");
+    Frame(DrawList{}); // sweeps whatever earlier tests left behind
     const std::size_t meshesBefore = backend->CachedMeshes(), texturesBefore = backend->CachedTextures();
     {
         auto temporary = Primitives::Sphere();
