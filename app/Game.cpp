@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/GameModules.h"
+
 #include "platform/app/Application.h"
 #include "platform/base/Log.h"
 
@@ -29,6 +31,7 @@ int RunGame(const std::vector<std::string>& aArgs, const std::string& aProgram)
         return 0;
     }
     Application app(options);
+    InstallGameModules(app);
     return app.Run();
 }
 } // namespace Workbench

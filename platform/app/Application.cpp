@@ -127,6 +127,7 @@ int Application::Stop()
     for (auto it = _shutdown.rbegin(); it != _shutdown.rend(); ++it) (*it)(*this);
     if (!Prefs::Close() && _exitCode == 0) Log::Error("App ► the preferences could not be saved");
     SceneManager::Shutdown();
+    for (auto it = _exit.rbegin(); it != _exit.rend(); ++it) (*it)(*this);
     FrameLoop::ClearStages();
     Input::Reset();
     if (_display)

@@ -53,6 +53,8 @@ public:
     void OnInit(InitHook aHook) { _init.push_back(std::move(aHook)); }
     // Runs in reverse registration order before the scenes are freed.
     void OnShutdown(ShutdownHook aHook) { _shutdown.push_back(std::move(aHook)); }
+    // Runs in reverse registration order after every scene is freed (services that objects used).
+    void OnExit(ShutdownHook aHook) { _exit.push_back(std::move(aHook)); }
     // Loads the first scene (the boot scene when the options name none).
     void SetSceneLoader(SceneLoader aLoader) { _sceneLoader = std::move(aLoader); }
     // Supplies how to make a display for windowed and offscreen modes.
@@ -81,6 +83,7 @@ private:
     std::string _dataDir;
     std::vector<InitHook> _init;
     std::vector<ShutdownHook> _shutdown;
+    std::vector<ShutdownHook> _exit;
     SceneLoader _sceneLoader;
     std::function<std::unique_ptr<IDisplay>(AppMode)> _displayFactory;
     std::unique_ptr<IDisplay> _display;

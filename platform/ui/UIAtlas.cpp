@@ -50,7 +50,6 @@ float Polygon(float aX, float aY, const std::vector<Vector2>& aPoints)
     return inside ? -d : d;
 }
 
-Color Gray(float aValue, float aAlpha) { return {aValue, aValue, aValue, aAlpha}; }
 Color White(float aAlpha) { return {1, 1, 1, aAlpha}; }
 
 std::vector<Vector2> StarPoints(float aCx, float aCy, float aOuter, float aInner)
