@@ -196,6 +196,7 @@ TEST_F(ScenarioTest, RemovedOwnedSystemCanBeAddedBack)
     scenario.Execute();
     EXPECT_FALSE(destroyed);
     EXPECT_EQ(scenario.Get<Recorder>(), r);
+    r->destroyed = nullptr; // the scenario outlives this test's locals
 }
 
 TEST_F(ScenarioTest, ScenariosNest)
