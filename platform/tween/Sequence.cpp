@@ -86,7 +86,7 @@ void TweenManager::AddToSequence(const Sequence& aSequence, Placement aPlacement
             refusal = "the tween has already started running";
         for (std::uint32_t parent = ColdOf(seq).parentSlot; !refusal && parent != NoIndex;)
         {
-            if (parent == c.slot) refusal = "a sequence cannot contain a sequence it belongs to";
+            if (parent == aChild->_slot) refusal = "a sequence cannot contain a sequence it belongs to";
             const std::uint32_t p = _slots[parent].dense;
             parent = p == NoIndex ? NoIndex : ColdOf(p).parentSlot;
         }
@@ -95,14 +95,14 @@ void TweenManager::AddToSequence(const Sequence& aSequence, Placement aPlacement
             Log::Warning(std::string("Tween ► cannot add to the sequence: ") + refusal);
             return;
         }
-        if (c.loops < 0)
+        if (ColdOf(child).loops < 0)
         {
             Log::Warning("Tween ► endless loops inside a sequence play once");
-            c.loops = 1;
+            ColdOf(child).loops = 1;
             c.flags &= ~TweenFlag::Looping;
         }
         c.flags |= TweenFlag::Nested;
-        ColdOf(child).parentSlot = Hot(seq).slot;
+        ColdOf(child).parentSlot = ColdOf(seq).slot;
         entry.childSlot = aChild->_slot;
         entry.childGeneration = aChild->_generation;
     }
@@ -114,15 +114,16 @@ float TweenManager::TotalLength(std::uint32_t aIndex, bool aLock)
 {
     Record& r = Hot(aIndex);
     if (r.flags & TweenFlag::Finished) return 0.f;
-    if (r.loops < 0)
+    Cold& c = ColdOf(aIndex);
+    if (c.loops < 0)
     {
         Log::Warning("Tween ► endless loops inside a sequence play once");
-        r.loops = 1;
+        c.loops = 1;
         r.flags &= ~TweenFlag::Looping;
     }
-    float duration = r.duration;
+    float duration = c.duration;
     if ((r.flags & TweenFlag::IsSequence) && !(r.flags & TweenFlag::Started)) duration = LayoutSequence(aIndex, aLock);
-    return Hot(aIndex).delay + duration * static_cast<float>(Hot(aIndex).loops);
+    return Hot(aIndex).delay + duration * static_cast<float>(ColdOf(aIndex).loops);
 }
 
 float TweenManager::LayoutSequence(std::uint32_t aIndex, bool aLock)
@@ -162,7 +163,7 @@ float TweenManager::LayoutSequence(std::uint32_t aIndex, bool aLock)
         }
     }
     Record& r = Hot(aIndex);
-    r.duration = length;
+    ColdOf(aIndex).duration = length;
     r.invDuration = length > 0.f ? 1.f / length : std::numeric_limits<float>::infinity();
     if (aLock)
     {
@@ -179,8 +180,8 @@ void TweenManager::EvaluateSequence(std::uint32_t aIndex, float aLocal)
     // Many short loops crossed in one update are capped: a designer slip must not stall the frame.
     constexpr int MaxLoopsPerUpdate = 64;
     SequenceData& data = *ColdOf(aIndex).sequence;
-    const float length = Hot(aIndex).duration;
-    const int loops = Hot(aIndex).loops;
+    const float length = ColdOf(aIndex).duration;
+    const int loops = ColdOf(aIndex).loops;
     if (length <= 0.f)
     {
         if (RunSequenceTo(aIndex, 0.f)) Finish(aIndex);
@@ -263,8 +264,8 @@ void TweenManager::RewindSequence(std::uint32_t aIndex)
                 MarkKilled(c);
                 continue;
             }
-            float v[4];
-            std::copy(r.from, r.from + 4, v);
+            TweenDetail::PackedValue v;
+            std::copy(r.from, r.from + 4, v.lanes);
             r.setter(v);
         }
         if (!IsLive(aIndex)) return;

@@ -92,9 +92,10 @@ Tween& Tween::SetLoops(int aLoops, LoopType aType)
         Log::Warning("Tween ► endless loops inside a sequence play once");
         aLoops = 1;
     }
-    r.loops = aLoops < 0 ? -1 : std::max(aLoops, 1);
-    r.loopType = aType;
-    if (r.loops != 1)
+    auto& c = m->ColdOf(i);
+    c.loops = aLoops < 0 ? -1 : std::max(aLoops, 1);
+    c.loopType = aType;
+    if (c.loops != 1)
         r.flags |= TweenFlag::Looping;
     else
         r.flags &= ~TweenFlag::Looping;
@@ -171,7 +172,7 @@ float Tween::Duration() const
     if (i == NoIndex) return 0.f;
     const auto& r = m->Hot(i);
     if ((r.flags & TweenFlag::IsSequence) && !(r.flags & TweenFlag::Started)) return m->LayoutSequence(i, false);
-    return r.duration;
+    return m->ColdOf(i).duration;
 }
 
 float Tween::Delay() const

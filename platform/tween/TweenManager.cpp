@@ -30,19 +30,28 @@ private:
 bool IsValidDelta(float aDelta) { return aDelta >= 0.f && std::isfinite(aDelta); }
 
 // Writes the value at eased progress aEased (unclamped: Back and Elastic overshoot on purpose).
+// Kept out of line so the update's fast path for floats stays small.
 template <typename R>
 inline void Apply(R& aRecord, float aEased)
 {
-    float v[4];
-    if (aRecord.kind == TweenValueKind::Rotation)
+    TweenDetail::PackedValue packed;
+    float* v = packed.lanes;
+    const float* a = aRecord.from;
+    const float* b = aRecord.to;
+    // Only the lanes the kind uses: most tweens are single floats.
+    switch (aRecord.kind)
     {
-        const Quaternion q = glm::slerp(TweenValue<Quaternion>::Unpack(aRecord.from),
-                                        TweenValue<Quaternion>::Unpack(aRecord.to), aEased);
-        TweenValue<Quaternion>::Pack(q, v);
+    case TweenValueKind::None: return;
+    case TweenValueKind::Vector4: v[3] = a[3] + (b[3] - a[3]) * aEased; [[fallthrough]];
+    case TweenValueKind::Vector3: v[2] = a[2] + (b[2] - a[2]) * aEased; [[fallthrough]];
+    case TweenValueKind::Vector2: v[1] = a[1] + (b[1] - a[1]) * aEased; [[fallthrough]];
+    case TweenValueKind::Float: v[0] = a[0] + (b[0] - a[0]) * aEased; break;
+    case TweenValueKind::Rotation:
+        TweenValue<Quaternion>::Pack(
+            glm::slerp(TweenValue<Quaternion>::Unpack(a), TweenValue<Quaternion>::Unpack(b), aEased), v);
+        break;
     }
-    else
-        for (int i = 0; i < 4; ++i) v[i] = aRecord.from[i] + (aRecord.to[i] - aRecord.from[i]) * aEased;
-    if (aRecord.setter) aRecord.setter(v);
+    aRecord.setter(packed);
 }
 
 Quaternion NormalizedOrIdentity(const Quaternion& aQ)
@@ -65,6 +74,8 @@ TweenManager::~TweenManager()
 {
     // Handles (and callables that hold handles) read the manager as gone from here on.
     _life.End();
+    for (std::uint32_t i = 0; i < _count; ++i)
+        if (ColdOf(i).setterDestroy) ColdOf(i).setterDestroy(Hot(i).setter.storage);
 }
 
 TweenManager& TweenManager::Main()
@@ -75,6 +86,8 @@ TweenManager& TweenManager::Main()
 
 std::uint32_t TweenManager::NewRecord(TweenValueKind aKind, float aDuration, Tween& aOut)
 {
+    static_assert(std::is_trivially_copyable_v<Record>, "compaction copies records");
+    static_assert(sizeof(Record) <= 64, "the hot record should fit one cache line");
     std::uint32_t slot;
     if (!_freeSlots.empty())
     {
@@ -93,25 +106,25 @@ std::uint32_t TweenManager::NewRecord(TweenValueKind aKind, float aDuration, Twe
     Record& r = Hot(index);
     r = Record{};
     r.kind = aKind;
-    r.slot = slot;
-    r.duration = ValidSeconds(aDuration, "duration");
-    // Infinity keeps a zero-length tween off the fast path of the update.
-    r.invDuration = r.duration > 0.f ? 1.f / r.duration : Infinity;
-    ColdOf(index) = Cold{};
+    Cold& cold = ColdOf(index);
+    cold = Cold{};
+    cold.slot = slot;
+    cold.duration = ValidSeconds(aDuration, "duration");
+    r.invDuration = cold.duration > 0.f ? 1.f / cold.duration : Infinity;
     _slots[slot].dense = index;
     aOut = Tween(this, _life.Watch(), slot, _slots[slot].generation);
     return index;
 }
 
-Tween TweenManager::Create(TweenValueKind aKind, const float* aFrom, const float* aTo, TweenDetail::Thunk aGetter,
-                           TweenDetail::Thunk aSetter, float aDuration)
+Tween TweenManager::Create(TweenValueKind aKind, const float* aFrom, const float* aTo,
+                           TweenDetail::GetterThunk aGetter, TweenDetail::SetterThunk aSetter, float aDuration)
 {
     Tween handle;
     const std::uint32_t index = NewRecord(aKind, aDuration, handle);
     Record& r = Hot(index);
     std::copy(aFrom, aFrom + 4, r.from);
     std::copy(aTo, aTo + 4, r.to);
-    r.setter = std::move(aSetter);
+    r.setter = aSetter.Release(ColdOf(index).setterDestroy);
     ColdOf(index).getter = std::move(aGetter);
     return handle;
 }
@@ -158,25 +171,37 @@ void TweenManager::Update(float aDeltaTime, float aUnscaledDeltaTime)
         for (std::uint32_t base = 0; base < count; base += Chunk::Size)
         {
             Chunk& chunk = *_chunks[base >> Chunk::Shift];
-            const std::uint32_t end = std::min(Chunk::Size, count - base);
-            for (std::uint32_t k = 0; k < end; ++k)
+            Record* const first = chunk.hot;
+            Record* const last = first + std::min(Chunk::Size, count - base);
+            for (Record* r = first; r != last; ++r)
             {
-                Record& r = chunk.hot[k];
-                if (r.flags & (TweenFlag::Finished | TweenFlag::Nested | TweenFlag::Paused)) continue;
-                const float position = r.position + ((r.flags & TweenFlag::Unscaled) ? unscaled : scaled);
-                // The common case: a started single-loop value tween in mid-flight.
-                constexpr std::uint16_t slow = TweenFlag::Started | TweenFlag::IsSequence | TweenFlag::Looping;
-                if ((r.flags & slow) == TweenFlag::Started)
+                const std::uint16_t flags = r->flags;
+                const float position = r->position + ((flags & TweenFlag::Unscaled) ? unscaled : scaled);
+                // The common case, tested at once: a started single-loop value tween in mid-flight.
+                constexpr std::uint16_t fastMask = TweenFlag::Started | TweenFlag::IsSequence | TweenFlag::Looping |
+                                                   TweenFlag::Finished | TweenFlag::Nested | TweenFlag::Paused;
+                if ((flags & fastMask) == TweenFlag::Started) [[likely]]
                 {
-                    const float t = (position - r.delay) * r.invDuration;
-                    if (t < 1.f && ((r.flags & TweenFlag::Watched) == 0 || chunk.cold[k].target.Alive()))
+                    const float t = (position - r->delay) * r->invDuration;
+                    if (t < 1.f && ((flags & TweenFlag::Watched) == 0 || chunk.cold[r - first].target.Alive()))
+                        [[likely]]
                     {
-                        r.position = position;
-                        Apply(r, EvaluateEase(r.ease, t));
+                        r->position = position;
+                        const float eased = EvaluateEase(r->ease, t);
+                        if (r->kind == TweenValueKind::Float) [[likely]]
+                        {
+                            TweenDetail::PackedValue v;
+                            v.lanes[0] = r->from[0] + (r->to[0] - r->from[0]) * eased;
+                            r->setter(v);
+                        }
+                        else
+                            Apply(*r, eased);
                         continue;
                     }
                 }
-                Evaluate(base + k, position);
+                else if (flags & (TweenFlag::Finished | TweenFlag::Nested | TweenFlag::Paused))
+                    continue;
+                Evaluate(base + static_cast<std::uint32_t>(r - first), position);
             }
         }
     }
@@ -215,10 +240,9 @@ void TweenManager::StartValue(std::uint32_t aIndex)
     Cold& cold = ColdOf(aIndex);
     if (cold.getter)
     {
-        float v[4] = {0, 0, 0, 0};
-        cold.getter(v);
+        const TweenDetail::PackedValue v = cold.getter();
         if (!IsLive(aIndex)) return;
-        std::copy(v, v + 4, Hot(aIndex).from);
+        std::copy(v.lanes, v.lanes + 4, Hot(aIndex).from);
     }
     Record& r = Hot(aIndex);
     if (r.kind == TweenValueKind::Rotation)
@@ -236,27 +260,28 @@ void TweenManager::StartValue(std::uint32_t aIndex)
 void TweenManager::EvaluateValue(std::uint32_t aIndex, float aLocal)
 {
     Record& r = Hot(aIndex);
-    if (r.duration <= 0.f || (r.loops > 0 && aLocal >= r.duration * static_cast<float>(r.loops)))
+    const Cold& c = ColdOf(aIndex);
+    if (c.duration <= 0.f || (c.loops > 0 && aLocal >= c.duration * static_cast<float>(c.loops)))
     {
         Finish(aIndex);
         return;
     }
     float loop = std::floor(aLocal * r.invDuration);
-    float within = aLocal - loop * r.duration;
+    float within = aLocal - loop * c.duration;
     if (within < 0.f) // rounding just below a loop boundary
     {
         loop -= 1.f;
-        within += r.duration;
+        within += c.duration;
     }
-    if (r.loops < 0 && loop >= 2.f)
+    if (c.loops < 0 && loop >= 2.f)
     {
         // Endless loops: keep the position small so float precision holds; parity stays for Yoyo.
         const float wrapped = loop - std::fmod(loop, 2.f);
-        r.position -= wrapped * r.duration;
+        r.position -= wrapped * c.duration;
         loop -= wrapped;
     }
     float t = std::min(within * r.invDuration, 1.f);
-    if (r.loopType == LoopType::Yoyo && std::fmod(loop, 2.f) == 1.f) t = 1.f - t;
+    if (c.loopType == LoopType::Yoyo && std::fmod(loop, 2.f) == 1.f) t = 1.f - t;
     Apply(r, EvaluateEase(r.ease, t));
 }
 
@@ -267,9 +292,11 @@ void TweenManager::Finish(std::uint32_t aIndex)
         if (r.setter)
         {
             // The exact end value, not an interpolation that might round next to it.
-            const bool backAtStart = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
-            float v[4];
-            std::copy(backAtStart ? r.from : r.to, (backAtStart ? r.from : r.to) + 4, v);
+            const Cold& c = ColdOf(aIndex);
+            const bool backAtStart = c.loopType == LoopType::Yoyo && c.loops > 0 && c.loops % 2 == 0;
+            const float* end = backAtStart ? r.from : r.to;
+            TweenDetail::PackedValue v;
+            std::copy(end, end + 4, v.lanes);
             r.setter(v);
             if (!IsLive(aIndex)) return; // killed from inside its own setter: no callback
         }
@@ -309,7 +336,7 @@ void TweenManager::Complete(std::uint32_t aIndex)
             StartValue(aIndex);
         if (!IsLive(aIndex)) return;
     }
-    if ((Hot(aIndex).flags & TweenFlag::IsSequence) && !RunSequenceTo(aIndex, Hot(aIndex).duration)) return;
+    if ((Hot(aIndex).flags & TweenFlag::IsSequence) && !RunSequenceTo(aIndex, ColdOf(aIndex).duration)) return;
     Finish(aIndex);
 }
 
@@ -365,23 +392,26 @@ void TweenManager::Compact()
     for (std::uint32_t read = 0; read < _count; ++read)
     {
         Record& r = Hot(read);
+        Cold& c = ColdOf(read);
         if (r.flags & TweenFlag::Finished)
         {
-            Slot& slot = _slots[r.slot];
+            Slot& slot = _slots[c.slot];
             slot.dense = NoIndex;
             if (++slot.generation == 0) slot.generation = 1;
-            _freeSlots.push_back(r.slot);
+            _freeSlots.push_back(c.slot);
             // Destroyed after the walk: a captured object's destructor may call back into the manager.
-            _graveSetters.push_back(std::move(r.setter));
-            _graveCold.push_back(std::move(ColdOf(read)));
+            _graveSetters.emplace_back(r.setter, c.setterDestroy);
+            c.setterDestroy = nullptr;
+            _graveCold.push_back(std::move(c));
             continue;
         }
         if (write != read)
         {
-            Hot(write) = std::move(r);
-            ColdOf(write) = std::move(ColdOf(read));
+            Hot(write) = r;
+            ColdOf(write) = std::move(c);
+            c.setterDestroy = nullptr;
         }
-        _slots[Hot(write).slot].dense = write;
+        _slots[ColdOf(write).slot].dense = write;
         ++write;
     }
     for (std::uint32_t i = write; i < _count; ++i)
@@ -391,6 +421,8 @@ void TweenManager::Compact()
     }
     _count = write;
     _dirty = false;
+    for (auto& [setter, destroy] : _graveSetters)
+        if (destroy) destroy(setter.storage);
     _graveSetters.clear();
     _graveCold.clear();
 }

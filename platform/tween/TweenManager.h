@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Anvil
@@ -53,8 +54,8 @@ public:
         float to[4] = {0, 0, 0, 0};
         TweenValue<T>::Pack(aEnd, to);
         return Create(TweenValue<T>::Kind, from, to,
-                      TweenDetail::Thunk::Make<TweenDetail::GetterAdapter<T>>(std::forward<Getter>(aGetter)),
-                      TweenDetail::Thunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
+                      TweenDetail::GetterThunk::Make<TweenDetail::GetterAdapter<T>>(std::forward<Getter>(aGetter)),
+                      TweenDetail::SetterThunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
                       aDuration);
     }
     // Animates a value from aFrom to aEnd; nothing is read.
@@ -65,8 +66,8 @@ public:
         float to[4] = {0, 0, 0, 0};
         TweenValue<T>::Pack(aFrom, from);
         TweenValue<T>::Pack(aEnd, to);
-        return Create(TweenValue<T>::Kind, from, to, TweenDetail::Thunk{},
-                      TweenDetail::Thunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
+        return Create(TweenValue<T>::Kind, from, to, TweenDetail::GetterThunk{},
+                      TweenDetail::SetterThunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
                       aDuration);
     }
     // A tween that animates nothing: a timer for callbacks and sequences.
@@ -95,8 +96,8 @@ private:
     };
     enum class Placement : std::uint8_t;
 
-    Tween Create(TweenValueKind aKind, const float* aFrom, const float* aTo, TweenDetail::Thunk aGetter,
-                 TweenDetail::Thunk aSetter, float aDuration);
+    Tween Create(TweenValueKind aKind, const float* aFrom, const float* aTo, TweenDetail::GetterThunk aGetter,
+                 TweenDetail::SetterThunk aSetter, float aDuration);
     std::uint32_t NewRecord(TweenValueKind aKind, float aDuration, Tween& aOut);
     [[nodiscard]] std::uint32_t Resolve(std::uint32_t aSlot, std::uint32_t aGeneration) const;
     [[nodiscard]] std::uint32_t Resolve(const Tween& aTween) const { return Resolve(aTween._slot, aTween._generation); }
@@ -120,6 +121,8 @@ private:
     void Complete(std::uint32_t aIndex);
     void MarkKilled(std::uint32_t aIndex);
     void Compact();
+    // Destroys a record's setter if it was boxed and leaves the record empty.
+    void ReleaseSetter(std::uint32_t aIndex);
     static float ValidSeconds(float aSeconds, const char* aWhat);
 
     // Handle operations.
@@ -131,7 +134,8 @@ private:
     std::uint32_t _count = 0;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
-    std::vector<TweenDetail::Thunk> _graveSetters; // finished tweens' callables, destroyed after compaction
+    // Finished tweens' callables, destroyed after compaction.
+    std::vector<std::pair<TweenDetail::SetterSlot, TweenDetail::Destroy>> _graveSetters;
     std::vector<Cold> _graveCold;
     int _busy = 0;       // > 0 while user code runs from inside the manager
     bool _dirty = false; // some record finished since the last compaction

@@ -8,6 +8,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace Anvil
 {
@@ -30,30 +31,32 @@ enum : std::uint16_t
 
 inline constexpr std::uint32_t NoIndex = std::numeric_limits<std::uint32_t>::max();
 
-struct TweenManager::Record
+// One cache line: everything the update reads for a tween in mid-flight.
+struct alignas(64) TweenManager::Record
 {
     float position = 0.f; // seconds played, delay included
     float delay = 0.f;
-    float duration = 0.f;
-    float invDuration = 0.f; // 0 for a zero duration
-    std::int32_t loops = 1;  // < 0: forever
+    float invDuration = 0.f; // infinity for a zero duration, which keeps it off the fast path
     std::uint16_t flags = 0;
     Ease ease = DefaultEase;
     TweenValueKind kind = TweenValueKind::None;
-    LoopType loopType = LoopType::Restart;
-    std::uint32_t slot = 0;
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};
-    TweenDetail::Thunk setter;
+    TweenDetail::SetterSlot setter; // owned through Cold::setterDestroy
 };
 
 struct TweenManager::Cold
 {
-    TweenDetail::Thunk getter;
+    float duration = 0.f;
+    std::int32_t loops = 1; // < 0: forever
+    LoopType loopType = LoopType::Restart;
+    std::uint32_t slot = 0;
+    std::uint32_t parentSlot = NoIndex; // the sequence this tween belongs to
+    TweenDetail::Destroy setterDestroy = nullptr;
+    TweenDetail::GetterThunk getter;
     std::function<void()> onComplete;
     LifeWatch target;
     std::unique_ptr<SequenceData> sequence;
-    std::uint32_t parentSlot = NoIndex; // the sequence this tween belongs to
 };
 
 struct TweenManager::Chunk

@@ -3,9 +3,10 @@
 //
 // A value travels through the tween manager as up to four floats; TweenValue<T>
 // packs and unpacks one type. Getters and setters are kept in a Thunk: a
-// callable stored in place (or boxed once, at creation, when it is large or
-// not trivially copyable) and called through one function pointer, so the
-// per-frame update neither allocates nor goes through std::function.
+// callable stored in place (or boxed once, at creation, when it is larger than
+// the room or not trivially copyable) and called through one function pointer,
+// so the per-frame update neither allocates nor goes through std::function.
+// A setter capturing a single pointer stays in place.
 #include "platform/base/Math.h"
 
 #include <cstddef>
@@ -106,65 +107,103 @@ concept Tweenable = requires { TweenValue<T>::Kind; };
 
 namespace TweenDetail
 {
-// A type-erased callable taking the packed floats (a setter reads them, a getter fills them).
-class Thunk
+// The floats of one value, passed by value so that a call carries them in registers.
+struct PackedValue
+{
+    float lanes[4] = {0, 0, 0, 0};
+};
+
+using Destroy = void (*)(void* aStorage);
+
+template <std::size_t N, typename Signature>
+struct CallSlot;
+template <std::size_t N, typename Signature>
+class Thunk;
+
+// A callable's storage and entry point; trivially copyable. Whoever holds the
+// matching Destroy (set only for boxed callables) owns what the storage points to.
+template <std::size_t N, typename R, typename... Args>
+struct CallSlot<N, R(Args...)>
+{
+    using Call = R (*)(void*, Args...);
+    Call call = nullptr;
+    alignas(void*) unsigned char storage[N] = {};
+
+    [[nodiscard]] explicit operator bool() const { return call != nullptr; }
+    R operator()(Args... aArgs) { return call(storage, aArgs...); }
+};
+
+// Owns a type-erased callable: stored in place when it is small and trivially
+// copyable, otherwise boxed once, here, with the storage keeping the pointer.
+template <std::size_t N, typename R, typename... Args>
+class Thunk<N, R(Args...)>
 {
 public:
-    static constexpr std::size_t InlineSize = 24;
+    using Slot = CallSlot<N, R(Args...)>;
 
     Thunk() = default;
     Thunk(const Thunk&) = delete;
     Thunk& operator=(const Thunk&) = delete;
-    Thunk(Thunk&& aOther) noexcept { Steal(aOther); }
+    Thunk(Thunk&& aOther) noexcept : _slot(aOther._slot), _destroy(aOther._destroy) { aOther.Forget(); }
     Thunk& operator=(Thunk&& aOther) noexcept
     {
         if (this != &aOther)
         {
             Reset();
-            Steal(aOther);
+            _slot = aOther._slot;
+            _destroy = aOther._destroy;
+            aOther.Forget();
         }
         return *this;
     }
     ~Thunk() { Reset(); }
 
-    // Adapter::Run(fn&, float*) turns the packed floats into the callable's own types.
+    // Adapter::Run(fn&, Args...) turns the packed floats into the callable's own types and back.
     template <typename Adapter, typename F>
     static Thunk Make(F&& aFunc)
     {
         using Fn = std::decay_t<F>;
         Thunk thunk;
-        if constexpr (sizeof(Fn) <= InlineSize && alignof(Fn) <= alignof(void*) &&
-                      std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>)
+        if constexpr (sizeof(Fn) <= N && alignof(Fn) <= alignof(void*) && std::is_trivially_copyable_v<Fn> &&
+                      std::is_trivially_destructible_v<Fn>)
         {
-            ::new (static_cast<void*>(thunk._storage)) Fn(std::forward<F>(aFunc));
-            thunk._call = [](void* aStorage, float* aValues) {
-                Adapter::Run(*std::launder(static_cast<Fn*>(aStorage)), aValues);
+            ::new (static_cast<void*>(thunk._slot.storage)) Fn(std::forward<F>(aFunc));
+            thunk._slot.call = [](void* aStorage, Args... aArgs) -> R {
+                return Adapter::Run(*std::launder(static_cast<Fn*>(aStorage)), aArgs...);
             };
         }
         else
         {
             Fn* boxed = new Fn(std::forward<F>(aFunc));
-            std::memcpy(thunk._storage, &boxed, sizeof boxed);
-            thunk._call = [](void* aStorage, float* aValues) { Adapter::Run(*Unbox<Fn>(aStorage), aValues); };
+            std::memcpy(thunk._slot.storage, &boxed, sizeof boxed);
+            thunk._slot.call = [](void* aStorage, Args... aArgs) -> R {
+                return Adapter::Run(*Unbox<Fn>(aStorage), aArgs...);
+            };
             thunk._destroy = [](void* aStorage) { delete Unbox<Fn>(aStorage); };
         }
         return thunk;
     }
 
-    [[nodiscard]] explicit operator bool() const { return _call != nullptr; }
-    void operator()(float* aValues) { _call(_storage, aValues); }
+    [[nodiscard]] explicit operator bool() const { return static_cast<bool>(_slot); }
+    R operator()(Args... aArgs) { return _slot(aArgs...); }
+
+    // Hands the callable over: the caller keeps the slot and calls aDestroy (when set) on its storage.
+    Slot Release(Destroy& aDestroy)
+    {
+        const Slot slot = _slot;
+        aDestroy = _destroy;
+        Forget();
+        return slot;
+    }
 
     void Reset()
     {
-        if (_destroy) _destroy(_storage);
-        _call = nullptr;
-        _destroy = nullptr;
+        if (_destroy) _destroy(_slot.storage);
+        Forget();
     }
 
 private:
-    using Call = void (*)(void*, float*);
-    using Destroy = void (*)(void*);
-
+    static_assert(N >= sizeof(void*), "the storage must hold at least a pointer for boxed callables");
     template <typename Fn>
     static Fn* Unbox(void* aStorage)
     {
@@ -172,28 +211,29 @@ private:
         std::memcpy(&boxed, aStorage, sizeof boxed);
         return boxed;
     }
-    // The storage holds a trivially copyable callable or a pointer, so moving is a copy.
-    void Steal(Thunk& aOther)
+    void Forget()
     {
-        std::memcpy(_storage, aOther._storage, InlineSize);
-        _call = aOther._call;
-        _destroy = aOther._destroy;
-        aOther._call = nullptr;
-        aOther._destroy = nullptr;
+        _slot.call = nullptr;
+        _destroy = nullptr;
     }
 
-    alignas(void*) unsigned char _storage[InlineSize];
-    Call _call = nullptr;
+    Slot _slot;
     Destroy _destroy = nullptr;
 };
+
+// Setters are called every frame and live in the tween's hot record: room for one pointer
+// (a transform, a widget) keeps that record within a cache line. Getters are called once.
+using SetterThunk = Thunk<sizeof(void*), void(PackedValue)>;
+using GetterThunk = Thunk<24, PackedValue()>;
+using SetterSlot = SetterThunk::Slot;
 
 template <typename T>
 struct SetterAdapter
 {
     template <typename Fn>
-    static void Run(Fn& aFn, float* aValues)
+    static void Run(Fn& aFn, PackedValue aValue)
     {
-        aFn(TweenValue<T>::Unpack(aValues));
+        aFn(TweenValue<T>::Unpack(aValue.lanes));
     }
 };
 
@@ -201,9 +241,11 @@ template <typename T>
 struct GetterAdapter
 {
     template <typename Fn>
-    static void Run(Fn& aFn, float* aValues)
+    static PackedValue Run(Fn& aFn)
     {
-        TweenValue<T>::Pack(static_cast<T>(aFn()), aValues);
+        PackedValue packed;
+        TweenValue<T>::Pack(static_cast<T>(aFn()), packed.lanes);
+        return packed;
     }
 };
 } // namespace TweenDetail
