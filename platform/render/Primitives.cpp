@@ -379,7 +379,7 @@ std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError)
     else if (p == "quad")
         mesh = Quad({aDesc.size.x, aDesc.size.y});
     else if (p == "capsule")
-        mesh = Capsule(aDesc.radius, aDesc.height, aDesc.segments, aDesc.rings);
+        mesh = Capsule(aDesc.radius, aDesc.height, aDesc.segments, std::max(aDesc.rings / 2, 1));
     else if (p == "extrusion" || p == "extrude")
         mesh = Extrude(aDesc.outline, aDesc.depth, aDesc.caps);
     else

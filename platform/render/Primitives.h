@@ -22,8 +22,8 @@ struct PrimitiveDesc
     Vector3 size{1.f, 1.f, 1.f};    // box; plane and quad use x and z / x and y
     float radius = 0.5f;            // cylinder, sphere, capsule
     float height = 1.f;             // cylinder; capsule (whole height, caps included)
-    int segments = 24;              // around the axis
-    int rings = 12;                 // sphere latitude bands; capsule bands per cap
+    int segments = 16;              // around the axis (low poly)
+    int rings = 8;                  // sphere latitude bands; a capsule gets half per cap
     int subdivisions = 1;           // plane
     std::vector<Vector2> outline;   // extrusion: outline in the XY plane
     float depth = 0.1f;             // extrusion along Z

@@ -46,8 +46,10 @@ struct GpuTexture
 enum ProgramIndex
 {
     ProgramUnlit,
-    ProgramLit,
-    ProgramStipple,
+    ProgramVertexLit,
+    ProgramVertexLitStipple,
+    ProgramPixelLit, // materials with a _BumpMap
+    ProgramPixelLitStipple,
     ProgramCount,
 };
 
@@ -165,6 +167,20 @@ struct GlBackend::State
     std::vector<Vertex> vertexScratch;
     std::uint64_t viewSerial = 0;
 
+    // Last state set within a view, so unchanged state is not sent again.
+    int blend = -1, depthTest = -1, depthWrite = -1, cull = -1;
+    GLuint boundProgram = 0, boundMain = 0, boundBump = 0;
+    void ResetCache() { blend = depthTest = depthWrite = cull = -1, boundProgram = boundMain = boundBump = 0; }
+    static void Toggle(GLenum aCap, bool aOn, int& aCache)
+    {
+        if (aCache == int(aOn)) return;
+        aCache = int(aOn);
+        if (aOn)
+            glEnable(aCap);
+        else
+            glDisable(aCap);
+    }
+
     // Per-view values, uploaded to each program the first time it is used in the view.
     Matrix4 viewProjection{1.f};
     Vector3 cameraPosition{0.f};
@@ -265,6 +281,7 @@ struct GlBackend::State
         {
             if (g.version != aTarget.Version())
             {
+                boundMain = 0;
                 glBindTexture(GL_TEXTURE_2D, g.texture);
                 SetSampling(aTarget, false);
                 g.version = aTarget.Version();
@@ -279,6 +296,7 @@ struct GlBackend::State
         g.watch = aTarget.Watch();
         g.width = aTarget.Width();
         g.height = aTarget.Height();
+        boundMain = 0;
         g.texture = MakeTexture(g.width, g.height, nullptr);
         SetSampling(aTarget, false);
         glGenFramebuffers(1, &g.framebuffer);
@@ -314,6 +332,7 @@ struct GlBackend::State
         if (t2d.Width() == 0 || t2d.Height() == 0) return aFallback;
         GpuTexture& g = textures[t2d.Id()];
         if (g.texture && g.version == t2d.Version()) return g.texture;
+        boundMain = 0; // uploading binds unit 0
         if (g.texture && g.width == t2d.Width() && g.height == t2d.Height())
         {
             glBindTexture(GL_TEXTURE_2D, g.texture);
@@ -336,7 +355,8 @@ struct GlBackend::State
 
     void UseProgram(Program& aProgram)
     {
-        glUseProgram(aProgram.id);
+        if (boundProgram != aProgram.id) glUseProgram(aProgram.id);
+        boundProgram = aProgram.id;
         if (aProgram.viewSerial == viewSerial) return;
         aProgram.viewSerial = viewSerial;
         glUniformMatrix4fv(aProgram.viewProjection, 1, GL_FALSE, Ptr(viewProjection));
@@ -367,8 +387,10 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string* aError)
     std::unique_ptr<GlBackend> backend(new GlBackend());
     State& s = *backend->_state;
     std::string error;
-    if (!Link(s.programs[ProgramUnlit], "", error) || !Link(s.programs[ProgramLit], "#define LIT\n", error) ||
-        !Link(s.programs[ProgramStipple], "#define LIT\n#define STIPPLE\n", error))
+    if (!Link(s.programs[ProgramUnlit], "", error) || !Link(s.programs[ProgramVertexLit], "#define VERTEX_LIT\n", error) ||
+        !Link(s.programs[ProgramVertexLitStipple], "#define VERTEX_LIT\n#define STIPPLE\n", error) ||
+        !Link(s.programs[ProgramPixelLit], "#define LIT\n", error) ||
+        !Link(s.programs[ProgramPixelLitStipple], "#define LIT\n#define STIPPLE\n", error))
         return fail("shader build failed: " + error);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     const std::uint8_t flat[4] = {128, 128, 255, 255};
@@ -408,6 +430,7 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
         glClear(GL_DEPTH_BUFFER_BIT);
 
     ++s.viewSerial;
+    s.ResetCache();
     s.viewProjection = aCamera.projection * aCamera.view;
     s.cameraPosition = aCamera.position;
     s.ambient = {aLighting.ambient.r, aLighting.ambient.g, aLighting.ambient.b};
@@ -432,35 +455,40 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
         GpuMesh* mesh = s.MeshOf(*item->mesh);
         if (!mesh || mesh->indexCount == 0) continue;
 
-        Program& program = s.programs[shader.Kind() == ShaderKind::Stipple ? ProgramStipple
-                                      : shader.Kind() == ShaderKind::Lit   ? ProgramLit
-                                                                           : ProgramUnlit];
+        const bool lit = shader.Kind() == ShaderKind::Lit || shader.Kind() == ShaderKind::Stipple;
+        const Texture* bump = lit ? material.GetTexture("_BumpMap").get() : nullptr;
+        const bool stipple = shader.Kind() == ShaderKind::Stipple;
+        Program& program = s.programs[!lit ? ProgramUnlit
+                                      : bump ? (stipple ? ProgramPixelLitStipple : ProgramPixelLit)
+                                             : (stipple ? ProgramVertexLitStipple : ProgramVertexLit)];
         const GLuint mainTex = s.TextureOf(material.GetMainTexture().get(), s.white);
-        const Texture* bump = program.bumpMap >= 0 ? material.GetTexture("_BumpMap").get() : nullptr;
         const GLuint bumpTex = bump ? s.TextureOf(bump, s.flatNormal) : s.flatNormal;
         s.UseProgram(program);
 
-        switch (shader.Blend())
+        const int blend = static_cast<int>(shader.Blend());
+        if (blend != s.blend)
         {
-        case BlendMode::Opaque: glDisable(GL_BLEND); break;
-        case BlendMode::AlphaBlend:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
+            s.blend = blend;
+            switch (shader.Blend())
+            {
+            case BlendMode::Opaque: glDisable(GL_BLEND); break;
+            case BlendMode::AlphaBlend:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            }
         }
-        if (shader.DepthTest())
-            glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
-        glDepthMask(shader.DepthWrite() ? GL_TRUE : GL_FALSE);
-        if (shader.CullBackFaces())
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
+        State::Toggle(GL_DEPTH_TEST, shader.DepthTest(), s.depthTest);
+        State::Toggle(GL_CULL_FACE, shader.CullBackFaces(), s.cull);
+        if (s.depthWrite != int(shader.DepthWrite()))
+        {
+            s.depthWrite = int(shader.DepthWrite());
+            glDepthMask(shader.DepthWrite() ? GL_TRUE : GL_FALSE);
+        }
 
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
         glUniformMatrix4fv(program.model, 1, GL_FALSE, Ptr(item->model));
@@ -474,13 +502,21 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
             glUniform1f(program.glossiness, material.GetFloat("_Glossiness", 0.3f));
             const Color e = material.GetColor("_EmissionColor", Color::Black());
             glUniform3f(program.emission, e.r, e.g, e.b);
-            glUniform1i(program.hasBumpMap, bump ? 1 : 0);
+            if (program.hasBumpMap >= 0) glUniform1i(program.hasBumpMap, bump ? 1 : 0);
         }
         if (program.transparency >= 0) glUniform1f(program.transparency, material.GetFloat("_Transparency", 1.f));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, bumpTex);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, mainTex);
+        if (s.boundBump != bumpTex)
+        {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, bumpTex);
+            glActiveTexture(GL_TEXTURE0);
+            s.boundBump = bumpTex;
+        }
+        if (s.boundMain != mainTex)
+        {
+            glBindTexture(GL_TEXTURE_2D, mainTex);
+            s.boundMain = mainTex;
+        }
 
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);

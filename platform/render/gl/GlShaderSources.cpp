@@ -18,6 +18,19 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 
+#ifdef VERTEX_LIT
+// Lit per vertex: our low-poly faces are flat, so this matches per-pixel
+// diffuse light at a fraction of the fragment cost on software rasterisers.
+uniform vec3 uLightDirection[2];
+uniform vec3 uLightColor[2];
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uGlossiness;
+out vec3 vDiffuse;
+out vec3 vSpecular;
+#endif
+
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -26,6 +39,21 @@ void main()
     vUV = aUV * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
+#ifdef VERTEX_LIT
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPosition - world.xyz);
+    vDiffuse = uAmbient;
+    vSpecular = vec3(0.0);
+    float power = mix(8.0, 128.0, clamp(uGlossiness, 0.0, 1.0));
+    for (int i = 0; i < uLightCount; ++i)
+    {
+        vec3 l = normalize(uLightDirection[i]);
+        float nl = max(dot(n, l), 0.0);
+        vDiffuse += uLightColor[i] * nl;
+        if (nl > 0.0)
+            vSpecular += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), power) * uGlossiness * 0.5;
+    }
+#endif
 }
 )";
 
@@ -39,6 +67,12 @@ out vec4 oColor;
 
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+
+#ifdef VERTEX_LIT
+in vec3 vDiffuse;
+in vec3 vSpecular;
+uniform vec3 uEmission;
+#endif
 
 #ifdef LIT
 uniform sampler2D uBumpMap;
@@ -88,7 +122,9 @@ void main()
     // Screen-door transparency: a pixel shows once _Transparency passes its threshold.
     if (uTransparency <= Bayer4(gl_FragCoord.xy)) discard;
 #endif
-#ifdef LIT
+#if defined(VERTEX_LIT)
+    oColor = vec4(base.rgb * vDiffuse + vSpecular + uEmission, base.a);
+#elif defined(LIT)
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     if (uHasBumpMap != 0)
