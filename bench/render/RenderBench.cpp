@@ -96,12 +96,13 @@ void RunFrames(benchmark::State& aState, int aObjects)
     BuildScene(aObjects);
     RenderSystem::RenderFrame(); // uploads meshes once, outside the timing
     gpu.backend->ResetStats();
+    Texture2D shot(1, 1);
     for (auto _ : aState)
     {
         RenderSystem::RenderFrame();
         // Reading back waits for the rasteriser, so the time is the whole frame.
-        auto shot = gpu.context->ReadFramebuffer();
-        benchmark::DoNotOptimize(shot->Pixels().data());
+        gpu.context->ReadFramebuffer(shot);
+        benchmark::DoNotOptimize(shot.Pixels().data());
     }
     aState.counters["draws"] = double(gpu.backend->Stats().drawCalls) / double(gpu.backend->Stats().frames);
     SceneManager::Shutdown();

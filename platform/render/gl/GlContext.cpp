@@ -104,8 +104,17 @@ std::string GlContext::Description() const
 
 std::shared_ptr<Texture2D> GlContext::ReadFramebuffer() const
 {
+    auto texture = std::make_shared<Texture2D>(DrawableWidth(), DrawableHeight(), TextureFormat::RGBA32);
+    ReadFramebuffer(*texture);
+    return texture;
+}
+
+void GlContext::ReadFramebuffer(Texture2D& aOut) const
+{
     const int w = DrawableWidth(), h = DrawableHeight();
-    auto texture = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
+    if (aOut.Width() != w || aOut.Height() != h || aOut.Format() != TextureFormat::RGBA32)
+        aOut.Reinitialize(w, h, TextureFormat::RGBA32);
+    Texture2D* texture = &aOut;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -115,7 +124,6 @@ std::shared_ptr<Texture2D> GlContext::ReadFramebuffer() const
     auto& px = texture->MutablePixels();
     for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     texture->Apply();
-    return texture;
 }
 
 bool GlContext::SaveScreenshot(const std::string& aPath) const

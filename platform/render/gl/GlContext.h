@@ -46,6 +46,8 @@ public:
     // The frame just drawn (call before SwapBuffers), row 0 at the bottom as
     // Texture2D keeps them, so its PNG is upright.
     [[nodiscard]] std::shared_ptr<Texture2D> ReadFramebuffer() const;
+    // The same into aOut, reusing its pixels when the size matches (no allocation per frame).
+    void ReadFramebuffer(Texture2D& aOut) const;
     // ReadFramebuffer() written as a PNG (top row first); false with a logged reason on failure.
     bool SaveScreenshot(const std::string& aPath) const;
 
