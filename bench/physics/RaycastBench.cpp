@@ -1,8 +1,16 @@
 // Ray casts through our world against Bullet's own rayTest on the very same
 // world: 1,000 rays against 200 colliders per iteration. Prints casts per
-// second for both and the ratio (ours / Bullet's time).
+// second for both and the ratio (ours / Bullet's time). A third run casts the
+// same rays through the scene facade (Physics::Raycast) against the same
+// shapes as collider components.
 #include "platform/base/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -48,6 +56,7 @@ struct Scene
             d.rotation = Math::Euler(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), 0);
             d.layer = i % 4;
             (void)world.Create(d);
+            AddObject(d);
         }
         for (int i = 0; i < kRays; ++i)
         {
@@ -57,6 +66,26 @@ struct Scene
                 Vector3(Random::Range(-1.f, 1.f), Random::Range(-0.3f, 0.3f), Random::Range(-1.f, 1.f)) +
                 Vector3(1e-3f, 0, 0));
             rays.push_back(r);
+        }
+    }
+
+    // The same collider as a scene object with a component.
+    static void AddObject(const ColliderDesc& aDesc)
+    {
+        GameObject& go = GameObject::Create("Collider");
+        go.GetTransform().SetPositionAndRotation(aDesc.position, aDesc.rotation);
+        go.SetLayer(aDesc.layer);
+        const ShapeDesc& s = aDesc.shape;
+        if (s.type == ShapeType::Box)
+            go.AddComponent<BoxCollider>().SetSize(s.size);
+        else if (s.type == ShapeType::Sphere)
+            go.AddComponent<SphereCollider>().SetRadius(s.radius);
+        else
+        {
+            auto& c = go.AddComponent<CapsuleCollider>();
+            c.SetRadius(s.radius);
+            c.SetHeight(s.height);
+            c.SetDirection(s.direction);
         }
     }
 };
@@ -114,6 +143,25 @@ void BM_BulletRayTest(benchmark::State& aState)
 }
 BENCHMARK(BM_BulletRayTest)->Unit(benchmark::kMicrosecond);
 
+void BM_SceneRaycast(benchmark::State& aState)
+{
+    Scene& s = Shared();
+    int hits = 0;
+    for (auto _ : aState)
+    {
+        hits = 0;
+        for (const Ray& r : s.rays)
+        {
+            RaycastHit hit;
+            if (Physics::Raycast(r.from, r.direction, hit, kRayLength, kMask)) ++hits;
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    aState.SetItemsProcessed(aState.iterations() * kRays);
+    aState.counters["hits"] = hits;
+}
+BENCHMARK(BM_SceneRaycast)->Unit(benchmark::kMicrosecond);
+
 // Remembers each benchmark's time per iteration so main can print the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -134,14 +182,20 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_WrapperRaycast");
     const auto bullet = reporter.times.find("BM_BulletRayTest");
-    if (ours != reporter.times.end() && bullet != reporter.times.end() && bullet->second > 0)
+    if (bullet != reporter.times.end() && bullet->second > 0)
     {
         // Times are microseconds per 1,000 casts.
-        std::printf("\nwrapper: %.0f casts/s, bullet rayTest: %.0f casts/s, ratio (wrapper time / bullet time): %.2f\n",
-                    kRays / ours->second * 1e6, kRays / bullet->second * 1e6, ours->second / bullet->second);
+        std::printf("\nbullet rayTest: %.0f casts/s\n", kRays / bullet->second * 1e6);
+        for (const char* name : {"BM_WrapperRaycast", "BM_SceneRaycast"})
+        {
+            const auto ours = reporter.times.find(name);
+            if (ours == reporter.times.end()) continue;
+            std::printf("%s: %.0f casts/s, ratio to bullet (time): %.2f\n", name, kRays / ours->second * 1e6,
+                        ours->second / bullet->second);
+        }
     }
+    SceneManager::Shutdown();
     benchmark::Shutdown();
     return 0;
 }

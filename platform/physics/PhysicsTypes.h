@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Anvil
@@ -97,6 +98,7 @@ struct ColliderDesc
     float angularDrag = 0.05f;
     float maxAngularVelocity = 7.f; // radians per second
     void* userData = nullptr;
+    std::string name; // for messages: who the collider belongs to
 };
 
 struct PhysicsHit

@@ -48,6 +48,7 @@ struct Record
     float angularDrag = 0.05f;
     float maxAngularVelocity = 7.f;
     void* userData = nullptr;
+    std::string name;
 
     Vector3 offset{0, 0, 0}; // scaled shape centre in the owner's frame
     Primitive primitive = Primitive::None;
@@ -89,6 +90,11 @@ const Record* RecordOf(const btCollisionObject* aObject)
 std::string Describe(ColliderId aId)
 {
     return "collider " + std::to_string(aId.slot) + ":" + std::to_string(aId.generation);
+}
+
+std::string Describe(const Record& aRecord)
+{
+    return aRecord.name.empty() ? Describe(aRecord.id) : "collider '" + aRecord.name + "'";
 }
 
 // Which pairs the broadphase hands on to contact generation.
@@ -266,7 +272,7 @@ struct PhysicsWorld::Impl
         if (!Finite(d.scale) || !Finite(d.center) || !Finite(d.size) || !std::isfinite(d.radius) ||
             !std::isfinite(d.height))
         {
-            Log::Warning("shape of " + Describe(r.id) + " has a non-finite value; using a unit shape", kContext);
+            Log::Warning("shape of " + Describe(r) + " has a non-finite value; using a unit shape", kContext);
             d.scale = Vector3(1, 1, 1);
             d.center = Vector3(0, 0, 0);
             d.size = Vector3(1, 1, 1);
@@ -297,7 +303,7 @@ struct PhysicsWorld::Impl
         {
             if (d.direction < 0 || d.direction > 2)
             {
-                Log::Warning("capsule of " + Describe(r.id) + " has direction " + std::to_string(d.direction) +
+                Log::Warning("capsule of " + Describe(r) + " has direction " + std::to_string(d.direction) +
                                  " (expected 0, 1 or 2); using 1 (Y)",
                              kContext);
                 d.direction = 1;
@@ -333,12 +339,12 @@ struct PhysicsWorld::Impl
         const CollisionMesh* mesh = d.mesh.get();
         if (!mesh || mesh->vertices.empty() || mesh->indices.empty())
         {
-            Log::Error("mesh collider " + Describe(r.id) + " has no triangles; it collides with nothing", kContext);
+            Log::Error("mesh of " + Describe(r) + " has no triangles; it collides with nothing", kContext);
             return;
         }
         if (mesh->indices.size() % 3 != 0)
         {
-            Log::Error("mesh collider " + Describe(r.id) + ": " + std::to_string(mesh->indices.size()) +
+            Log::Error("mesh of " + Describe(r) + ": " + std::to_string(mesh->indices.size()) +
                            " indices is not a whole number of triangles; it collides with nothing",
                        kContext);
             return;
@@ -347,7 +353,7 @@ struct PhysicsWorld::Impl
         for (std::size_t i = 0; i < mesh->indices.size(); ++i)
             if (mesh->indices[i] >= vertexCount)
             {
-                Log::Error("mesh collider " + Describe(r.id) + ": index " + std::to_string(i) + " is " +
+                Log::Error("mesh of " + Describe(r) + ": index " + std::to_string(i) + " is " +
                                std::to_string(mesh->indices[i]) + ", past the " + std::to_string(vertexCount) +
                                " vertices; it collides with nothing",
                            kContext);
@@ -356,7 +362,7 @@ struct PhysicsWorld::Impl
         for (const Vector3& v : mesh->vertices)
             if (!Finite(v))
             {
-                Log::Error("mesh collider " + Describe(r.id) + " has a non-finite vertex; it collides with nothing",
+                Log::Error("mesh of " + Describe(r) + " has a non-finite vertex; it collides with nothing",
                            kContext);
                 return;
             }
@@ -393,7 +399,7 @@ struct PhysicsWorld::Impl
         if (r.type == BodyType::Dynamic && r.concave)
         {
             if (!r.warnedConcave)
-                Log::Warning(Describe(r.id) + ": a non-convex mesh cannot be dynamic; it moves as kinematic",
+                Log::Warning(Describe(r) + ": a non-convex mesh cannot be dynamic; it moves as kinematic",
                              kContext);
             r.warnedConcave = true;
             r.simulated = BodyType::Kinematic;
@@ -648,13 +654,13 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& aDesc)
     r.layer = aDesc.layer;
     if (r.layer < 0 || r.layer >= PhysicsLayers::Count)
     {
-        Log::Warning(Describe(r.id) + ": layer " + std::to_string(r.layer) + " is outside 0..31; using 0", kContext);
+        Log::Warning(Describe(r) + ": layer " + std::to_string(r.layer) + " is outside 0..31; using 0", kContext);
         r.layer = 0;
     }
     r.mass = aDesc.mass;
     if (!(r.mass > 0.f) || !std::isfinite(r.mass))
     {
-        Log::Warning(Describe(r.id) + ": mass must be positive; using 1", kContext);
+        Log::Warning(Describe(r) + ": mass must be positive; using 1", kContext);
         r.mass = 1.f;
     }
     r.useGravity = aDesc.useGravity;
@@ -662,6 +668,7 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& aDesc)
     r.angularDrag = std::isfinite(aDesc.angularDrag) ? std::max(0.f, aDesc.angularDrag) : 0.f;
     r.maxAngularVelocity = std::isfinite(aDesc.maxAngularVelocity) ? std::max(0.f, aDesc.maxAngularVelocity) : 7.f;
     r.userData = aDesc.userData;
+    r.name = aDesc.name;
     s.BuildShape(r);
 
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, r.shape.get());
@@ -673,7 +680,7 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& aDesc)
     Quaternion rotation = aDesc.rotation;
     if (!Finite(position) || !Finite(rotation) || glm::length(rotation) < 1e-6f)
     {
-        Log::Warning(Describe(r.id) + ": non-finite pose; placed at the origin", kContext);
+        Log::Warning(Describe(r) + ": non-finite pose; placed at the origin", kContext);
         position = Vector3(0, 0, 0);
         rotation = Math::Identity();
     }
@@ -748,7 +755,7 @@ void PhysicsWorld::SetLayer(ColliderId aId, int aLayer)
     if (!r) return;
     if (aLayer < 0 || aLayer >= PhysicsLayers::Count)
     {
-        Log::Warning(Describe(aId) + ": layer " + std::to_string(aLayer) + " is outside 0..31; ignored", kContext);
+        Log::Warning(Describe(*r) + ": layer " + std::to_string(aLayer) + " is outside 0..31; ignored", kContext);
         return;
     }
     if (r->layer == aLayer) return;
@@ -811,7 +818,7 @@ void PhysicsWorld::SetMass(ColliderId aId, float aMass)
     if (!r) return;
     if (!(aMass > 0.f) || !std::isfinite(aMass))
     {
-        Log::Warning(Describe(aId) + ": mass must be positive; ignored", kContext);
+        Log::Warning(Describe(*r) + ": mass must be positive; ignored", kContext);
         return;
     }
     r->mass = aMass;
@@ -880,7 +887,7 @@ void PhysicsWorld::Teleport(ColliderId aId, const Vector3& aPosition, const Quat
     if (!r) return;
     if (!Finite(aPosition) || !Finite(aRotation) || glm::length(aRotation) < 1e-6f)
     {
-        Log::Warning(Describe(aId) + ": Teleport to a non-finite pose ignored", kContext);
+        Log::Warning(Describe(*r) + ": Teleport to a non-finite pose ignored", kContext);
         return;
     }
     _impl->Place(*r, _impl->BodyTransform(*r, aPosition, aRotation), true);
@@ -892,7 +899,7 @@ void PhysicsWorld::MovePosition(ColliderId aId, const Vector3& aPosition)
     if (!r) return;
     if (!Finite(aPosition))
     {
-        Log::Warning(Describe(aId) + ": MovePosition to a non-finite position ignored", kContext);
+        Log::Warning(Describe(*r) + ": MovePosition to a non-finite position ignored", kContext);
         return;
     }
     const Quaternion rotation = ToGlm(r->body->getWorldTransform().getRotation());
@@ -905,7 +912,7 @@ void PhysicsWorld::MoveRotation(ColliderId aId, const Quaternion& aRotation)
     if (!r) return;
     if (!Finite(aRotation) || glm::length(aRotation) < 1e-6f)
     {
-        Log::Warning(Describe(aId) + ": MoveRotation to a non-finite rotation ignored", kContext);
+        Log::Warning(Describe(*r) + ": MoveRotation to a non-finite rotation ignored", kContext);
         return;
     }
     const Vector3 position = _impl->OwnerPosition(*r);
@@ -930,7 +937,7 @@ void PhysicsWorld::SetVelocity(ColliderId aId, const Vector3& aVelocity)
     if (!r || r->simulated != BodyType::Dynamic) return;
     if (!Finite(aVelocity))
     {
-        Log::Warning(Describe(aId) + ": non-finite velocity ignored", kContext);
+        Log::Warning(Describe(*r) + ": non-finite velocity ignored", kContext);
         return;
     }
     r->body->setLinearVelocity(ToBt(aVelocity));
@@ -960,7 +967,7 @@ void PhysicsWorld::SetAngularVelocity(ColliderId aId, const Vector3& aVelocity)
     if (!r || r->simulated != BodyType::Dynamic) return;
     if (!Finite(aVelocity))
     {
-        Log::Warning(Describe(aId) + ": non-finite angular velocity ignored", kContext);
+        Log::Warning(Describe(*r) + ": non-finite angular velocity ignored", kContext);
         return;
     }
     r->body->setAngularVelocity(ToBt(aVelocity));
@@ -980,7 +987,7 @@ void PhysicsWorld::AddForce(ColliderId aId, const Vector3& aForce, ForceMode aMo
     if (!r || r->simulated != BodyType::Dynamic) return;
     if (!Finite(aForce))
     {
-        Log::Warning(Describe(aId) + ": non-finite force ignored", kContext);
+        Log::Warning(Describe(*r) + ": non-finite force ignored", kContext);
         return;
     }
     btRigidBody& b = *r->body;
@@ -1000,7 +1007,7 @@ void PhysicsWorld::AddTorque(ColliderId aId, const Vector3& aTorque, ForceMode a
     if (!r || r->simulated != BodyType::Dynamic) return;
     if (!Finite(aTorque))
     {
-        Log::Warning(Describe(aId) + ": non-finite torque ignored", kContext);
+        Log::Warning(Describe(*r) + ": non-finite torque ignored", kContext);
         return;
     }
     btRigidBody& b = *r->body;

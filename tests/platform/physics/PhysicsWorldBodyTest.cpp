@@ -13,7 +13,7 @@ using namespace Anvil;
 
 namespace
 {
-class Bodies : public ::testing::Test
+class WorldBodies : public ::testing::Test
 {
 protected:
     PhysicsWorld world;
@@ -45,7 +45,7 @@ private:
 };
 } // namespace
 
-TEST_F(Bodies, OnlyDynamicBodiesWithGravityFall)
+TEST_F(WorldBodies, OnlyDynamicBodiesWithGravityFall)
 {
     const ColliderId falling = Body(BodyType::Dynamic);
     const ColliderId floating = Body(BodyType::Dynamic, false);
@@ -74,7 +74,7 @@ TEST_F(Bodies, OnlyDynamicBodiesWithGravityFall)
     EXPECT_FLOAT_EQ(world.GetPosition(kinematic).y, y);
 }
 
-TEST_F(Bodies, ForceModes)
+TEST_F(WorldBodies, ForceModes)
 {
     struct Case
     {
@@ -103,7 +103,7 @@ TEST_F(Bodies, ForceModes)
     }
 }
 
-TEST_F(Bodies, ImpulseTorqueSpinsABodyUpToItsLimit)
+TEST_F(WorldBodies, ImpulseTorqueSpinsABodyUpToItsLimit)
 {
     const ColliderId part = Body(BodyType::Dynamic);
     world.SetAngularDrag(part, 0.f);
@@ -127,7 +127,7 @@ TEST_F(Bodies, ImpulseTorqueSpinsABodyUpToItsLimit)
     EXPECT_NEAR(world.GetAngularVelocity(free).z, 0.1f, 1e-4f);
 }
 
-TEST_F(Bodies, ForcesAndVelocitiesDoNotMoveNonDynamicBodies)
+TEST_F(WorldBodies, ForcesAndVelocitiesDoNotMoveNonDynamicBodies)
 {
     for (BodyType type : {BodyType::Kinematic, BodyType::Static})
     {
@@ -142,7 +142,7 @@ TEST_F(Bodies, ForcesAndVelocitiesDoNotMoveNonDynamicBodies)
     }
 }
 
-TEST_F(Bodies, KinematicMovesCarryVelocityAndPushDynamicBodies)
+TEST_F(WorldBodies, KinematicMovesCarryVelocityAndPushDynamicBodies)
 {
     const ColliderId pusher = Body(BodyType::Kinematic, false, 1.f, ShapeDesc::Box({1, 1, 1}));
     ColliderDesc d;
@@ -165,7 +165,7 @@ TEST_F(Bodies, KinematicMovesCarryVelocityAndPushDynamicBodies)
     EXPECT_EQ(world.GetPosition(pusher), Vector3(-5, 0, 0));
 }
 
-TEST_F(Bodies, PoseKeepsTheShapeCentreOffset)
+TEST_F(WorldBodies, PoseKeepsTheShapeCentreOffset)
 {
     ColliderDesc d;
     d.shape = ShapeDesc::Box({1, 1, 1}, {0, 0, 2});
@@ -187,7 +187,7 @@ TEST_F(Bodies, PoseKeepsTheShapeCentreOffset)
     EXPECT_NEAR(glm::length(world.GetPosition(id) - Vector3(1, 2, 3)), 0.f, 1e-5f);
 }
 
-TEST_F(Bodies, DragSlowsMotion)
+TEST_F(WorldBodies, DragSlowsMotion)
 {
     const ColliderId id = Body(BodyType::Dynamic, false);
     world.SetDrag(id, 5.f);
@@ -196,7 +196,7 @@ TEST_F(Bodies, DragSlowsMotion)
     EXPECT_NEAR(world.GetVelocity(id).x, 1.f / 1.1f, 1e-5f);
 }
 
-TEST_F(Bodies, BadInputIsReportedAndIgnored)
+TEST_F(WorldBodies, BadInputIsReportedAndIgnored)
 {
     Anvil::Test::LogCapture log;
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -231,7 +231,7 @@ TEST_F(Bodies, BadInputIsReportedAndIgnored)
     EXPECT_TRUE(world.IsValid(next));
 }
 
-TEST_F(Bodies, NonConvexMeshCannotBeDynamic)
+TEST_F(WorldBodies, NonConvexMeshCannotBeDynamic)
 {
     Anvil::Test::LogCapture log;
     auto mesh = std::make_shared<CollisionMesh>();
