@@ -1,0 +1,46 @@
+#pragma once
+// FieldCompiler: JSON values to FieldSetters, by the fields' registered types.
+//
+// Every mismatch is an error naming the file, position, JSON pointer and what
+// was expected ("expected an integer, found 2.5"); an unknown field is a
+// warning. Compiling goes on after an error so one pass reports them all.
+// Asset references are loaded through Resources while compiling. Internal to
+// the data module.
+#include "platform/data/DataError.h"
+#include "platform/data/FieldSetter.h"
+#include "platform/data/JsonValue.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Anvil
+{
+class FieldCompiler
+{
+public:
+    struct Context
+    {
+        std::shared_ptr<const std::string> file;
+        DataReport* report = nullptr;
+        bool allowObjectRefs = true; // data assets have no objects to refer to
+        int refUp = 0;               // levels from the current object up to the file's root
+    };
+
+    // Compiles aJson as a value of aType into aOut. False when an error was reported.
+    static bool CompileValue(const FieldType& aType, const JsonValue& aJson, const std::string& aPointer,
+                             Context& aContext, ValueSetter& aOut);
+    // Every member of aObject but the aSkip keys is a field of aType. Merges into aFields: a field
+    // already there is replaced, a record given as an object is merged field by field.
+    static bool CompileFields(const TypeInfo& aType, const JsonValue& aObject,
+                              std::initializer_list<std::string_view> aSkip, const std::string& aPointer,
+                              Context& aContext, std::vector<FieldSetter>& aFields);
+
+    static void Error(Context& aContext, const JsonValue& aAt, const std::string& aPointer, std::string aMessage);
+    static void Warning(Context& aContext, int aLine, int aColumn, const std::string& aPointer, std::string aMessage);
+    static SourceLocation Where(const Context& aContext, const JsonValue& aAt, const std::string& aPointer);
+    // "a string", "null", or the number itself for numbers ("found 2.5").
+    static std::string Found(const JsonValue& aValue);
+};
+} // namespace Anvil
