@@ -119,6 +119,31 @@ TEST_F(ContactHooks, DestroyingTheZoneMidOverlapExitsOnceAtTheEndOfTheFrame)
     EXPECT_EQ(Physics::World().Count(), 1u);
 }
 
+TEST_F(ContactHooks, ADeactivatedZoneDestroyedBeforeTheNextStepStillEndsThePair)
+{
+    ProbeInZone();
+    RunFrames(1);
+    Take();
+    zone->SetActive(false); // its exit waits for the next step...
+    Object::Destroy(zone);  // ...but the zone is freed before that: the exit goes out as it is freed
+    SceneManager::Flush();
+    EXPECT_EQ(Take(), (Calls{"Probe.TriggerExit(Zone)"}));
+    RunFrames(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ContactHooks, DestroyingBothSidesTellsNoOne)
+{
+    ProbeInZone();
+    RunFrames(1);
+    Take();
+    Object::Destroy(zone);
+    Object::Destroy(probe);
+    RunFrames(2);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Physics::World().Count(), 0u);
+}
+
 TEST_F(ContactHooks, DestroyingTheProbeFromItsOwnEnterHook)
 {
     ProbeInZone();
