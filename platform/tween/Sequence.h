@@ -5,9 +5,12 @@
 // so far, Join at the start of the item added last, Insert at a given time.
 // The timeline is laid out when the sequence starts, from the children's
 // delays and durations at that moment; it is locked from then on. A child is
-// driven by the sequence only (it no longer runs by itself) and reads its
-// start value when the timeline reaches it. A sequence runs on linear time;
-// its ease setting is not used.
+// driven by the sequence only (it no longer runs by itself, and its own pause
+// and real-time settings do not apply) and reads its start value when the
+// timeline reaches it. Only tweens that have not run yet can be added.
+// A sequence runs on linear time (its ease setting is not used); its loops
+// restart, rewinding the children to their first start values, and the
+// children's callbacks fire once per loop.
 #include "platform/tween/Tween.h"
 
 namespace Anvil

@@ -56,6 +56,17 @@ Tween& Tween::SetDelay(float aSeconds)
         Log::Warning("Tween ► SetDelay on a tween that has already started; ignored");
         return *this;
     }
+    if (r.flags & TweenFlag::Nested)
+    {
+        // The sequence placed its children when it started; a later change would break that timeline.
+        const std::uint32_t parentSlot = m->ColdOf(i).parentSlot;
+        const std::uint32_t parent = parentSlot < m->_slots.size() ? m->_slots[parentSlot].dense : NoIndex;
+        if (parent != NoIndex && (m->Hot(parent).flags & TweenFlag::Started))
+        {
+            Log::Warning("Tween ► SetDelay on a tween whose sequence has already started; ignored");
+            return *this;
+        }
+    }
     r.delay = TweenManager::ValidSeconds(aSeconds, "delay");
     return *this;
 }

@@ -378,6 +378,17 @@ void TweenManager::KillAll(bool aComplete)
     }
 }
 
+void TweenManager::Clear()
+{
+    if (_busy > 0)
+    {
+        Log::Warning("Tween ► Clear called from inside a tween's getter, setter or callback; use KillAll");
+        return;
+    }
+    for (std::uint32_t i = 0; i < _count; ++i) MarkKilled(i);
+    Compact();
+}
+
 int TweenManager::ActiveCount() const
 {
     int n = 0;

@@ -6,6 +6,8 @@
 // checked handle), Sequence (a timeline of tweens), Ease (EvaluateEase in
 // Ease.h). Value tweens go through a getter and a setter; the getter is read
 // once, when the tween starts (after its delay), the setter every update.
+// TransformTweens.h has the transform and alpha shortcuts, TweenStage.h the
+// hook into the frame loop. Defaults: ease OutQuad, one loop, scaled time.
 //
 // Frame: the frame loop advances TweenManager::Main() once per frame at the
 // tween stage (after routines and delayed invocations) with the scaled delta,
@@ -78,7 +80,12 @@ public:
     void Update(float aDeltaTime, float aUnscaledDeltaTime);
     void Update(float aDeltaTime) { Update(aDeltaTime, aDeltaTime); }
 
+    // Stops every tween; with aComplete each one first jumps to its end and calls back
+    // (tweens those callbacks create keep running).
     void KillAll(bool aComplete = false);
+    // Kills every tween silently and frees their storage now (test teardown, leaving a level).
+    // Refused from inside a tween's callback, where KillAll is the way.
+    void Clear();
     // Tweens neither completed nor killed, sequence children included.
     [[nodiscard]] int ActiveCount() const;
 

@@ -197,6 +197,21 @@ TEST_F(SequenceTest, InvalidAdditionsAreRefusedAndReported)
     EXPECT_EQ(s.Duration(), 1.5f);
 }
 
+TEST_F(SequenceTest, ChildTimingIsReadWhenTheSequenceStartsAndFixedAfter)
+{
+    Anvil::Test::LogCapture log;
+    Tween a = Probe("A", 0.25f);
+    Tween b = Probe("B", 0.25f);
+    Sequence s = tweens.CreateSequence();
+    s.Append(a).Append(b).OnComplete(Mark("S"));
+    a.SetDelay(0.25f); // before the start: the layout picks it up
+    RunFrames(1);
+    b.SetDelay(1.f);
+    EXPECT_EQ(log.Count(Severity::Warning, "whose sequence has already started"), 1);
+    RunFrames(6);
+    EXPECT_EQ(events, "A>0.25 A<0.5 B>0.5 B<0.75 S@0.75");
+}
+
 TEST_F(SequenceTest, ChildKilledDirectlyLeavesTheTimelineAlone)
 {
     Tween b = Probe("B", 0.5f);

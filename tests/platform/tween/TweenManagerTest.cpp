@@ -310,6 +310,25 @@ TEST_F(TweenTest, SettersThatCreateTweensDoNotDisturbTheWalk)
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ClearFreesEverythingAtOnceButNotFromACallback)
+{
+    Anvil::Test::LogCapture log;
+    int calls = 0;
+    Tween a = Float(1.f, 1.f).OnComplete([&] { ++calls; });
+    Tween b = tweens.Wait(0.f).OnComplete([&] { tweens.Clear(); });
+    RunFrames(1);
+    EXPECT_EQ(log.Count(Severity::Warning, "use KillAll"), 1);
+    EXPECT_TRUE(a.IsActive());
+    tweens.Clear();
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    RunFrames(10);
+    EXPECT_EQ(calls, 0);
+    Tween c = Float(2.f, 0.f);
+    RunFrames(1);
+    EXPECT_EQ(value, 2.f);
+}
+
 TEST_F(TweenTest, UpdateFromInsideACallbackIsRefused)
 {
     Anvil::Test::LogCapture log;
