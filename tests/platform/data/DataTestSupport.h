@@ -62,7 +62,8 @@ struct BossPreset : TestPreset
 struct OtherAsset
 {
     int x = 0;
-    static void Reflect(TypeBuilder<OtherAsset>& aType) { aType.Field("x", &OtherAsset::x); }
+    Ref<GameObject> owner;
+    static void Reflect(TypeBuilder<OtherAsset>& aType) { aType.Field("x", &OtherAsset::x).Field("owner", &OtherAsset::owner); }
 };
 
 struct Knob : Component
