@@ -5,7 +5,7 @@
 // (flags, handle-safe storage, setter call through a function pointer).
 // BM_ManagerOverPlain times both frames alternately in one loop and reports
 // the ratio of their fastest frames, which holds up on a busy machine where
-// separate runs do not.
+// separate runs do not. The target is a ratio of at most 1.5.
 #include "platform/base/Lifetime.h"
 #include "platform/tween/TweenManager.h"
 
