@@ -3,6 +3,7 @@
 #include "app/GameModules.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/SdlDisplay.h"
 #include "platform/base/Log.h"
 
 #include <cstdio>
@@ -31,6 +32,7 @@ int RunGame(const std::vector<std::string>& aArgs, const std::string& aProgram)
         return 0;
     }
     Application app(options);
+    app.SetDisplayFactory(&SdlDisplay::Make);
     InstallGameModules(app);
     return app.Run();
 }

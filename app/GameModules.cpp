@@ -1,8 +1,12 @@
 #include "app/GameModules.h"
 
 #include "app/LoomEngineDriver.h"
+#include "app/LoopTween.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioTypes.h"
+#include "core/LoomTypes.h"
+#include "platform/physics/Physics.h"
+#include "platform/tween/TweenStage.h"
 #include "platform/data/Resources.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
@@ -18,11 +22,16 @@ using namespace Anvil;
 
 void RegisterAllTypes()
 {
+    Loom::RegisterLoomTypes();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUITypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
     RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
+    RegisterComponent<LoopTween>("LoopTween");
+    TypeRegistry::RegisterEnum<LoopTween::Motion>(
+        "LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin}, {"Bob", LoopTween::Motion::Bob}, {"Pulse", LoopTween::Motion::Pulse}});
 }
 
 void InstallGameModules(Application& aApp)
@@ -36,6 +45,8 @@ void InstallGameModules(Application& aApp)
         sdk.haptics = aApp.Options().haptics;
         Sdk::Initialize(std::move(sdk));
         FrameLoop::AddStage(FrameStage::Input, [](float) { Sdk::Update(Time::UnscaledDeltaTime()); }, "sdk");
+        Physics::Install();
+        InstallTweenStage();
         RenderSystem::Install();
         UISystem::Install();
         return true;
