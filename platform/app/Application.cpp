@@ -1,5 +1,7 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/RenderStages.h"
+#include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Stopwatch.h"
@@ -34,16 +36,16 @@ void Application::Quit(int aExitCode)
     _exitCode = aExitCode;
 }
 
+void Application::SetInputSource(IInputSource* aSource)
+{
+    _input.SetLiveSource(aSource ? aSource : (_display ? _display->InputSource() : nullptr));
+}
+
 bool Application::Start()
 {
     Log::SetMinSeverity(_options.logLevel);
-    Random::Seed(_options.seedGiven ? _options.seed : static_cast<std::uint64_t>(
-                                                          std::chrono::steady_clock::now().time_since_epoch().count()));
     Time::Reset();
-    // Headless and offscreen runs go as fast as they can on a fixed frame time.
-    float fixed = _options.fixedDt;
-    if (fixed <= 0 && _options.mode != AppMode::Windowed) fixed = 1.f / 60.f;
-    Time::SetFixedFrameTime(fixed);
+    _framesRun = 0;
 
     _dataDir = ResolveDataDir(_options.dataDir);
     std::string error;
@@ -54,7 +56,39 @@ bool Application::Start()
     }
     Prefs::Open(_dataDir);
 
+    // Headless and offscreen runs go as fast as they can on a fixed frame time.
+    _seed = _options.seedGiven ? _options.seed
+                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    float frameTime = _options.fixedDt;
+    if (frameTime <= 0 && _options.mode != AppMode::Windowed) frameTime = 1.f / 60.f;
+    _frameLimit = _options.frames;
+    // A replay only reproduces the session with the seed and the frame time it was recorded with.
+    if (!_options.replayFile.empty() && _input.OpenReplay(_options.replayFile))
+    {
+        const RecordingHeader& header = _input.Replay()->Header();
+        if (_options.seedGiven && _options.seed != header.seed)
+            Log::Info("App ► the replay's seed " + std::to_string(header.seed) + " replaces --seed");
+        _seed = header.seed;
+        frameTime = header.frameTime;
+        if (_frameLimit < 0 && _options.seconds < 0 && _options.mode != AppMode::Windowed)
+            _frameLimit = _input.Replay()->Recording().Length();
+    }
+    if (!_options.recordFile.empty())
+    {
+        // A measured frame time could not be replayed step for step.
+        if (frameTime <= 0) frameTime = 1.f / 60.f;
+        _input.StartRecording(_options.recordFile, _seed, frameTime);
+    }
+    Random::Seed(_seed);
+    Time::SetFixedFrameTime(frameTime);
+
+    Input::SetSource(&_input);
     FrameLoop::AddStage(FrameStage::Input, [](float) { Input::Update(Time::FrameCount()); }, "input");
+
+    AudioSettings audio;
+    audio.headless = _options.mode != AppMode::Windowed;
+    Audio::Start(audio);
+    FrameLoop::AddStage(FrameStage::EndOfFrame, [](float) { Audio::Update(Time::UnscaledDeltaTime()); }, "audio");
 
     if (_options.mode != AppMode::Headless)
     {
@@ -70,7 +104,11 @@ bool Application::Start()
             _display.reset();
             return false;
         }
+        IDisplay* display = _display.get();
+        _input.SetWindowSource(display->InputSource(), [display](bool aForward) { display->SetForwardInput(aForward); });
+        if (!_input.LiveSource()) _input.SetLiveSource(display->InputSource());
     }
+    RenderStages::Install(_display != nullptr);
 
     for (auto& hook : _init)
         if (!hook(*this))
@@ -92,7 +130,6 @@ void Application::Loop()
 {
     Stopwatch clock;
     double last = clock.Seconds();
-    long long frames = 0;
     while (!_quit)
     {
         if (_display && !_display->PumpEvents()) break;
@@ -100,12 +137,13 @@ void Application::Loop()
         const float real = static_cast<float>(now - last);
         last = now;
         FrameLoop::RunFrame(real);
-        ++frames;
-        if (_display) _display->Present(frames);
-        if (_options.frames >= 0 && frames >= _options.frames) break;
+        ++_framesRun;
+        if (_display) _display->Present(_framesRun);
+        if (_frameLimit >= 0 && _framesRun >= _frameLimit) break;
         if (_options.seconds >= 0 && Time::TimeSinceStart() + 1e-9 >= _options.seconds) break;
         if (_options.mode == AppMode::Windowed && Time::TargetFrameRate() > 0)
         {
+            // Vsync usually spent the frame's time in the swap already; the sleep covers drivers without it.
             const double target = 1.0 / Time::TargetFrameRate();
             const double spent = clock.Seconds() - now;
             if (spent < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
@@ -125,6 +163,9 @@ int Application::Stop()
         }
     }
     for (auto it = _shutdown.rbegin(); it != _shutdown.rend(); ++it) (*it)(*this);
+    RenderStages::Uninstall();
+    _input.Close();
+    Audio::Shutdown();
     if (!Prefs::Close() && _exitCode == 0) Log::Error("App ► the preferences could not be saved");
     SceneManager::Shutdown();
     for (auto it = _exit.rbegin(); it != _exit.rend(); ++it) (*it)(*this);

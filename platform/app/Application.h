@@ -2,18 +2,33 @@
 // Application: the game process around the frame loop.
 //
 // Run() sets up the engine from the options (log level, seed, frame time,
-// data directory, the preference store), runs the registered initialisers
-// (each module or game layer installs its types and frame stages there),
-// loads the first scene, then runs frames until the frame or time limit, a
-// quit request or a closed window. On the way out it runs the shutdown hooks,
-// flushes the preference store, frees every scene and, in builds with leak
-// checking, reports any scene object still alive (a non-zero exit code).
+// data directory, the preference store), builds the input chain (AppInput:
+// the display's SDL input, a source the game installs, --replay, --record),
+// starts audio (no device when headless or offscreen), opens the display in
+// windowed and offscreen modes and adds the render stages (RenderStages),
+// runs the registered initialisers (each module or game layer installs its
+// types and frame stages there), loads the first scene, then runs frames
+// until the frame or time limit, a quit request or a closed window. On the
+// way out it writes --screenshot, runs the shutdown hooks, ends the
+// recording, shuts audio down, flushes the preference store, frees every
+// scene, closes the display and, in builds with leak checking, reports any
+// scene object still alive (a non-zero exit code).
+//
+// A replay decides the run's seed and frame time (its header's), applied
+// before the first frame. Recording fixes the frame time (1/60 s unless
+// --fixed-dt) even in a window, so the replay steps exactly as the session
+// did. A headless or offscreen replay without --frames or --seconds stops
+// when the recording ends.
 //
 // A display (window or offscreen surface) is optional: without one the game
-// runs headless on the null renderer. The display is provided by the render
-// layer through SetDisplay().
+// runs headless on the null renderer. SetDisplayFactory() supplies it
+// (SdlDisplay::Make in the game). Windowed runs are paced to
+// Time::TargetFrameRate() (vsync, else a sleep); the others run flat out on
+// the fixed frame time. Main thread only.
+#include "platform/app/AppInput.h"
 #include "platform/app/CommandLine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +50,11 @@ public:
     // Writes the last rendered frame as PNG.
     virtual bool SaveScreenshot(const std::string& aPath, std::string& aError) = 0;
     virtual void Close() = 0;
+    // The input of the window (mouse, touch, keys, quit, resize); nullptr when it has none.
+    [[nodiscard]] virtual IInputSource* InputSource() { return nullptr; }
+    // Off while something else drives the game's input (a replay, a bot): the window's input then
+    // feeds nothing, though quitting and resizing still work.
+    virtual void SetForwardInput(bool aForward) { (void)aForward; }
 };
 
 class Application
@@ -71,6 +91,15 @@ public:
     [[nodiscard]] const AppOptions& Options() const { return _options; }
     [[nodiscard]] const std::string& DataDir() const { return _dataDir; }
     [[nodiscard]] IDisplay* Display() const { return _display.get(); }
+    // The seed the random source was given for this run (a replay's, --seed, else from the clock).
+    [[nodiscard]] std::uint64_t Seed() const { return _seed; }
+    // Frames this run stops after (-1: no limit): --frames, or a replay's length.
+    [[nodiscard]] long long FrameLimit() const { return _frameLimit; }
+    [[nodiscard]] long long FramesRun() const { return _framesRun; }
+    // The live input (a bot, a script) in place of the window's; nullptr goes back to the window's.
+    // Not owned: the caller keeps it alive until it is replaced or the run ends. A replay overrides it.
+    void SetInputSource(IInputSource* aSource);
+    [[nodiscard]] const AppInput& InputChain() const { return _input; }
     [[nodiscard]] static Application* Current();
     [[nodiscard]] static const char* BootScene() { return "Boot"; }
 
@@ -87,6 +116,10 @@ private:
     SceneLoader _sceneLoader;
     std::function<std::unique_ptr<IDisplay>(AppMode)> _displayFactory;
     std::unique_ptr<IDisplay> _display;
+    AppInput _input;
+    std::uint64_t _seed = 0;
+    long long _frameLimit = -1;
+    long long _framesRun = 0;
     bool _quit = false;
     int _exitCode = 0;
 };
