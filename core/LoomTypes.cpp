@@ -2,6 +2,9 @@
 
 #include "core/engine/LoomEntity.h"
 #include "core/fsm/LoomFsmAgent.h"
+#include "core/pools/LoomPoolLoader.h"
+#include "core/pools/LoomPoolPreset.h"
+#include "core/pools/LoomPoolable.h"
 #include "platform/scene/RefField.h"
 
 namespace Loom
@@ -24,5 +27,10 @@ void RegisterLoomTypes()
     TypeRegistry::Register<LoomFsmPreset>("LoomFsmPreset").isAsset = true;
     RegisterComponent<LoomFsmState>("LoomFsmState");
     RegisterComponent<LoomFsmAgent>("LoomFsmAgent");
+
+    TypeRegistry::Register<LoomPoolPreset::Item>("LoomPoolPreset.Item");
+    TypeRegistry::Register<LoomPoolPreset>("LoomPoolPreset").isAsset = true;
+    RegisterComponent<LoomPoolable>("LoomPoolable");
+    RegisterComponent<LoomPoolLoader>("LoomPoolLoader");
 }
 } // namespace Loom
