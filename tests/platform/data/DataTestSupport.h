@@ -78,6 +78,20 @@ struct BigKnob : Knob
     static void Reflect(TypeBuilder<BigKnob>& aType) { aType.Base<Knob>().Field("size", &BigKnob::size); }
 };
 
+// Counts lifecycle calls across every instance.
+struct Spy : Component
+{
+    static inline int awakes = 0;
+    static inline int enables = 0;
+    static inline int destroys = 0;
+    int order = 0;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+    void OnDestroy() override { ++destroys; }
+    static void Reset() { awakes = enables = destroys = 0; }
+    static void Reflect(TypeBuilder<Spy>& aType) { aType.Field("order", &Spy::order); }
+};
+
 // Every field kind the registry knows.
 struct Everything : Component
 {
@@ -154,6 +168,7 @@ inline void RegisterDataTestTypes()
     RegisterComponent<Knob>("Knob");
     RegisterComponent<BigKnob>("BigKnob");
     RegisterComponent<Everything>("Everything");
+    RegisterComponent<Spy>("Spy");
 }
 
 // A scene fixture with an empty assets root of its own; Write() puts files in it.
@@ -168,6 +183,7 @@ protected:
         root = ::mkdtemp(pattern.data()) ? pattern : std::string();
         ASSERT_FALSE(root.empty());
         Resources::SetRoot(root);
+        Spy::Reset();
     }
     void TearDown() override
     {
