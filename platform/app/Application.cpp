@@ -118,7 +118,12 @@ bool Application::Start()
         }
 
     const std::string scene = _options.scene.empty() ? BootScene() : _options.scene;
-    if (_sceneLoader && !_sceneLoader(*this, scene))
+    if (!_sceneLoader)
+    {
+        Log::Info("App ► no scene loader is installed; the run starts without the scene \"" + scene + "\"");
+        return true;
+    }
+    if (!_sceneLoader(*this, scene))
     {
         Log::Error("App ► cannot load the first scene \"" + scene + "\"");
         return false;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace Anvil
 {
@@ -156,6 +157,10 @@ void SdlDisplay::Present(long long aFrameIndex)
     }
     // After a swap the back buffer is undefined, so a window keeps its last frame for --screenshot.
     if (_keepLastFrame && (_finalFrame < 0 || aFrameIndex >= _finalFrame)) _lastFrame = ReadFrame();
+    // Nothing ends an offscreen frame the way a swap does: Mesa would keep queueing every frame's
+    // commands and buffer copies, and a long run would grow without bound. Reading one pixel back
+    // makes the driver finish the frame.
+    if (_offscreen) _backend->ReadPixels(nullptr, RectInt{0, 0, 1, 1}, _finishScratch);
     _context->SwapBuffers();
 }
 

@@ -13,8 +13,10 @@
 // Close() uninstalls the backend and frees the context. Main thread only.
 #include "platform/app/Application.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<GlBackend> _backend;
     std::unique_ptr<SdlInputSource> _input;
     std::shared_ptr<Texture2D> _lastFrame; // windowed --screenshot: the frame before its swap
+    std::vector<std::uint8_t> _finishScratch;
     std::string _screenshotDir;
     int _screenshotEvery = 0;
     long long _finalFrame = -1; // the --frames limit: a window keeps only that frame for --screenshot
