@@ -3,12 +3,17 @@
 // base with no arguments; DelayedCall<T1..T4> carry a callback of one to four
 // arguments and the arguments stored when the call was made.
 // A killed call never fires, even when it is killed during the frame's walk.
+// While a call waits in the delayed-call scenario, the seconds left live in
+// the scenario's compact list (so a frame's countdown walks plain floats);
+// Delay() and SetDelay() read and write them wherever they are.
 #include <functional>
 #include <tuple>
 #include <utility>
 
 namespace Loom
 {
+class LoomDelayedCallScenario;
+
 template <typename... Args>
 class DelayedCall;
 
@@ -18,7 +23,9 @@ class DelayedCall<>
 public:
     virtual ~DelayedCall() = default;
 
-    float delay = 0.f; // seconds left
+    // Seconds left.
+    [[nodiscard]] float Delay() const;
+    void SetDelay(float aSeconds);
 
     DelayedCall& SetProcess(std::function<void()> aProcess)
     {
@@ -30,12 +37,9 @@ public:
     bool Update(float aDeltaTime)
     {
         if (_killed) return true;
-        delay -= aDeltaTime;
-        if (delay > 0.f) return false;
-        _invoking = true;
-        Invoke();
-        _invoking = false;
-        Release();
+        SetDelay(Delay() - aDeltaTime);
+        if (Delay() > 0.f) return false;
+        Fire();
         return true;
     }
 
@@ -52,6 +56,15 @@ protected:
 
 private:
     friend class LoomDelayedCallScenario;
+    // Invokes (unless killed) and lets go of the callback.
+    void Fire()
+    {
+        if (_killed) return;
+        _invoking = true;
+        Invoke();
+        _invoking = false;
+        Release();
+    }
     // Kill without leaving the scenario (the scenario is dropping every call).
     void MarkKilled()
     {
@@ -60,6 +73,9 @@ private:
     }
 
     std::function<void()> _process;
+    float _delay = 0.f;                          // seconds left while in no scenario
+    LoomDelayedCallScenario* _scenario = nullptr; // where it waits, and at which slot
+    std::size_t _slot = 0;
     bool _killed = false;
     bool _invoking = false; // a callback that kills its own call must not free itself mid-call
 };

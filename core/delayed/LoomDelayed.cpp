@@ -27,20 +27,39 @@ void LoomDelayed::Forget(const LoomDelayedCallScenario* aScenario)
 std::shared_ptr<DelayedCall<>> LoomDelayed::Call(float aDelay, std::function<void()> aFunc)
 {
     auto call = std::make_shared<DelayedCall<>>();
-    call->delay = aDelay;
+    call->SetDelay(aDelay);
     call->SetProcess(std::move(aFunc));
     Scenario().Add(call);
     return call;
+}
+
+// ---- DelayedCall<>
+
+float DelayedCall<>::Delay() const { return _scenario ? _scenario->_delays[_slot] : _delay; }
+
+void DelayedCall<>::SetDelay(float aSeconds)
+{
+    if (_scenario)
+        _scenario->_delays[_slot] = aSeconds;
+    else
+        _delay = aSeconds;
 }
 
 void DelayedCall<>::Kill()
 {
     // Marked first: a kill during the frame's walk takes effect before the queued removal.
     MarkKilled();
-    if (gScenario) gScenario->Remove(this);
+    if (_scenario) _scenario->Remove(this);
 }
 
-LoomDelayedCallScenario::~LoomDelayedCallScenario() { LoomDelayed::Forget(this); }
+// ---- LoomDelayedCallScenario
+
+LoomDelayedCallScenario::~LoomDelayedCallScenario()
+{
+    LoomDelayed::Forget(this);
+    for (auto& call : _delayedCalls)
+        if (call) Detach(*call);
+}
 
 void LoomDelayedCallScenario::AddedToEngine()
 {
@@ -55,19 +74,31 @@ void LoomDelayedCallScenario::RemovedFromEngine()
     LoomDelayed::Forget(this);
 }
 
+void LoomDelayedCallScenario::Detach(DelayedCall<>& aCall)
+{
+    if (aCall._scenario != this) return;
+    aCall._delay = _delays[aCall._slot];
+    aCall._scenario = nullptr;
+}
+
 void LoomDelayedCallScenario::DropAll()
 {
     _callPending.clear();
     if (_lockCount > 0)
     {
-        // Mid-walk: the list must not change under the walk; what is left never fires.
+        // Mid-walk: the lists must not change under the walk; what is left never fires.
         for (auto& call : _delayedCalls)
             if (call) call->MarkKilled();
         _clearPending = true;
         return;
     }
+    for (auto& call : _delayedCalls)
+        if (call) Detach(*call);
     _delayedCalls.clear();
+    _delays.clear();
 }
+
+void LoomDelayedCallScenario::Clear() { DropAll(); }
 
 void LoomDelayedCallScenario::Add(std::shared_ptr<DelayedCall<>> aDelayedCall)
 {
@@ -78,6 +109,10 @@ void LoomDelayedCallScenario::Add(std::shared_ptr<DelayedCall<>> aDelayedCall)
         _callPending.push_back({std::move(aDelayedCall), target, PendingChange::Add});
         return;
     }
+    if (aDelayedCall->_scenario) return; // already waiting somewhere
+    aDelayedCall->_slot = _delayedCalls.size();
+    _delays.push_back(aDelayedCall->_delay);
+    aDelayedCall->_scenario = this;
     _delayedCalls.push_back(std::move(aDelayedCall));
 }
 
@@ -89,12 +124,30 @@ void LoomDelayedCallScenario::Remove(DelayedCall<>* aDelayedCall)
         _callPending.push_back({nullptr, aDelayedCall, PendingChange::Remove});
         return;
     }
-    const auto it = std::find_if(_delayedCalls.begin(), _delayedCalls.end(),
-                                 [aDelayedCall](const auto& aCall) { return aCall.get() == aDelayedCall; });
-    if (it != _delayedCalls.end()) _delayedCalls.erase(it);
+    if (aDelayedCall->_scenario != this) return;
+    const std::size_t slot = aDelayedCall->_slot;
+    Detach(*aDelayedCall);
+    _delayedCalls[slot].reset();
+    Compact();
 }
 
-void LoomDelayedCallScenario::Clear() { DropAll(); }
+void LoomDelayedCallScenario::Compact()
+{
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < _delayedCalls.size(); ++i)
+    {
+        if (!_delayedCalls[i]) continue;
+        if (out != i)
+        {
+            _delayedCalls[out] = std::move(_delayedCalls[i]);
+            _delays[out] = _delays[i];
+            _delayedCalls[out]->_slot = out;
+        }
+        ++out;
+    }
+    _delayedCalls.resize(out);
+    _delays.resize(out);
+}
 
 void LoomDelayedCallScenario::Execute()
 {
@@ -103,22 +156,28 @@ void LoomDelayedCallScenario::Execute()
     ++_lockCount;
     const float deltaTime = Anvil::Time::DeltaTime();
     bool anyDone = false;
-    for (std::size_t i = _delayedCalls.size(); i-- > 0;)
+    // The lists do not change during the walk: additions, removals and clearing are deferred.
+    for (std::size_t i = _delays.size(); i-- > 0;)
     {
-        // The list does not change during the walk: additions, removals and clearing are deferred.
-        if (_delayedCalls[i]->Update(deltaTime))
-        {
-            _delayedCalls[i].reset();
-            anyDone = true;
-        }
+        float& left = _delays[i];
+        left -= deltaTime;
+        if (left > 0.f) continue;
+        DelayedCall<>& call = *_delayedCalls[i];
+        call.Fire();
+        Detach(call);
+        _delayedCalls[i].reset();
+        anyDone = true;
     }
     if (_clearPending)
     {
         _clearPending = false;
+        for (auto& call : _delayedCalls)
+            if (call) Detach(*call);
         _delayedCalls.clear();
+        _delays.clear();
     }
     else if (anyDone)
-        std::erase(_delayedCalls, nullptr);
+        Compact();
 
     if (--_lockCount <= 0)
     {

@@ -25,7 +25,7 @@ public:
     static std::shared_ptr<DelayedCall<std::decay_t<Args>...>> Call(float aDelay, F&& aFunc, Args&&... aArgs)
     {
         auto call = std::make_shared<DelayedCall<std::decay_t<Args>...>>();
-        call->delay = aDelay;
+        call->SetDelay(aDelay);
         call->SetProcess(std::function<void(std::decay_t<Args>...)>(std::forward<F>(aFunc)));
         call->SetArguments(std::forward<Args>(aArgs)...);
         Scenario().Add(call);

@@ -4,6 +4,8 @@
 // scaled delta once and walks the calls from the last to the first; calls
 // made or killed during the walk are applied after it, so a call made from
 // a callback starts counting on the next frame.
+// The seconds left are kept in a list of plain floats beside the calls, so
+// the countdown touches a call only when it is due.
 #include "core/delayed/DelayedCall.h"
 #include "core/engine/LoomScenario.h"
 
@@ -32,6 +34,7 @@ public:
     void Execute() override;
 
 private:
+    friend class DelayedCall<>;
     enum class PendingChange
     {
         Add = 0,
@@ -45,10 +48,15 @@ private:
     };
 
     void DropAll();
+    // Lets go of a call: its seconds left go back into it.
+    void Detach(DelayedCall<>& aCall);
+    // Removes the entries whose call is gone, keeping the order.
+    void Compact();
 
     int _lockCount = 0;
     bool _clearPending = false;
     std::vector<std::shared_ptr<DelayedCall<>>> _delayedCalls;
+    std::vector<float> _delays; // seconds left, one per call
     std::vector<Pending> _callPending;
 };
 } // namespace Loom

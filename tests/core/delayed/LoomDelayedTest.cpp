@@ -163,7 +163,7 @@ TEST_F(DelayedTest, TypedCallsPassTheirArguments)
     LoomDelayed::Call(0.f, [&](int a, std::string b) { got += std::to_string(a) + b; }, 2, std::string("x"));
     LoomDelayed::Call(0.f, [&](int a, int b, int c) { got += std::to_string(a + b + c); }, 1, 2, 3);
     auto four = LoomDelayed::Call(0.f, [&](char a, char b, char c, char d) { got += {a, b, c, d}; }, 'w', 'x', 'y', 'z');
-    EXPECT_FLOAT_EQ(four->delay, 0.f);
+    EXPECT_FLOAT_EQ(four->Delay(), 0.f);
     Frame();
     EXPECT_EQ(got, "wxyz62x1");
 }
@@ -179,4 +179,27 @@ TEST_F(DelayedTest, RemovedScenarioIsRegisteredAgainOnNextUse)
     EXPECT_EQ(&LoomDelayed::Scenario(), second);
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(DelayedTest, SecondsLeftCanBeReadAndChangedWhileWaiting)
+{
+    auto first = LoomDelayed::Call(1.f, [&] { calls.push_back("first"); });
+    auto second = LoomDelayed::Call(1.f, [&] { calls.push_back("second"); });
+    Frame();
+    EXPECT_FLOAT_EQ(first->Delay(), 0.75f);
+    second->SetDelay(0.2f); // due next frame
+    first->Kill();          // the other one moves in the list
+    EXPECT_FLOAT_EQ(second->Delay(), 0.2f);
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+    EXPECT_LE(second->Delay(), 0.f);
+    EXPECT_FLOAT_EQ(first->Delay(), 0.75f);
+
+    // A call outside the scenario counts down on its own.
+    DelayedCall<> loose;
+    loose.SetDelay(0.5f);
+    loose.SetProcess([&] { calls.push_back("loose"); });
+    EXPECT_FALSE(loose.Update(0.25f));
+    EXPECT_TRUE(loose.Update(0.25f));
+    EXPECT_EQ(calls.back(), "loose");
 }
