@@ -104,8 +104,8 @@ void LoomBaseScenario::Reclaim(ISystem* aSystem)
         }
 }
 
-template <typename I>
-void LoomBaseScenario::Walk(std::vector<LoomPriorityPair<I>>& aList, void (I::*aPhase)())
+template <typename I, typename Phase>
+void LoomBaseScenario::Walk(std::vector<LoomPriorityPair<I>>& aList, Phase aPhase)
 {
     ++_walkDepth;
     for (std::size_t i = aList.size(); i > 0;)
@@ -113,7 +113,7 @@ void LoomBaseScenario::Walk(std::vector<LoomPriorityPair<I>>& aList, void (I::*a
         --i;
         // Removals below the current entry can shorten the list past it; the rest waits for the next walk.
         if (i >= aList.size()) break;
-        (aList[i].System->*aPhase)();
+        aPhase(aList[i].System);
     }
     if (--_walkDepth == 0 && !_retired.empty())
     {
@@ -123,37 +123,37 @@ void LoomBaseScenario::Walk(std::vector<LoomPriorityPair<I>>& aList, void (I::*a
     }
 }
 
-void LoomBaseScenario::Initialize() { Walk(_initializeSystems, &IInitializeSystem::Initialize); }
-void LoomBaseScenario::Deinitialize() { Walk(_deinitializeSystems, &IDeinitializeSystem::Deinitialize); }
+void LoomBaseScenario::Initialize() { Walk(_initializeSystems, [](IInitializeSystem* aS) { aS->Initialize(); }); }
+void LoomBaseScenario::Deinitialize() { Walk(_deinitializeSystems, [](IDeinitializeSystem* aS) { aS->Deinitialize(); }); }
 
 void LoomBaseScenario::Execute()
 {
-    if (_enabled) Walk(_executeSystems, &IExecuteSystem::Execute);
+    if (_enabled) Walk(_executeSystems, [](IExecuteSystem* aS) { aS->Execute(); });
 }
 
 void LoomBaseScenario::ExecuteFixed()
 {
-    if (_enabled) Walk(_executeFixedSystems, &IExecuteFixedSystem::ExecuteFixed);
+    if (_enabled) Walk(_executeFixedSystems, [](IExecuteFixedSystem* aS) { aS->ExecuteFixed(); });
 }
 
 void LoomBaseScenario::Cleanup()
 {
-    if (_enabled) Walk(_cleanupSystems, &ICleanupSystem::Cleanup);
+    if (_enabled) Walk(_cleanupSystems, [](ICleanupSystem* aS) { aS->Cleanup(); });
 }
 
 void LoomBaseScenario::Disable()
 {
-    Walk(_disableSystems, &IDisableSystem::Disable);
+    Walk(_disableSystems, [](IDisableSystem* aS) { aS->Disable(); });
     _enabled = false;
 }
 
 void LoomBaseScenario::Enable()
 {
-    Walk(_enableSystems, &IEnableSystem::Enable);
+    Walk(_enableSystems, [](IEnableSystem* aS) { aS->Enable(); });
     _enabled = true;
 }
 
-void LoomBaseScenario::Reset() { Walk(_resetSystems, &IResetSystem::Reset); }
+void LoomBaseScenario::Reset() { Walk(_resetSystems, [](IResetSystem* aS) { aS->Reset(); }); }
 
 void LoomBaseScenario::Unlock()
 {

@@ -114,8 +114,8 @@ private:
     };
 
     void ApplyPending();
-    template <typename I>
-    void Walk(std::vector<LoomPriorityPair<I>>& aList, void (I::*aPhase)());
+    template <typename I, typename Phase>
+    void Walk(std::vector<LoomPriorityPair<I>>& aList, Phase aPhase);
     void Retire(ISystem* aSystem);
     void Reclaim(ISystem* aSystem);
 
