@@ -4,8 +4,9 @@
 // A shader here is a description the backends act on: which lighting model
 // (ShaderKind), how it blends, whether it writes depth, its default render
 // queue and the defaults of the properties it reads. Built in:
-//   "Lit"              directional lights + ambient + simple specular; _Color, _MainTex,
-//                      _BumpMap, _Glossiness, _EmissionColor
+//   "Lit"              directional lights + ambient + simple specular (lit per vertex,
+//                      per pixel when a _BumpMap is set); _Color, _MainTex, _BumpMap,
+//                      _Glossiness, _EmissionColor
 //   "LitTransparent"   the same, alpha blended
 //   "Unlit"            _Color * _MainTex * vertex colour
 //   "UnlitTransparent" the same, alpha blended, no depth write

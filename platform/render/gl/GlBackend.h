@@ -3,7 +3,7 @@
 //
 // Create it while the context it is to use is current (GlContext does) and
 // destroy it before that context. It compiles the built-in shaders once
-// (one program per lighting model), uploads meshes and textures on first use
+// (a program per lighting model and fade), uploads meshes and textures on first use
 // and again when their versions change, and frees GPU copies of resources
 // that have died at EndFrame. Every GL call of the engine lives in this
 // folder; this header includes no GL header.

@@ -23,7 +23,6 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& aOptions, s
         // The hint only counts before video starts; a running video driver is used as it is.
         if (aOptions.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video could not start");
-        context->_ownsVideo = true;
     }
     else if (aOptions.offscreen)
     {
@@ -67,7 +66,8 @@ GlContext::~GlContext()
 {
     if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window) SDL_DestroyWindow(_window);
-    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up until the process quits SDL: shutting it down here
+    // would unload the GL driver, and a later context would load it again.
 }
 
 void GlContext::MakeCurrent() { SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)); }

@@ -5,7 +5,8 @@
 // Create() makes the context current and installs nothing else; the caller
 // makes a GlBackend next. When no context can be made, Create() returns
 // nullptr and says why (tests skip on that). The context owns its window;
-// destroy the backend first. Main thread only.
+// destroy the backend first. SDL's video subsystem, started here when
+// needed, stays up until the application calls SDL_Quit. Main thread only.
 #include "platform/render/Texture2D.h"
 
 #include <memory>
@@ -56,6 +57,5 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _offscreen = false;
-    bool _ownsVideo = false;
 };
 } // namespace Anvil

@@ -5,6 +5,7 @@
 #include "platform/render/gl/GlBackend.h"
 #include "platform/render/gl/GlContext.h"
 
+#include "tests/platform/render/gl/GlTestContext.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +29,16 @@ class GlRender : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        GlContextOptions options;
-        options.width = Width;
-        options.height = Height;
-        options.offscreen = true;
-        context = GlContext::Create(options, &error).release();
-        if (context) backend = GlBackend::Create(&error).release();
+        gl = new Anvil::Test::GlTestContext(Width, Height);
+        context = gl->context.get();
+        backend = gl->backend.get();
+        error = gl->error;
     }
     static void TearDownTestSuite()
     {
         RenderBackend::SetActive(nullptr);
-        delete backend;
-        delete context;
+        delete gl;
+        gl = nullptr;
         backend = nullptr;
         context = nullptr;
     }
@@ -69,6 +68,7 @@ protected:
     }
     static Matrix4 At(const Vector3& aPosition) { return glm::translate(Matrix4(1.f), aPosition); }
 
+    static Anvil::Test::GlTestContext* gl;
     static GlContext* context;
     static GlBackend* backend;
     static std::string error;
@@ -77,6 +77,7 @@ protected:
     Lighting lighting;
     std::shared_ptr<Mesh> box = Primitives::Box({1, 1, 1});
 };
+Anvil::Test::GlTestContext* GlRender::gl = nullptr;
 GlContext* GlRender::context = nullptr;
 GlBackend* GlRender::backend = nullptr;
 std::string GlRender::error;
