@@ -31,6 +31,11 @@ int RunGame(const std::vector<std::string>& aArgs, const std::string& aProgram)
         std::puts(VersionText().c_str());
         return 0;
     }
+    if (options.command == "check-data")
+    {
+        Log::SetMinSeverity(options.logLevel);
+        return CheckData();
+    }
     Application app(options);
     app.SetDisplayFactory(&SdlDisplay::Make);
     InstallGameModules(app);

@@ -3,11 +3,14 @@
 #include "app/LoomEngineDriver.h"
 #include "app/LoopTween.h"
 #include "platform/app/Application.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioTypes.h"
 #include "core/LoomTypes.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/TweenStage.h"
+#include "platform/data/CheckData.h"
 #include "platform/data/Resources.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/RefField.h"
@@ -15,6 +18,10 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UI.h"
 #include "services/Services.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace Workbench
 {
@@ -34,8 +41,25 @@ void RegisterAllTypes()
         "LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin}, {"Bob", LoopTween::Motion::Bob}, {"Pulse", LoopTween::Motion::Pulse}});
 }
 
+std::string FindAssetsRoot()
+{
+    if (const char* env = std::getenv("WORKBENCH_ASSETS"); env && *env) return env;
+    // A build tree (build/default/workbench) or an install (bin/workbench beside share/): look upwards.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path())
+        {
+            for (const auto& candidate : {dir / "assets", dir / "share" / "workbench" / "assets"})
+                if (std::filesystem::is_regular_file(candidate / "Scenes" / "Boot.json", ec)) return candidate.string();
+            if (dir == dir.root_path()) break;
+        }
+    return "assets";
+}
+
 void InstallGameModules(Application& aApp)
 {
+    Resources::SetRoot(FindAssetsRoot());
     aApp.OnInit([](Application& aApp) {
         RegisterAllTypes();
         // The SDK layer must be up before the boot scene wakes: the services attach to it in Awake.
@@ -51,10 +75,30 @@ void InstallGameModules(Application& aApp)
         UISystem::Install();
         return true;
     });
+    aApp.SetSceneLoader([](Application&, const std::string& aScene) {
+        if (!SceneLoader::Exists(aScene))
+        {
+            Log::Error("Game ► there is no scene \"" + aScene + "\" in " + Resources::Root() + "/Scenes");
+            return false;
+        }
+        return SceneLoader::LoadScene(aScene) != nullptr;
+    });
     aApp.OnExit([](Application&) {
         UISystem::Uninstall();
         RenderSystem::Uninstall();
         Sdk::Shutdown();
     });
+}
+int CheckData()
+{
+    Resources::SetRoot(FindAssetsRoot());
+    RegisterAllTypes();
+    DataReport report;
+    const std::size_t files = CheckAllData(Resources::Root(), report);
+    for (const DataError& w : report.Warnings()) std::fprintf(stderr, "warning: %s\n", w.ToString().c_str());
+    for (const DataError& e : report.Errors()) std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+    std::printf("check-data: %zu files under %s, %zu errors, %zu warnings\n", files, Resources::Root().c_str(),
+                report.ErrorCount(), report.Warnings().size());
+    return report.Ok() ? 0 : 1;
 }
 } // namespace Workbench
