@@ -42,6 +42,20 @@ bool SdlDisplay::Open(const AppOptions& aOptions, std::string& aError)
     _offscreen = aOptions.mode == AppMode::Offscreen;
     // Only counts before SDL's video starts; a driver the user picked stays picked.
     if (_offscreen) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        // Video and the GL library are started here and kept for the life of the process. SDL unloads
+        // the GL library with the last GL window and with video; Mesa's driver goes with it, and what
+        // it still holds then reads as leaks to the sanitizers. A later display also opens faster.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            aError = std::string("SDL video could not start: ") + SDL_GetError() +
+                     (_offscreen ? "" : " (without a display, run with --offscreen or --headless)");
+            return false;
+        }
+        // Failing here is not fatal: creating the window loads the library and reports what is wrong.
+        SDL_GL_LoadLibrary(nullptr);
+    }
 
     GlContextOptions options;
     options.width = aOptions.windowWidth;

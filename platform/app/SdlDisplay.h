@@ -10,7 +10,8 @@
 // touch both), which the application polls in the Input stage.
 // Present() finishes the frame: a clear when no render stage drew this frame, the numbered PNG of
 // --screenshot-every, then the swap (offscreen frames are read back, never swapped).
-// Close() uninstalls the backend and frees the context. Main thread only.
+// Close() uninstalls the backend and frees the context and its window; SDL's video subsystem stays up
+// until the process ends. Main thread only.
 #include "platform/app/Application.h"
 
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlContext.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -83,13 +82,12 @@ class OffscreenApp : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        GlContextOptions options;
-        options.width = 16;
-        options.height = 16;
-        options.offscreen = true;
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto context = GlContext::Create(options, &glError);
-        glAvailable = context != nullptr;
+        AppOptions probe;
+        probe.mode = AppMode::Offscreen;
+        probe.windowWidth = probe.windowHeight = 64;
+        SdlDisplay display;
+        glAvailable = display.Open(probe, glError);
+        display.Close();
     }
     void SetUp() override
     {
