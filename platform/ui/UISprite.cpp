@@ -23,7 +23,7 @@ void UISprite::Reflect(TypeBuilder<UISprite>& aType)
 {
     aType.Base<UIWidget>()
         .Field("spriteName", &UISprite::spriteName)
-        .Field("type", &UISprite::type)
+        .Field("spriteType", &UISprite::type)
         .Field("fillDirection", &UISprite::fillDirection)
         .Field("fillAmount", &UISprite::fillAmount)
         .Field("invert", &UISprite::invert);

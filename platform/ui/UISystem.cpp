@@ -23,7 +23,7 @@ constexpr int kUILayer = 5;
 struct Batcher
 {
     std::vector<std::shared_ptr<Mesh>> meshes;
-    std::map<const Texture*, std::shared_ptr<Material>> materials;
+    std::map<std::pair<const Texture*, std::size_t>, std::shared_ptr<Material>> materials;
     std::size_t used = 0;
     int quads = 0;
 
@@ -37,13 +37,16 @@ struct Batcher
         }
         return *meshes[used++];
     }
-    Material& MaterialFor(const std::shared_ptr<Texture>& aTexture)
+    // One material per texture and position in the frame's batch order: the render queue
+    // carries the order, so a camera's transparent sort keeps world-space panels in widget order.
+    Material& MaterialFor(const std::shared_ptr<Texture>& aTexture, std::size_t aOrder)
     {
-        auto& m = materials[aTexture.get()];
+        auto& m = materials[{aTexture.get(), aOrder}];
         if (!m)
         {
             m = std::make_shared<Material>("UI");
             m->SetMainTexture(aTexture);
+            m->SetRenderQueue(3000 + static_cast<int>(std::min<std::size_t>(aOrder, 999)));
         }
         return *m;
     }
@@ -109,7 +112,7 @@ void Batch(const std::vector<UIWidget*>& aWidgets, const Matrix4& aToSpace, cons
         m.SetTriangles(std::move(tris));
         DrawItem item;
         item.mesh = &m;
-        item.material = &b.MaterialFor(current);
+        item.material = &b.MaterialFor(current, b.used - 1);
         item.model = aModel;
         item.layer = kUILayer;
         aList.Add(item);
@@ -147,7 +150,14 @@ void UISystem::Install()
     // Screen-space roots draw after every 3D camera; world-space panels go into each camera's list.
     S().overlay = RenderSystem::AddOverlayPass([](RenderBackend& aBackend) {
         BuildViews(S().views);
-        for (UIView& v : S().views) aBackend.Render(v.camera, Lighting{}, v.items);
+        // Widgets are already in drawing order; a distance sort would shuffle overlapping batches.
+        std::vector<const DrawItem*> ordered;
+        for (UIView& v : S().views)
+        {
+            ordered.clear();
+            for (const DrawItem& item : v.items.Items()) ordered.push_back(&item);
+            aBackend.RenderView(v.camera, Lighting{}, ordered);
+        }
     });
     S().worldPanels = RenderSystem::AddCameraCollector([](const Camera&, DrawList& aList) { AppendWorldPanels(aList); });
 }
