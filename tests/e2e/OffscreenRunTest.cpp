@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -20,9 +21,10 @@ struct RunResult
     std::string output;
 };
 
-RunResult RunGame(const std::string& aArgs)
+// aEnv: "NAME=value" assignments for the game's environment, or empty.
+RunResult RunGame(const std::string& aEnv, const std::string& aArgs)
 {
-    const std::string cmd = std::string(WORKBENCH_BINARY_DIR) + "/workbench " + aArgs + " 2>&1";
+    const std::string cmd = aEnv + " " + std::string(WORKBENCH_BINARY_DIR) + "/workbench " + aArgs + " 2>&1";
     RunResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -32,6 +34,8 @@ RunResult RunGame(const std::string& aArgs)
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+RunResult RunGame(const std::string& aArgs) { return RunGame({}, aArgs); }
 
 bool NoGl(const RunResult& aRun)
 {
@@ -53,27 +57,74 @@ protected:
     fs::path dir;
 };
 
-TEST_F(GameRun, OffscreenFrameIsWrittenAsAPictureWithContent)
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::set<std::uint32_t> colours;
+    std::uint32_t top = 0; // the centre pixel a quarter down from the top
+
+    bool Load(const fs::path& aPath)
+    {
+        int channels = 0;
+        unsigned char* p = stbi_load(aPath.c_str(), &width, &height, &channels, 4);
+        if (!p) return false;
+        auto at = [&](int aX, int aRow) {
+            const unsigned char* q = p + (static_cast<std::size_t>(aRow) * width + aX) * 4;
+            return q[0] | q[1] << 8 | std::uint32_t(q[2]) << 16;
+        };
+        for (int row = 0; row < height; ++row)
+            for (int x = 0; x < width; ++x) colours.insert(at(x, row));
+        top = at(width / 2, height / 4);
+        stbi_image_free(p);
+        return true;
+    }
+};
+
+// The game's own first scene, whatever it shows: a 414x896 PNG from the frame buffer.
+TEST_F(GameRun, OffscreenRunOfTheBootSceneWritesTheLastFrame)
 {
     const fs::path shot = dir / "out.png";
     const RunResult r = RunGame("--offscreen --frames 30 --screenshot " + shot.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    ASSERT_TRUE(fs::exists(shot)) << r.output;
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot)) << "no readable PNG at " << shot << "\n" << r.output;
+    EXPECT_EQ(picture.width, 414);
+    EXPECT_EQ(picture.height, 896);
+}
 
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << "not a readable PNG: " << shot;
-    std::set<std::uint32_t> colours;
-    for (int i = 0; i < w * h; ++i)
-        colours.insert(pixels[i * 4] | pixels[i * 4 + 1] << 8 | std::uint32_t(pixels[i * 4 + 2]) << 16);
-    stbi_image_free(pixels);
-    EXPECT_EQ(w, 414);
-    EXPECT_EQ(h, 896);
-    if (colours.size() == 1 && r.output.find("no scene loader is installed") != std::string::npos)
-        GTEST_SKIP() << "the game installs no boot scene yet, so the frame is the bare screen clear";
-    EXPECT_GT(colours.size(), 1u) << "the frame is one uniform colour";
+// A scene from designer data with a camera and UI: the picture has the camera's clear colour, the
+// sprite (in the upper half, so the rows are upright) and the label.
+TEST_F(GameRun, OffscreenFrameOfASceneWithUIHasContent)
+{
+    fs::create_directories(dir / "assets" / "Scenes");
+    std::ofstream(dir / "assets" / "Scenes" / "Probe.json") << R"({
+  "name": "Probe",
+  "objects": [
+    {"name": "Main Camera", "transform": {"position": [0, 1, -5]},
+     "components": [{"type": "Camera", "backgroundColor": "#204080"}]},
+    {"name": "UI Root", "layer": "UI",
+     "components": [{"type": "UIRoot", "manualHeight": 1792}, {"type": "UICamera"}],
+     "children": [
+       {"name": "Badge", "layer": "UI", "transform": {"position": [0, 448, 0]},
+        "components": [{"type": "UISprite", "spriteName": "white", "width": 500, "height": 300, "color": "#ff0000"}]},
+       {"name": "Title", "layer": "UI", "transform": {"position": [0, -300, 0]},
+        "components": [{"type": "UILabel", "text": "Workbench", "fontSize": 120, "width": 700, "height": 200}]}
+     ]}
+  ]
+})";
+    const fs::path shot = dir / "out.png";
+    const RunResult r = RunGame("WORKBENCH_ASSETS=" + (dir / "assets").string(), "--offscreen --frames 30 --scene Probe --screenshot " + shot.string() + Common());
+    if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot)) << "no readable PNG at " << shot;
+    EXPECT_GT(picture.colours.size(), 3u) << "the frame is (nearly) uniform";
+    EXPECT_TRUE(picture.colours.count(0x804020u)) << "no clear colour"; // #204080, read as bytes r | g << 8 | b << 16
+    EXPECT_EQ(picture.top, 0x0000ffu) << "the red sprite is not in the upper half";
 }
 
 TEST_F(GameRun, OffscreenRunWritesNumberedFramesInAWindowSize)
