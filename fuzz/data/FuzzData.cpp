@@ -134,13 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     static const bool ready = Setup();
     (void)ready;
     const std::string_view text(reinterpret_cast<const char*>(aData), aSize);
-    JsonValue json;
+    JsonDocument doc;
     DataError error;
-    if (!JsonReader::Parse(text, json, error, "fuzz.json"))
+    if (!JsonReader::Parse(text, doc, error, "fuzz.json"))
     {
         if (error.line < 1 || error.column < 1) std::abort(); // every error has a position
         return 0;
     }
+    const JsonValue& json = doc.Root();
     Touch(json, json, 6);
 
     DataReport report;

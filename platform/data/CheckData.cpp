@@ -42,13 +42,14 @@ void CheckResource(const std::string& aPath, DataReport& aReport)
         aReport.Error(DataError{display, 0, 0, {}, "the file name is not a valid resource path: " + why});
         return;
     }
-    JsonValue json;
+    JsonDocument doc;
     DataError error;
-    if (!JsonReader::ParseFile(Resources::ResourceFile(aPath), json, error, display))
+    if (!JsonReader::ParseFile(Resources::ResourceFile(aPath), doc, error, display))
     {
         aReport.Error(std::move(error));
         return;
     }
+    const JsonValue& json = doc.Root();
     const JsonValue* type = json.Find("type");
     if (!type)
     {
@@ -63,7 +64,7 @@ void CheckResource(const std::string& aPath, DataReport& aReport)
         return;
     }
     aReport.Error(DataError{display, type->Line(), type->Column(), "/type",
-                            type->IsString() ? "expected a data asset type, found \"" + type->AsString() + "\"" +
+                            type->IsString() ? "expected a data asset type, found \"" + std::string(type->AsString()) + "\"" +
                                                    (info ? " (not a data asset type)" : " (not registered)")
                                              : std::string("expected a data asset type name, found ") +
                                                    JsonTypeName(type->Type())});

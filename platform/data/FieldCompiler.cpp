@@ -212,7 +212,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
     case FieldKind::String:
         if (!CheckPlainType(ctx, aJson, aPointer, aType, typeid(std::string))) return false;
         if (!aJson.IsString()) return ExpectedFound(ctx, aJson, aPointer, "a string");
-        aOut.plain = aJson.AsString();
+        aOut.plain = std::string(aJson.AsString());
         return true;
     case FieldKind::Vector2:
     case FieldKind::Vector3:
@@ -265,7 +265,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             if (!ParseHexColor(aJson.AsString(), c))
             {
                 Error(ctx, aJson, aPointer,
-                      std::string("expected ") + FieldKindName(aType.kind) + ", found \"" + aJson.AsString() + "\"");
+                      std::string("expected ") + FieldKindName(aType.kind) + ", found \"" + std::string(aJson.AsString()) + "\"");
                 return false;
             }
             aOut.plain = c;
@@ -294,7 +294,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         }
         if (!e->ValueOf(aJson.AsString(), aOut.enumValue))
         {
-            Error(ctx, aJson, aPointer, "expected one of " + EnumChoices(*e) + ", found \"" + aJson.AsString() + "\"");
+            Error(ctx, aJson, aPointer, "expected one of " + EnumChoices(*e) + ", found \"" + std::string(aJson.AsString()) + "\"");
             return false;
         }
         return true;
@@ -346,7 +346,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         for (const JsonMember& m : aJson.Members())
             if (m.key != "ref" && m.key != "component")
                 Warning(ctx, static_cast<int>(m.line), static_cast<int>(m.column), JsonPointer::Join(aPointer, m.key),
-                        "unknown key \"" + m.key + "\" in a reference (only \"ref\" and \"component\")");
+                        "unknown key \"" + std::string(m.key) + "\" in a reference (only \"ref\" and \"component\")");
         if (!ref->IsString()) return ExpectedFound(ctx, *ref, JsonPointer::Join(aPointer, "ref"), "a path string");
         aOut.refNull = false;
         aOut.refPath = ref->AsString();
@@ -360,7 +360,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
                 aOut.refComponentIsTransform = true;
             else if (!info || !info->isComponent)
             {
-                Error(ctx, *comp, cp, "expected a component type, found \"" + comp->AsString() + "\"" +
+                Error(ctx, *comp, cp, "expected a component type, found \"" + std::string(comp->AsString()) + "\"" +
                                           (info ? " (not a component)" : " (not registered)"));
                 ok = false;
             }
@@ -388,13 +388,13 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         for (const JsonMember& m : aJson.Members())
             if (m.key != "asset")
                 Warning(ctx, static_cast<int>(m.line), static_cast<int>(m.column), JsonPointer::Join(aPointer, m.key),
-                        "unknown key \"" + m.key + "\" in an asset reference (only \"asset\")");
+                        "unknown key \"" + std::string(m.key) + "\" in an asset reference (only \"asset\")");
         const std::string pp = JsonPointer::Join(aPointer, "asset");
         if (!path->IsString()) return ExpectedFound(ctx, *path, pp, "a resource path string");
         std::string why;
         if (!Resources::IsValidPath(path->AsString(), &why))
         {
-            Error(ctx, *path, pp, "expected a resource path, found \"" + path->AsString() + "\" (" + why + ")");
+            Error(ctx, *path, pp, "expected a resource path, found \"" + std::string(path->AsString()) + "\" (" + why + ")");
             return false;
         }
         aOut.assetPath = path->AsString();
@@ -443,7 +443,7 @@ bool FieldCompiler::CompileFields(const TypeInfo& aType, const JsonValue& aObjec
         if (!field)
         {
             Warning(aContext, static_cast<int>(m.line), static_cast<int>(m.column), pointer,
-                    "unknown field \"" + m.key + "\" of " + aType.name);
+                    "unknown field \"" + std::string(m.key) + "\" of " + aType.name);
             continue;
         }
         FieldSetter* existing = nullptr;

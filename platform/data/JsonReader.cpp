@@ -6,34 +6,42 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace Anvil
 {
 class JsonParser
 {
 public:
-    JsonParser(std::string_view aText, std::string_view aFile)
-        : _p(aText.data()), _end(aText.data() + aText.size()), _lineStart(aText.data()),
-          _file(aFile)
+    JsonParser(std::string_view aText, std::string_view aFile, JsonDocument& aDocument)
+        : _p(aText.data()), _end(aText.data() + aText.size()), _lineStart(aText.data()), _file(aFile),
+          _doc(aDocument)
     {
     }
 
-    bool Run(JsonValue& aOut, DataError& aError)
+    bool Run(DataError& aError)
     {
+        _doc.Clear();
         if (_end - _p >= 3 && std::memcmp(_p, "\xEF\xBB\xBF", 3) == 0)
         {
             _p += 3;
             _lineStart = _p;
         }
         SkipSpace();
-        if (ParseValue(aOut, 0))
+        JsonValue root;
+        if (ParseValue(root, 0))
         {
             SkipSpace();
-            if (_p == _end) return true;
+            if (_p == _end)
+            {
+                _doc._root = root;
+                return true;
+            }
             Fail(_p, "expected the end of the text after the value, found " + Describe(_p));
         }
-        aOut = JsonValue();
+        _doc.Clear();
         aError = std::move(_error);
         return false;
     }
@@ -128,8 +136,14 @@ private:
         case '{': return ParseObject(aOut, aDepth + 1);
         case '[': return ParseArray(aOut, aDepth + 1);
         case '"':
+        {
             aOut._type = JsonType::String;
-            return ParseString(aOut._data.emplace<std::string>());
+            std::string_view text;
+            if (!ParseString(text)) return false;
+            aOut._u.chars = text.data();
+            aOut._count = static_cast<std::uint32_t>(text.size());
+            return true;
+        }
         case 't': return ParseLiteral(aOut, "true", JsonType::Bool, true);
         case 'f': return ParseLiteral(aOut, "false", JsonType::Bool, false);
         case 'n': return ParseLiteral(aOut, "null", JsonType::Null, false);
@@ -149,7 +163,7 @@ private:
             {
                 _p = after;
                 aOut._type = aType;
-                aOut._number.b = aFlag;
+                aOut._u.b = aFlag;
                 return true;
             }
         }
@@ -207,7 +221,7 @@ private:
             if (r.ec == std::errc() && r.ptr == q)
             {
                 aOut._type = JsonType::Int;
-                aOut._number.i = v;
+                aOut._u.i = v;
                 return true;
             }
         }
@@ -225,7 +239,7 @@ private:
         else if (r.ec != std::errc())
             return Fail(start, "expected a number");
         aOut._type = JsonType::Double;
-        aOut._number.d = d;
+        aOut._u.d = d;
         return true;
     }
 
@@ -300,8 +314,16 @@ private:
         return 0;
     }
 
-    // _p is on the opening quote.
-    bool ParseString(std::string& aOut)
+    std::string_view Keep(const char* aChars, std::size_t aSize)
+    {
+        if (aSize == 0) return {};
+        char* dst = static_cast<char*>(_doc.Allocate(aSize));
+        std::memcpy(dst, aChars, aSize);
+        return {dst, aSize};
+    }
+
+    // _p is on the opening quote. The text is copied into the document.
+    bool ParseString(std::string_view& aOut)
     {
         const char* open = _p;
         const char* q = ++_p;
@@ -313,11 +335,12 @@ private:
         }
         if (q < _end && *q == '"')
         {
-            aOut.assign(_p, q);
+            aOut = Keep(_p, static_cast<std::size_t>(q - _p));
             _p = q + 1;
             return true;
         }
-        aOut.assign(_p, q);
+        std::string& buf = _scratch;
+        buf.assign(_p, q);
         _p = q;
         int cont = 0;
         for (;;)
@@ -331,7 +354,7 @@ private:
             }
             if (c == '\\')
             {
-                if (!ParseEscape(aOut)) return false;
+                if (!ParseEscape(buf)) return false;
                 continue;
             }
             if (c < 0x20)
@@ -348,7 +371,7 @@ private:
                     std::snprintf(buf, sizeof buf, "expected valid UTF-8, found byte 0x%02X", c);
                     return Fail(_p, buf);
                 }
-                aOut.append(_p, static_cast<std::size_t>(n));
+                buf.append(_p, static_cast<std::size_t>(n));
                 _p += n;
                 cont += n - 1;
                 continue;
@@ -360,9 +383,10 @@ private:
                 if (d == '"' || d == '\\' || d < 0x20 || d >= 0x80) break;
                 ++_p;
             }
-            aOut.append(run, _p);
+            buf.append(run, _p);
         }
         _lineCont += cont;
+        aOut = Keep(buf.data(), buf.size());
         return true;
     }
 
@@ -427,7 +451,6 @@ private:
     {
         if (!DepthOk(aDepth)) return false;
         aOut._type = JsonType::Array;
-        auto& items = aOut._data.emplace<std::vector<JsonValue>>();
         ++_p;
         SkipSpace();
         if (_p < _end && *_p == ']')
@@ -435,11 +458,14 @@ private:
             ++_p;
             return true;
         }
-        items.reserve(4);
+        // Elements gather on a scratch stack (nested containers use it above them) and move
+        // into the document in one block when the array closes.
+        const std::size_t base = _items.size();
         for (;;)
         {
-            items.emplace_back();
-            if (!ParseValue(items.back(), aDepth)) return false;
+            JsonValue item;
+            if (!ParseValue(item, aDepth)) return false;
+            _items.push_back(item);
             SkipSpace();
             if (_p < _end && *_p == ',')
             {
@@ -451,6 +477,12 @@ private:
             if (_p < _end && *_p == ']')
             {
                 ++_p;
+                const std::size_t n = _items.size() - base;
+                auto* dst = static_cast<JsonValue*>(_doc.Allocate(n * sizeof(JsonValue)));
+                std::uninitialized_copy(_items.begin() + static_cast<std::ptrdiff_t>(base), _items.end(), dst);
+                _items.resize(base);
+                aOut._u.items = dst;
+                aOut._count = static_cast<std::uint32_t>(n);
                 return true;
             }
             return Fail(_p, "expected ',' or ']' after an array element, found " + Describe(_p));
@@ -461,7 +493,6 @@ private:
     {
         if (!DepthOk(aDepth)) return false;
         aOut._type = JsonType::Object;
-        auto& members = aOut._data.emplace<std::vector<JsonMember>>();
         ++_p;
         SkipSpace();
         if (_p < _end && *_p == '}')
@@ -469,23 +500,24 @@ private:
             ++_p;
             return true;
         }
-        members.reserve(4);
+        const std::size_t base = _members.size();
         for (;;)
         {
             if (_p >= _end || *_p != '"')
-                return Fail(_p, std::string(members.empty() ? "expected a string key or '}'"
-                                                                  : "expected a string key after ','") +
+                return Fail(_p, std::string(_members.size() == base ? "expected a string key or '}'"
+                                                                    : "expected a string key after ','") +
                                     ", found " + Describe(_p));
-            JsonMember& m = members.emplace_back();
+            JsonMember m;
             m.line = static_cast<std::uint32_t>(_line);
             m.column = static_cast<std::uint32_t>(_p - _lineStart - _lineCont + 1);
             if (!ParseString(m.key)) return false;
             SkipSpace();
             if (_p >= _end || *_p != ':')
-                return Fail(_p, "expected ':' after the key \"" + m.key + "\", found " + Describe(_p));
+                return Fail(_p, "expected ':' after the key \"" + std::string(m.key) + "\", found " + Describe(_p));
             ++_p;
             SkipSpace();
             if (!ParseValue(m.value, aDepth)) return false;
+            _members.push_back(m);
             SkipSpace();
             if (_p < _end && *_p == ',')
             {
@@ -496,7 +528,14 @@ private:
             if (_p < _end && *_p == '}')
             {
                 ++_p;
-                return CheckDuplicates(aOut);
+                const std::size_t n = _members.size() - base;
+                if (!CheckDuplicates(&_members[base], n)) return false;
+                auto* dst = static_cast<JsonMember*>(_doc.Allocate(n * sizeof(JsonMember)));
+                std::uninitialized_copy(_members.begin() + static_cast<std::ptrdiff_t>(base), _members.end(), dst);
+                _members.resize(base);
+                aOut._u.members = dst;
+                aOut._count = static_cast<std::uint32_t>(n);
+                return true;
             }
             return Fail(_p, "expected ',' or '}' after an object member, found " + Describe(_p));
         }
@@ -509,15 +548,13 @@ private:
         _error.file = std::string(_file);
         _error.line = static_cast<int>(aSecond.line);
         _error.column = static_cast<int>(aSecond.column);
-        _error.message = "expected unique keys, found \"" + aSecond.key + "\" again (first at line " +
+        _error.message = "expected unique keys, found \"" + std::string(aSecond.key) + "\" again (first at line " +
                          std::to_string(aFirst.line) + ")";
         return false;
     }
 
-    bool CheckDuplicates(const JsonValue& aObject)
+    bool CheckDuplicates(const JsonMember* m, std::size_t n)
     {
-        const auto& m = aObject.Members();
-        const std::size_t n = m.size();
         if (n < 2) return true;
         if (n <= 12)
         {
@@ -543,15 +580,19 @@ private:
     std::string_view _file;
     bool _failed = false;
     DataError _error;
+    JsonDocument& _doc;
+    std::vector<JsonValue> _items;
+    std::vector<JsonMember> _members;
+    std::string _scratch;
 };
 
-bool JsonReader::Parse(std::string_view aText, JsonValue& aOut, DataError& aError, std::string_view aFile)
+bool JsonReader::Parse(std::string_view aText, JsonDocument& aOut, DataError& aError, std::string_view aFile)
 {
-    JsonParser parser(aText, aFile);
-    return parser.Run(aOut, aError);
+    JsonParser parser(aText, aFile, aOut);
+    return parser.Run(aError);
 }
 
-bool JsonReader::ParseFile(const std::string& aPath, JsonValue& aOut, DataError& aError,
+bool JsonReader::ParseFile(const std::string& aPath, JsonDocument& aOut, DataError& aError,
                            std::string_view aDisplayName)
 {
     std::string text;
@@ -559,7 +600,7 @@ bool JsonReader::ParseFile(const std::string& aPath, JsonValue& aOut, DataError&
     const std::string shown(aDisplayName.empty() ? std::string_view(aPath) : aDisplayName);
     if (!ReadTextFile(aPath, text, why))
     {
-        aOut = JsonValue();
+        aOut.Clear();
         aError = DataError{shown, 0, 0, {}, why};
         return false;
     }

@@ -20,11 +20,12 @@ class JsonReader
 public:
     static constexpr int MaxDepth = 64;
 
-    // Parses the whole of aText. On failure aOut is null and aError names aFile and the position.
-    [[nodiscard]] static bool Parse(std::string_view aText, JsonValue& aOut, DataError& aError,
+    // Parses the whole of aText into aOut (which need not outlive aText). On failure aOut's root
+    // is null and aError names aFile and the position.
+    [[nodiscard]] static bool Parse(std::string_view aText, JsonDocument& aOut, DataError& aError,
                                     std::string_view aFile = {});
     // Reads and parses aPath; errors name aDisplayName (aPath when empty).
-    [[nodiscard]] static bool ParseFile(const std::string& aPath, JsonValue& aOut, DataError& aError,
+    [[nodiscard]] static bool ParseFile(const std::string& aPath, JsonDocument& aOut, DataError& aError,
                                         std::string_view aDisplayName = {});
 };
 

@@ -1,14 +1,9 @@
 #include "platform/data/JsonValue.h"
 
+#include <algorithm>
+
 namespace Anvil
 {
-namespace
-{
-const std::string kEmptyString;
-const std::vector<JsonValue> kNoItems;
-const std::vector<JsonMember> kNoMembers;
-} // namespace
-
 const char* JsonTypeName(JsonType aType)
 {
     switch (aType)
@@ -26,46 +21,39 @@ const char* JsonTypeName(JsonType aType)
 
 long long JsonValue::AsInt() const
 {
-    if (_type == JsonType::Int) return _number.i;
-    if (_type == JsonType::Double) return static_cast<long long>(_number.d);
+    if (_type == JsonType::Int) return _u.i;
+    if (_type == JsonType::Double) return static_cast<long long>(_u.d);
     return 0;
 }
 
 double JsonValue::AsDouble() const
 {
-    if (_type == JsonType::Double) return _number.d;
-    if (_type == JsonType::Int) return static_cast<double>(_number.i);
+    if (_type == JsonType::Double) return _u.d;
+    if (_type == JsonType::Int) return static_cast<double>(_u.i);
     return 0;
 }
 
-const std::string& JsonValue::AsString() const
+std::string_view JsonValue::AsString() const
 {
-    const auto* s = std::get_if<std::string>(&_data);
-    return s ? *s : kEmptyString;
-}
-const std::vector<JsonValue>& JsonValue::Items() const
-{
-    const auto* v = std::get_if<std::vector<JsonValue>>(&_data);
-    return v ? *v : kNoItems;
-}
-const std::vector<JsonMember>& JsonValue::Members() const
-{
-    const auto* v = std::get_if<std::vector<JsonMember>>(&_data);
-    return v ? *v : kNoMembers;
+    return _type == JsonType::String ? std::string_view(_u.chars, _count) : std::string_view();
 }
 
-std::size_t JsonValue::Size() const
+std::span<const JsonValue> JsonValue::Items() const
 {
-    if (_type == JsonType::Array) return Items().size();
-    if (_type == JsonType::Object) return Members().size();
-    return 0;
+    return _type == JsonType::Array ? std::span<const JsonValue>(_u.items, _count) : std::span<const JsonValue>();
 }
+
+std::span<const JsonMember> JsonValue::Members() const
+{
+    return _type == JsonType::Object ? std::span<const JsonMember>(_u.members, _count) : std::span<const JsonMember>();
+}
+
+std::size_t JsonValue::Size() const { return _type == JsonType::Array || _type == JsonType::Object ? _count : 0; }
 
 const JsonValue* JsonValue::At(std::size_t aIndex) const
 {
-    if (_type == JsonType::Array) return aIndex < Items().size() ? &Items()[aIndex] : nullptr;
-    if (_type == JsonType::Object) return aIndex < Members().size() ? &Members()[aIndex].value : nullptr;
-    return nullptr;
+    if (aIndex >= Size()) return nullptr;
+    return _type == JsonType::Array ? &_u.items[aIndex] : &_u.members[aIndex].value;
 }
 
 const JsonValue* JsonValue::Find(std::string_view aKey) const
@@ -76,9 +64,36 @@ const JsonValue* JsonValue::Find(std::string_view aKey) const
 
 const JsonMember* JsonValue::FindMember(std::string_view aKey) const
 {
-    if (_type != JsonType::Object) return nullptr;
     for (const JsonMember& m : Members())
         if (m.key == aKey) return &m;
     return nullptr;
+}
+
+void JsonDocument::Clear()
+{
+    _root = JsonValue();
+    _blocks.clear();
+    _cursor = nullptr;
+    _left = 0;
+    _nextBlock = 8192;
+}
+
+void* JsonDocument::Allocate(std::size_t aBytes)
+{
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    aBytes = (aBytes + kAlign - 1) & ~(kAlign - 1);
+    if (aBytes > _left)
+    {
+        // Blocks double up to 1 MB; a request larger than that gets a block of its own.
+        const std::size_t size = std::max(aBytes, _nextBlock);
+        _nextBlock = std::min<std::size_t>(_nextBlock * 2, 1 << 20);
+        _blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+        _cursor = _blocks.back().get();
+        _left = size;
+    }
+    void* p = _cursor;
+    _cursor += aBytes;
+    _left -= aBytes;
+    return p;
 }
 } // namespace Anvil

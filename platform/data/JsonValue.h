@@ -1,14 +1,18 @@
 #pragma once
-// JsonValue: a read-only JSON document tree that remembers where each value
-// was written (1-based line and column, columns counted in characters).
+// JsonValue and JsonDocument: a read-only JSON tree that remembers where each
+// value was written (1-based line and column, columns counted in characters).
 //
 // Numbers keep integers and fractions apart: "3" is Int, "3.0" and "3e2" are
 // Double (an integer too large for 64 bits becomes a Double). Object members
-// stay in file order. JsonReader builds the tree; nothing else changes it.
+// stay in file order. JsonReader builds the tree into a JsonDocument, which
+// owns every value and string in a few large blocks (a 1 MB file is a handful
+// of allocations, not one per value). Values, strings and spans handed out
+// are views into the document and live as long as it does.
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <span>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace Anvil
@@ -45,12 +49,12 @@ public:
     [[nodiscard]] bool IsObject() const { return _type == JsonType::Object; }
 
     // Accessors of the wrong type return false, 0, an empty string or an empty list.
-    [[nodiscard]] bool AsBool() const { return _type == JsonType::Bool && _number.b; }
+    [[nodiscard]] bool AsBool() const { return _type == JsonType::Bool && _u.b; }
     [[nodiscard]] long long AsInt() const;
     [[nodiscard]] double AsDouble() const;
-    [[nodiscard]] const std::string& AsString() const;
-    [[nodiscard]] const std::vector<JsonValue>& Items() const;
-    [[nodiscard]] const std::vector<JsonMember>& Members() const;
+    [[nodiscard]] std::string_view AsString() const;
+    [[nodiscard]] std::span<const JsonValue> Items() const;
+    [[nodiscard]] std::span<const JsonMember> Members() const;
     // Elements of an array or members of an object.
     [[nodiscard]] std::size_t Size() const;
     [[nodiscard]] const JsonValue* At(std::size_t aIndex) const;
@@ -66,21 +70,46 @@ private:
     JsonType _type = JsonType::Null;
     std::uint32_t _line = 0;
     std::uint32_t _column = 0;
+    std::uint32_t _count = 0; // string length, element or member count
     union
     {
         bool b;
         long long i;
         double d;
-    } _number{};
-    // One of: nothing, the string, the array's items, the object's members.
-    std::variant<std::monostate, std::string, std::vector<JsonValue>, std::vector<JsonMember>> _data;
+        const char* chars;
+        const JsonValue* items;
+        const JsonMember* members;
+    } _u{};
 };
 
 struct JsonMember
 {
-    std::string key;
+    std::string_view key;
     std::uint32_t line = 0; // where the key starts
     std::uint32_t column = 0;
     JsonValue value;
+};
+
+class JsonDocument
+{
+public:
+    JsonDocument() = default;
+    JsonDocument(JsonDocument&&) noexcept = default;
+    JsonDocument& operator=(JsonDocument&&) noexcept = default;
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    [[nodiscard]] const JsonValue& Root() const { return _root; }
+    void Clear();
+
+private:
+    friend class JsonParser;
+    void* Allocate(std::size_t aBytes);
+
+    JsonValue _root;
+    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+    std::byte* _cursor = nullptr;
+    std::size_t _left = 0;
+    std::size_t _nextBlock = 8192;
 };
 } // namespace Anvil

@@ -168,13 +168,14 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataRepo
         aReport.Error(DataError{display, 0, 0, {}, "template \"" + path + "\" not found"});
         return nullptr;
     }
-    JsonValue json;
+    JsonDocument doc;
     DataError error;
-    if (!JsonReader::ParseFile(file, json, error, display))
+    if (!JsonReader::ParseFile(file, doc, error, display))
     {
         aReport.Error(std::move(error));
         return nullptr;
     }
+    const JsonValue& json = doc.Root();
     std::shared_ptr<Template> t;
     {
         LoadingGuard guard(path);
@@ -253,13 +254,14 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInf
         aReport.Error(DataError{display, 0, 0, {}, "data asset \"" + path + "\" not found"});
         return nullptr;
     }
-    JsonValue json;
+    JsonDocument doc;
     DataError error;
-    if (!JsonReader::ParseFile(file, json, error, display))
+    if (!JsonReader::ParseFile(file, doc, error, display))
     {
         aReport.Error(std::move(error));
         return nullptr;
     }
+    const JsonValue& json = doc.Root();
     FieldCompiler::Context ctx{std::make_shared<const std::string>(display), &aReport, false, 0};
     if (!json.IsObject())
     {
@@ -278,7 +280,7 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInf
     if (!info || !info->isAsset || !info->create)
     {
         FieldCompiler::Error(ctx, *typeValue, "/type",
-                             "expected a data asset type, found \"" + typeValue->AsString() + "\"" +
+                             "expected a data asset type, found \"" + std::string(typeValue->AsString()) + "\"" +
                                  (info ? " (not a data asset type)" : " (not registered)"));
         return nullptr;
     }

@@ -142,13 +142,14 @@ std::shared_ptr<const Template> SceneLoader::CompileScene(std::string_view aName
         aReport.Error(DataError{display, 0, 0, {}, "scene \"" + std::string(aName) + "\" not found"});
         return nullptr;
     }
-    JsonValue json;
+    JsonDocument doc;
     DataError error;
-    if (!JsonReader::ParseFile(Resources::SceneFile(aName), json, error, display))
+    if (!JsonReader::ParseFile(Resources::SceneFile(aName), doc, error, display))
     {
         aReport.Error(std::move(error));
         return nullptr;
     }
+    const JsonValue& json = doc.Root();
     return TemplateLoader::CompileScene(json, display, std::string(aName), aReport);
 }
 

@@ -47,7 +47,7 @@ std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::str
         aCtx.Expected(aValue, aPointer, "a resource path string");
         return nullptr;
     }
-    const std::string& path = aValue.AsString();
+    const std::string path(aValue.AsString());
     std::string why;
     if (!Resources::IsValidPath(path, &why))
     {
@@ -106,7 +106,7 @@ void ApplyTransform(TemplateNode& aNode, const JsonValue& aJson, std::string& aP
                 aNode.rotation = std::get<Quaternion>(v.plain);
         }
         else
-            aCtx.Warning(m, aPointer, "unknown key \"" + m.key + "\" in a transform (position, rotation, scale)");
+            aCtx.Warning(m, aPointer, "unknown key \"" + std::string(m.key) + "\" in a transform (position, rotation, scale)");
     }
     aPointer.resize(mark);
 }
@@ -143,7 +143,7 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
             aCtx.Expected(*typeValue, typePointer, "a component type name");
             continue;
         }
-        const std::string& typeName = typeValue->AsString();
+        const std::string typeName(typeValue->AsString());
         const TypeInfo* info = TypeRegistry::Find(typeName);
         if (typeName == "Transform" || (info && info->type == typeid(Transform)))
         {
@@ -297,7 +297,7 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
                 aNode.layer = LayerNames::NameToLayer(v.AsString());
             else
                 aCtx.Error(v, aPointer, "expected a layer number (0 to 31) or layer name, found " +
-                                            (v.IsString() ? "\"" + v.AsString() + "\"" : FieldCompiler::Found(v)));
+                                            (v.IsString() ? "\"" + std::string(v.AsString()) + "\"" : FieldCompiler::Found(v)));
         }
         else if (m.key == "active")
         {
@@ -313,7 +313,7 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
         else if (m.key == "children")
             ApplyChildren(aNode, v, aPointer, aDepth, aCtx);
         else
-            aCtx.Warning(m, aPointer, "unknown key \"" + m.key +
+            aCtx.Warning(m, aPointer, "unknown key \"" + std::string(m.key) +
                                           "\" (name, tag, layer, active, transform, components, children, base)");
     }
     aPointer.resize(mark);
@@ -558,7 +558,7 @@ std::shared_ptr<Template> TemplateLoader::CompileScene(const JsonValue& aJson, c
             }
         }
         else
-            ctx.Warning(m, pointer, "unknown key \"" + m.key + "\" in a scene (name, objects)");
+            ctx.Warning(m, pointer, "unknown key \"" + std::string(m.key) + "\" in a scene (name, objects)");
     }
     root.name = t->_name;
     if (aReport.ErrorCount() == errorsBefore) BuildPlan(root, *t->_plan, ctx);
@@ -569,13 +569,14 @@ std::shared_ptr<Template> TemplateLoader::CompileScene(const JsonValue& aJson, c
 std::shared_ptr<Template> TemplateLoader::FromText(std::string_view aText, const std::string& aFile,
                                                    DataReport& aReport)
 {
-    JsonValue json;
+    JsonDocument doc;
     DataError error;
-    if (!JsonReader::Parse(aText, json, error, aFile))
+    if (!JsonReader::Parse(aText, doc, error, aFile))
     {
         aReport.Error(std::move(error));
         return nullptr;
     }
+    const JsonValue& json = doc.Root();
     return Compile(json, aFile, {}, aReport);
 }
 } // namespace Anvil

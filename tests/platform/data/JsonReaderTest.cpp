@@ -3,33 +3,38 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace Anvil;
 
 namespace
 {
-JsonValue ParseOk(std::string_view aText)
+// The document lives until the end of the test; values are views into it.
+std::vector<std::unique_ptr<JsonDocument>> gDocs;
+
+const JsonValue& ParseOk(std::string_view aText)
 {
-    JsonValue v;
+    auto& doc = *gDocs.emplace_back(std::make_unique<JsonDocument>());
     DataError e;
-    EXPECT_TRUE(JsonReader::Parse(aText, v, e, "t.json")) << e.ToString();
-    return v;
+    EXPECT_TRUE(JsonReader::Parse(aText, doc, e, "t.json")) << e.ToString();
+    return doc.Root();
 }
 
 std::string ParseError(std::string_view aText)
 {
-    JsonValue v;
+    JsonDocument doc;
     DataError e;
-    if (JsonReader::Parse(aText, v, e, "t.json")) return "(parsed)";
-    EXPECT_TRUE(v.IsNull());
+    if (JsonReader::Parse(aText, doc, e, "t.json")) return "(parsed)";
+    EXPECT_TRUE(doc.Root().IsNull());
     return e.ToString();
 }
 } // namespace
 
 TEST(JsonReader, ValuesKeepTheirLineAndColumn)
 {
-    const JsonValue v = ParseOk("{\n  \"name\": \"Saw\",\n  \"list\": [1,\r\n    2.5, true],\n\t\"é\": \"ü\", \"n\": null\n}");
+    const JsonValue& v = ParseOk("{\n  \"name\": \"Saw\",\n  \"list\": [1,\r\n    2.5, true],\n\t\"é\": \"ü\", \"n\": null\n}");
     ASSERT_TRUE(v.IsObject());
     EXPECT_EQ(v.Line(), 1);
     EXPECT_EQ(v.Column(), 1);
@@ -53,7 +58,7 @@ TEST(JsonReader, ValuesKeepTheirLineAndColumn)
 
 TEST(JsonReader, NumbersKeepIntegersAndFractionsApart)
 {
-    const JsonValue v = ParseOk("[0, -12, 3.0, 2e3, -0.5E-2, 9223372036854775807, 9223372036854775808, 1e-400]");
+    const JsonValue& v = ParseOk("[0, -12, 3.0, 2e3, -0.5E-2, 9223372036854775807, 9223372036854775808, 1e-400]");
     const auto& a = v.Items();
     EXPECT_TRUE(a[0].IsInt());
     EXPECT_EQ(a[1].AsInt(), -12);
@@ -69,7 +74,7 @@ TEST(JsonReader, NumbersKeepIntegersAndFractionsApart)
 
 TEST(JsonReader, StringsDecodeEscapesAndSurrogatePairs)
 {
-    const JsonValue v = ParseOk(R"(["a\"b\\c\/d\b\f\n\r\t", "\u00e9\u20AC", "\uD83D\uDE00", "\u0000x", "plain ünïcödé"])");
+    const JsonValue& v = ParseOk(R"(["a\"b\\c\/d\b\f\n\r\t", "\u00e9\u20AC", "\uD83D\uDE00", "\u0000x", "plain ünïcödé"])");
     const auto& a = v.Items();
     EXPECT_EQ(a[0].AsString(), "a\"b\\c/d\b\f\n\r\t");
     EXPECT_EQ(a[1].AsString(), "\xC3\xA9\xE2\x82\xAC");
@@ -80,7 +85,7 @@ TEST(JsonReader, StringsDecodeEscapesAndSurrogatePairs)
 
 TEST(JsonReader, ObjectsKeepFileOrderAndSkipAByteOrderMark)
 {
-    const JsonValue v = ParseOk("\xEF\xBB\xBF{\"z\": 1, \"a\": 2, \"m\": {}}");
+    const JsonValue& v = ParseOk("\xEF\xBB\xBF{\"z\": 1, \"a\": 2, \"m\": {}}");
     ASSERT_EQ(v.Size(), 3u);
     EXPECT_EQ(v.Members()[0].key, "z");
     EXPECT_EQ(v.Members()[1].key, "a");
@@ -155,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JsonReader, NestingUpTo64LevelsIsAcceptedAnd65Refused)
 {
     const std::string ok = std::string(64, '[') + std::string(64, ']');
-    JsonValue v = ParseOk(ok);
+    const JsonValue& v = ParseOk(ok);
     int depth = 0;
     for (const JsonValue* p = &v; p && p->IsArray(); p = p->At(0)) ++depth;
     EXPECT_EQ(depth, 64);
@@ -172,7 +177,7 @@ TEST(JsonReader, NestingUpTo64LevelsIsAcceptedAnd65Refused)
 
 TEST(JsonReader, ParseFileNamesTheDisplayNameAndMissingFiles)
 {
-    JsonValue v;
+    JsonDocument v;
     DataError e;
     EXPECT_FALSE(JsonReader::ParseFile("/nonexistent/dir/x.json", v, e, "x.json"));
     EXPECT_EQ(e.file, "x.json");
@@ -182,7 +187,7 @@ TEST(JsonReader, ParseFileNamesTheDisplayNameAndMissingFiles)
 
 TEST(JsonPointer, ResolvesAndNamesEveryValue)
 {
-    const JsonValue v = ParseOk(R"({"components": [{"type": "Saw", "speed": 3}], "a/b": {"m~n": [true]}, "": 5})");
+    const JsonValue& v = ParseOk(R"({"components": [{"type": "Saw", "speed": 3}], "a/b": {"m~n": [true]}, "": 5})");
     const JsonValue* speed = JsonPointer::Resolve(v, "/components/0/speed");
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->AsInt(), 3);
