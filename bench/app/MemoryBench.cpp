@@ -69,14 +69,18 @@ int RunGame(AppMode aMode, int aFrames, const std::string& aDataDir, double* aAt
     options.logLevel = Severity::Error;
     Application app(options);
     app.SetDisplayFactory(&SdlDisplay::Make);
-    app.OnInit([aAtInit](Application&) {
-        if (aAtInit) *aAtInit = PeakRssMb();
-        return true;
-    });
-    app.SetSceneLoader([](Application&, const std::string&) {
-        BuildScene();
-        return true;
-    });
+    app.OnInit(
+        [aAtInit](Application&)
+        {
+            if (aAtInit) *aAtInit = PeakRssMb();
+            return true;
+        });
+    app.SetSceneLoader(
+        [](Application&, const std::string&)
+        {
+            BuildScene();
+            return true;
+        });
     return app.Run();
 }
 

@@ -16,8 +16,8 @@ bool AppInput::OpenReplay(const std::string& aPath)
     }
     char frameTime[32];
     std::snprintf(frameTime, sizeof frameTime, "%g", static_cast<double>(replay->Header().frameTime));
-    Log::Info("App ► replaying " + aPath + ": " + std::to_string(replay->Recording().Length()) + " frames, seed " +
-              std::to_string(replay->Header().seed) + ", frame time " + frameTime + " s");
+    Log::Info("App ► replaying " + aPath + ": " + std::to_string(replay->Recording().Length()) +
+              " frames, seed " + std::to_string(replay->Header().seed) + ", frame time " + frameTime + " s");
     _replay = std::move(replay);
     return true;
 }

@@ -21,14 +21,20 @@ namespace
 Application* gCurrent = nullptr;
 }
 
-Application::Application(AppOptions aOptions) : _options(std::move(aOptions)) { gCurrent = this; }
+Application::Application(AppOptions aOptions) : _options(std::move(aOptions))
+{
+    gCurrent = this;
+}
 
 Application::~Application()
 {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Application* Application::Current() { return gCurrent; }
+Application* Application::Current()
+{
+    return gCurrent;
+}
 
 void Application::Quit(int aExitCode)
 {
@@ -57,8 +63,9 @@ bool Application::Start()
     Prefs::Open(_dataDir);
 
     // Headless and offscreen runs go as fast as they can on a fixed frame time.
-    _seed = _options.seedGiven ? _options.seed
-                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    _seed = _options.seedGiven
+                ? _options.seed
+                : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     float frameTime = _options.fixedDt;
     if (frameTime <= 0 && _options.mode != AppMode::Windowed) frameTime = 1.f / 60.f;
     _frameLimit = _options.frames;
@@ -83,12 +90,14 @@ bool Application::Start()
     Time::SetFixedFrameTime(frameTime);
 
     Input::SetSource(&_input);
-    FrameLoop::AddStage(FrameStage::Input, [](float) { Input::Update(Time::FrameCount()); }, "input");
+    FrameLoop::AddStage(
+        FrameStage::Input, [](float) { Input::Update(Time::FrameCount()); }, "input");
 
     AudioSettings audio;
     audio.headless = _options.mode != AppMode::Windowed;
     Audio::Start(audio);
-    FrameLoop::AddStage(FrameStage::EndOfFrame, [](float) { Audio::Update(Time::UnscaledDeltaTime()); }, "audio");
+    FrameLoop::AddStage(
+        FrameStage::EndOfFrame, [](float) { Audio::Update(Time::UnscaledDeltaTime()); }, "audio");
 
     if (_options.mode != AppMode::Headless)
     {
@@ -105,7 +114,8 @@ bool Application::Start()
             return false;
         }
         IDisplay* display = _display.get();
-        _input.SetWindowSource(display->InputSource(), [display](bool aForward) { display->SetForwardInput(aForward); });
+        _input.SetWindowSource(display->InputSource(),
+                               [display](bool aForward) { display->SetForwardInput(aForward); });
         if (!_input.LiveSource()) _input.SetLiveSource(display->InputSource());
     }
     RenderStages::Install(_display != nullptr);
@@ -167,13 +177,15 @@ int Application::Stop()
             if (_exitCode == 0) _exitCode = 1;
         }
     }
-    for (auto it = _shutdown.rbegin(); it != _shutdown.rend(); ++it) (*it)(*this);
+    for (auto it = _shutdown.rbegin(); it != _shutdown.rend(); ++it)
+        (*it)(*this);
     RenderStages::Uninstall();
     _input.Close();
     Audio::Shutdown();
     if (!Prefs::Close() && _exitCode == 0) Log::Error("App ► the preferences could not be saved");
     SceneManager::Shutdown();
-    for (auto it = _exit.rbegin(); it != _exit.rend(); ++it) (*it)(*this);
+    for (auto it = _exit.rbegin(); it != _exit.rend(); ++it)
+        (*it)(*this);
     FrameLoop::ClearStages();
     Input::Reset();
     if (_display)
@@ -186,7 +198,8 @@ int Application::Stop()
     if (!alive.empty())
     {
         for (const Object* o : alive)
-            Log::Error("App ► still alive at exit: " + (o->GetName().empty() ? std::string("<unnamed>") : o->GetName()));
+            Log::Error("App ► still alive at exit: " +
+                       (o->GetName().empty() ? std::string("<unnamed>") : o->GetName()));
         if (_exitCode == 0) _exitCode = 3;
     }
 #endif

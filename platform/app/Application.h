@@ -39,7 +39,7 @@ namespace Anvil
 // A window or offscreen surface the frame loop presents to.
 class IDisplay
 {
-public:
+  public:
     virtual ~IDisplay() = default;
     // Opens it; false with aError set when it cannot be opened.
     virtual bool Open(const AppOptions& aOptions, std::string& aError) = 0;
@@ -59,7 +59,7 @@ public:
 
 class Application
 {
-public:
+  public:
     using InitHook = std::function<bool(Application&)>;
     using ShutdownHook = std::function<void(Application&)>;
     using SceneLoader = std::function<bool(Application&, const std::string& aScene)>;
@@ -103,7 +103,7 @@ public:
     [[nodiscard]] static Application* Current();
     [[nodiscard]] static const char* BootScene() { return "Boot"; }
 
-private:
+  private:
     bool Start();
     void Loop();
     int Stop();

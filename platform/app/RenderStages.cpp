@@ -33,8 +33,10 @@ void RenderStages::Install(bool aDraws)
         // Added before the render system's own hook, so it runs first in the Render stage.
         s.clear = FrameLoop::AddStage(
             FrameStage::Render,
-            [](float) {
-                if (!CamerasClearTheScreen()) ClearScreen(RenderBackend::Active(), Screen::Width(), Screen::Height());
+            [](float)
+            {
+                if (!CamerasClearTheScreen())
+                    ClearScreen(RenderBackend::Active(), Screen::Width(), Screen::Height());
             },
             "App.ScreenClear");
     }
@@ -54,7 +56,10 @@ void RenderStages::Uninstall()
     s = {};
 }
 
-bool RenderStages::Installed() { return S().installed; }
+bool RenderStages::Installed()
+{
+    return S().installed;
+}
 
 bool RenderStages::CamerasClearTheScreen()
 {

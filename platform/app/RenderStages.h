@@ -15,7 +15,7 @@ class RenderBackend;
 
 class RenderStages
 {
-public:
+  public:
     static void Install(bool aDraws);
     static void Uninstall();
     [[nodiscard]] static bool Installed();

@@ -21,7 +21,10 @@ namespace Anvil
 {
 SdlDisplay::SdlDisplay() = default;
 
-SdlDisplay::~SdlDisplay() { Close(); }
+SdlDisplay::~SdlDisplay()
+{
+    Close();
+}
 
 std::unique_ptr<IDisplay> SdlDisplay::Make(AppMode aMode)
 {
@@ -109,11 +112,20 @@ bool SdlDisplay::Open(const AppOptions& aOptions, std::string& aError)
     return true;
 }
 
-int SdlDisplay::Width() const { return _context ? _context->DrawableWidth() : 0; }
+int SdlDisplay::Width() const
+{
+    return _context ? _context->DrawableWidth() : 0;
+}
 
-int SdlDisplay::Height() const { return _context ? _context->DrawableHeight() : 0; }
+int SdlDisplay::Height() const
+{
+    return _context ? _context->DrawableHeight() : 0;
+}
 
-IInputSource* SdlDisplay::InputSource() { return _input.get(); }
+IInputSource* SdlDisplay::InputSource()
+{
+    return _input.get();
+}
 
 void SdlDisplay::SetForwardInput(bool aForward)
 {
@@ -166,7 +178,8 @@ void SdlDisplay::Present(long long aFrameIndex)
 
     if (_screenshotEvery > 0 && aFrameIndex % _screenshotEvery == 0)
     {
-        const std::string path = (std::filesystem::path(_screenshotDir) / FrameFileName(aFrameIndex)).string();
+        const std::string path =
+            (std::filesystem::path(_screenshotDir) / FrameFileName(aFrameIndex)).string();
         if (!ReadFrame()->SavePNG(path)) Log::Error("Display ► cannot write the frame " + path);
     }
     // After a swap the back buffer is undefined, so a window keeps its last frame for --screenshot.

@@ -30,7 +30,7 @@ class Texture2D;
 
 class SdlDisplay : public IDisplay
 {
-public:
+  public:
     SdlDisplay();
     ~SdlDisplay() override;
 
@@ -55,7 +55,7 @@ public:
     // What the application's display factory makes for windowed and offscreen runs.
     [[nodiscard]] static std::unique_ptr<IDisplay> Make(AppMode aMode);
 
-private:
+  private:
     void OnEvent(const SDL_Event& aEvent);
 
     std::unique_ptr<GlContext> _context;

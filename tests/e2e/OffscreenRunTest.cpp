@@ -29,13 +29,17 @@ RunResult RunGame(const std::string& aEnv, const std::string& aArgs)
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        r.output.append(buf, n);
     const int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
-RunResult RunGame(const std::string& aArgs) { return RunGame({}, aArgs); }
+RunResult RunGame(const std::string& aArgs)
+{
+    return RunGame({}, aArgs);
+}
 
 bool NoGl(const RunResult& aRun)
 {
@@ -44,7 +48,7 @@ bool NoGl(const RunResult& aRun)
 
 class GameRun : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() / ("wb-e2e-" + std::to_string(::getpid()) + "-" +
@@ -69,12 +73,14 @@ struct Picture
         int channels = 0;
         unsigned char* p = stbi_load(aPath.c_str(), &width, &height, &channels, 4);
         if (!p) return false;
-        auto at = [&](int aX, int aRow) {
+        auto at = [&](int aX, int aRow)
+        {
             const unsigned char* q = p + (static_cast<std::size_t>(aRow) * width + aX) * 4;
             return q[0] | q[1] << 8 | std::uint32_t(q[2]) << 16;
         };
         for (int row = 0; row < height; ++row)
-            for (int x = 0; x < width; ++x) colours.insert(at(x, row));
+            for (int x = 0; x < width; ++x)
+                colours.insert(at(x, row));
         top = at(width / 2, height / 4);
         stbi_image_free(p);
         return true;
@@ -116,26 +122,30 @@ TEST_F(GameRun, OffscreenFrameOfASceneWithUIHasContent)
   ]
 })";
     const fs::path shot = dir / "out.png";
-    const RunResult r = RunGame("WORKBENCH_ASSETS=" + (dir / "assets").string(), "--offscreen --frames 30 --scene Probe --screenshot " + shot.string() + Common());
+    const RunResult r =
+        RunGame("WORKBENCH_ASSETS=" + (dir / "assets").string(),
+                "--offscreen --frames 30 --scene Probe --screenshot " + shot.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     Picture picture;
     ASSERT_TRUE(picture.Load(shot)) << "no readable PNG at " << shot;
     EXPECT_GT(picture.colours.size(), 3u) << "the frame is (nearly) uniform";
-    EXPECT_TRUE(picture.colours.count(0x804020u)) << "no clear colour"; // #204080, read as bytes r | g << 8 | b << 16
+    EXPECT_TRUE(picture.colours.count(0x804020u))
+        << "no clear colour"; // #204080, read as bytes r | g << 8 | b << 16
     EXPECT_EQ(picture.top, 0x0000ffu) << "the red sprite is not in the upper half";
 }
 
 TEST_F(GameRun, OffscreenRunWritesNumberedFramesInAWindowSize)
 {
     const fs::path frames = dir / "frames";
-    const RunResult r = RunGame("--offscreen --window 200x300 --frames 12 --screenshot-every 4 " + frames.string() +
-                                Common());
+    const RunResult r = RunGame("--offscreen --window 200x300 --frames 12 --screenshot-every 4 " +
+                                frames.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(frames)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(frames))
+        names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"frame_000004.png", "frame_000008.png", "frame_000012.png"}));
     int w = 0, h = 0, channels = 0;
     ASSERT_TRUE(stbi_info((frames / "frame_000012.png").c_str(), &w, &h, &channels));

@@ -46,21 +46,27 @@ struct Probe
 
     void Install(Application& aApp)
     {
-        aApp.OnInit([this](Application&) {
-            FrameLoop::AddStage(FrameStage::LateUpdate, [this](float) { Step(); }, "probe");
-            return true;
-        });
+        aApp.OnInit(
+            [this](Application&)
+            {
+                FrameLoop::AddStage(
+                    FrameStage::LateUpdate, [this](float) { Step(); }, "probe");
+                return true;
+            });
         // Shutdown hooks run before the input state is reset: the run's final state.
-        aApp.OnShutdown([this](Application&) {
-            nextRandom = Random::NextU32();
-            finalState = Input::State().Describe();
-        });
+        aApp.OnShutdown(
+            [this](Application&)
+            {
+                nextRandom = Random::NextU32();
+                finalState = Input::State().Describe();
+            });
     }
     void Step()
     {
         if (Input::GetMouseButtonDown(0)) draws.push_back(Random::RangeInclusive(0, 1000));
         if (Input::GetKeyDown(KeyCode::Space))
-            for (int i = 0; i < 3; ++i) draws.push_back(Random::RangeInclusive(0, 1000));
+            for (int i = 0; i < 3; ++i)
+                draws.push_back(Random::RangeInclusive(0, 1000));
         if (Input::GetMouseButton(0)) heldSum += Input::MousePosition().x + Input::MousePosition().y;
         lastDelta = Time::DeltaTime();
         frames.push_back(std::to_string(Time::FrameCount()) + " " + Input::State().Describe());
@@ -71,7 +77,7 @@ struct Probe
 // what it would feed goes nowhere.
 class FakeWindowInput : public IInputSource
 {
-public:
+  public:
     void Poll(InputState& aState, std::int64_t aFrame) override
     {
         ++polls;
@@ -100,7 +106,7 @@ struct FakeWindow
 
 class FakeDisplay : public IDisplay
 {
-public:
+  public:
     explicit FakeDisplay(FakeWindow& aWindow) : _w(aWindow) {}
     bool Open(const AppOptions&, std::string&) override { return true; }
     bool PumpEvents() override { return _w.closeAfter < 0 || _w.presented < _w.closeAfter; }
@@ -114,20 +120,19 @@ public:
     IInputSource* InputSource() override { return &_w.input; }
     void SetForwardInput(bool aForward) override { _w.input.forward = aForward; }
 
-private:
+  private:
     FakeWindow& _w;
 };
 
 class AppRun : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         // Windowed runs on the stand-in display still start SDL audio; keep it off the sound card.
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = fs::temp_directory_path() /
-              ("wb-app-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("wb-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -164,10 +169,12 @@ protected:
         ScriptedInput input;
         Script(input);
         Application app(o);
-        app.OnInit([&input](Application& aApp) {
-            aApp.SetInputSource(&input);
-            return true;
-        });
+        app.OnInit(
+            [&input](Application& aApp)
+            {
+                aApp.SetInputSource(&input);
+                return true;
+            });
         probe.Install(app);
         EXPECT_EQ(app.Run(), 0);
         return probe;
@@ -219,12 +226,16 @@ TEST_F(AppRun, RecordingFollowsALiveSourceInstalledLater)
     bot.At(6).Tap({5, 5});
     Application app(o);
     // The bot takes over only after a few frames, as an autoplay driver would.
-    app.OnInit([&](Application&) {
-        FrameLoop::AddStage(FrameStage::LateUpdate, [&](float) {
-            if (Time::FrameCount() == 3) app.SetInputSource(&bot);
+    app.OnInit(
+        [&](Application&)
+        {
+            FrameLoop::AddStage(FrameStage::LateUpdate,
+                                [&](float)
+                                {
+                                    if (Time::FrameCount() == 3) app.SetInputSource(&bot);
+                                });
+            return true;
         });
-        return true;
-    });
     ASSERT_EQ(app.Run(), 0);
     const InputRecording recording = InputRecording::Load(file.string());
     ASSERT_TRUE(recording.error.empty()) << recording.error;
@@ -245,10 +256,11 @@ TEST_F(AppRun, BadReplayFilesAreReportedAndTheRunGoesOnWithoutInput)
     } const cases[] = {
         {"missing", nullptr, "missing.txt", false},
         {"bad-header", "not a recording\n", "bad-header.txt:1", false},
-        {"bad-line", "anvil-input 1 seed=9 frametime=0.02 screen=414x896\n"
-                     "1 mouse-down 0 10 10\n"
-                     "2 mouse-teleport 1 2\n"
-                     "end 30\n",
+        {"bad-line",
+         "anvil-input 1 seed=9 frametime=0.02 screen=414x896\n"
+         "1 mouse-down 0 10 10\n"
+         "2 mouse-teleport 1 2\n"
+         "end 30\n",
          "bad-line.txt:3", true},
     };
     for (const Case& c : cases)
@@ -278,12 +290,15 @@ TEST_F(AppRun, HeadlessAudioRunsOnTheNullDeviceAndStopsAtExit)
     bool nullDevice = false;
     bool playingAtStart = false;
     bool playingAtEnd = true;
-    app.OnInit([&](Application&) {
-        nullDevice = Audio::IsStarted() && Audio::Device() && std::string(Audio::Device()->Name()) == "null";
-        voice = Audio::Play("Click");
-        playingAtStart = Audio::Mixer()->IsPlaying(voice);
-        return true;
-    });
+    app.OnInit(
+        [&](Application&)
+        {
+            nullDevice =
+                Audio::IsStarted() && Audio::Device() && std::string(Audio::Device()->Name()) == "null";
+            voice = Audio::Play("Click");
+            playingAtStart = Audio::Mixer()->IsPlaying(voice);
+            return true;
+        });
     app.OnShutdown([&](Application&) { playingAtEnd = Audio::Mixer()->IsPlaying(voice); });
     ASSERT_EQ(app.Run(), 0);
     EXPECT_TRUE(nullDevice);
@@ -308,10 +323,12 @@ TEST_F(AppRun, WindowedReplayKeepsTheWindowForQuittingButNotForInput)
     Probe replayed;
     Application app(o);
     app.SetDisplayFactory([&window](AppMode) { return std::make_unique<FakeDisplay>(window); });
-    app.OnInit([](Application&) {
-        Time::SetTargetFrameRate(0); // no pacing sleeps in a test
-        return true;
-    });
+    app.OnInit(
+        [](Application&)
+        {
+            Time::SetTargetFrameRate(0); // no pacing sleeps in a test
+            return true;
+        });
     replayed.Install(app);
     ASSERT_EQ(app.Run(), 0);
     EXPECT_EQ(app.FramesRun(), 40);
@@ -334,11 +351,13 @@ TEST_F(AppRun, WindowedRecordingFixesTheFrameTimeSoItCanBeReplayed)
     Application app(o);
     app.SetDisplayFactory([&window](AppMode) { return std::make_unique<FakeDisplay>(window); });
     float frameTime = -1;
-    app.OnInit([&](Application&) {
-        Time::SetTargetFrameRate(0);
-        frameTime = Time::FixedFrameTime();
-        return true;
-    });
+    app.OnInit(
+        [&](Application&)
+        {
+            Time::SetTargetFrameRate(0);
+            frameTime = Time::FixedFrameTime();
+            return true;
+        });
     ASSERT_EQ(app.Run(), 0);
     EXPECT_FLOAT_EQ(frameTime, 1.f / 60.f);
     EXPECT_TRUE(window.input.forward); // the window is the live source

@@ -1,8 +1,8 @@
 // The offscreen display through the whole application: a camera's clear colour and a UI root with a
 // sprite and a label, read back and written as PNG, decoded again with stb_image (rows top first).
 // Skipped only where no OpenGL 3.3 context can be made.
-#include "platform/app/Application.h"
 #include "platform/app/SdlDisplay.h"
+#include "platform/app/Application.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
@@ -79,7 +79,7 @@ std::string Describe(const Color& aC)
 
 class OffscreenApp : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         AppOptions probe;
@@ -92,9 +92,8 @@ protected:
     void SetUp() override
     {
         if (!glAvailable) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << glError;
-        dir = fs::temp_directory_path() /
-              ("wb-display-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("wb-display-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         options.mode = AppMode::Offscreen;
@@ -115,16 +114,20 @@ protected:
     {
         Application app(options);
         app.SetDisplayFactory(&SdlDisplay::Make);
-        app.SetSceneLoader([&](Application&, const std::string&) {
-            SceneManager::CreateScene("Test");
-            aBuild();
-            return true;
-        });
-        if (aEveryFrame)
-            app.OnInit([&](Application& aApp) {
-                FrameLoop::AddStage(FrameStage::LateUpdate, [&](float) { aEveryFrame(aApp); });
+        app.SetSceneLoader(
+            [&](Application&, const std::string&)
+            {
+                SceneManager::CreateScene("Test");
+                aBuild();
                 return true;
             });
+        if (aEveryFrame)
+            app.OnInit(
+                [&](Application& aApp)
+                {
+                    FrameLoop::AddStage(FrameStage::LateUpdate, [&](float) { aEveryFrame(aApp); });
+                    return true;
+                });
         const int code = app.Run();
         framesRun = app.FramesRun();
         return code;
@@ -164,10 +167,12 @@ protected:
 
 TEST_F(OffscreenApp, FrameWithClearColourAndUIIsWrittenUprightAsPNG)
 {
-    ASSERT_EQ(Run([] {
-        MakeCamera(Sky);
-        MakeUI();
-    }),
+    ASSERT_EQ(Run(
+                  []
+                  {
+                      MakeCamera(Sky);
+                      MakeUI();
+                  }),
               0);
     Image shot;
     ASSERT_TRUE(shot.Load(options.screenshot)) << "cannot decode " << options.screenshot;
@@ -186,7 +191,8 @@ TEST_F(OffscreenApp, FrameWithClearColourAndUIIsWrittenUprightAsPNG)
         int light = 0;
         const int labelRow = Height / 2 + int(200.f / 1792.f * Height);
         for (int row = labelRow - 6; row <= labelRow + 6; ++row)
-            for (int x = 0; x < Width; ++x) light += shot.At(x, row).g > 0.8f;
+            for (int x = 0; x < Width; ++x)
+                light += shot.At(x, row).g > 0.8f;
         EXPECT_GT(light, 5);
     }
 }
@@ -210,7 +216,8 @@ TEST_F(OffscreenApp, NumberedFramesAreWrittenEveryNthFrame)
     options.screenshotDir = (dir / "frames").string();
     ASSERT_EQ(Run([] { MakeCamera(Sky); }), 0);
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir / "frames")) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir / "frames"))
+        names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"frame_000004.png", "frame_000008.png"}));
     Image frame;
     ASSERT_TRUE(frame.Load(dir / "frames" / "frame_000008.png"));
@@ -222,7 +229,8 @@ TEST_F(OffscreenApp, ResizingTheWindowResizesTheScreenAndTheInput)
     options.frames = 6;
     int screenAfter = 0, inputAfter = 0;
     ASSERT_EQ(Run([] { MakeCamera(Sky); },
-                  [&](Application&) {
+                  [&](Application&)
+                  {
                       if (Time::FrameCount() == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 150, 240);
                       if (Time::FrameCount() == 5)
                       {
@@ -243,7 +251,8 @@ TEST_F(OffscreenApp, ClosingTheWindowEndsTheRunCleanly)
 {
     options.frames = 100;
     ASSERT_EQ(Run([] { MakeCamera(Sky); },
-                  [](Application&) {
+                  [](Application&)
+                  {
                       if (Time::FrameCount() != 4) return;
                       SDL_Event e{};
                       e.type = SDL_WINDOWEVENT;
@@ -253,7 +262,7 @@ TEST_F(OffscreenApp, ClosingTheWindowEndsTheRunCleanly)
                   }),
               0);
     EXPECT_LT(framesRun, 10);
-    EXPECT_TRUE(fs::exists(options.screenshot)); // the last frame is still written on the way out
+    EXPECT_TRUE(fs::exists(options.screenshot));          // the last frame is still written on the way out
     EXPECT_STREQ(RenderBackend::Active().Name(), "null"); // the GL backend left with the display
 }
 
