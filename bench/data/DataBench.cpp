@@ -52,20 +52,25 @@ struct Link : Component
 // A root with 9 groups of 10 parts each plus the groups themselves: 100 objects, two components each.
 const std::string& TemplateText()
 {
-    static const std::string text = [] {
-        std::string s = R"({"name": "Rig", "components": [{"type": "Blade", "speed": 1}, {"type": "Link", "owner": {"ref": "."}}], "children": [)";
+    static const std::string text = []
+    {
+        std::string s =
+            R"({"name": "Rig", "components": [{"type": "Blade", "speed": 1}, {"type": "Link", "owner": {"ref": "."}}], "children": [)";
         int n = 1;
         for (int g = 0; g < 9; ++g)
         {
-            s += std::string(g ? "," : "") + R"({"name": "G)" + std::to_string(g) +
-                 R"(", "transform": {"position": [1, 0, 0]}, "components": [{"type": "Blade"}, {"type": "Link"}], "children": [)";
+            s +=
+                std::string(g ? "," : "") + R"({"name": "G)" + std::to_string(g) +
+                R"(", "transform": {"position": [1, 0, 0]}, "components": [{"type": "Blade"}, {"type": "Link"}], "children": [)";
             ++n;
             for (int p = 0; p < 10 && n < 100; ++p, ++n)
-                s += std::string(p ? "," : "") + R"({"name": "P)" + std::to_string(p) +
-                     R"(", "transform": {"position": [0, 1, 0], "rotation": [0, 45, 0], "scale": [0.5, 0.5, 0.5]},
+                s +=
+                    std::string(p ? "," : "") + R"({"name": "P)" + std::to_string(p) +
+                    R"(", "transform": {"position": [0, 1, 0], "rotation": [0, 45, 0], "scale": [0.5, 0.5, 0.5]},
                      "components": [{"type": "Blade", "speed": 2.5, "teeth": 24, "axis": [0, 0, 1], "tint": "#ff8000", "label": "blade"},
-                                    {"type": "Link", "blade": {"ref": "G)" + std::to_string(g) + "/P" + std::to_string(p) +
-                     R"("}, "owner": {"ref": "G)" + std::to_string(g) + R"("}, "weights": [0.25, 0.5, 1.0]}]})";
+                                    {"type": "Link", "blade": {"ref": "G)" +
+                    std::to_string(g) + "/P" + std::to_string(p) + R"("}, "owner": {"ref": "G)" +
+                    std::to_string(g) + R"("}, "weights": [0.25, 0.5, 1.0]}]})";
             s += "]}";
         }
         s += "]}";
@@ -76,7 +81,8 @@ const std::string& TemplateText()
 
 std::shared_ptr<Template> CompiledTemplate()
 {
-    static std::shared_ptr<Template> t = [] {
+    static std::shared_ptr<Template> t = []
+    {
         Log::SetMinSeverity(Severity::Error);
         RegisterComponent<Blade>("Blade");
         RegisterComponent<Link>("Link");
@@ -106,8 +112,8 @@ void BM_InstantiateCachedTemplate100(benchmark::State& aState)
         SceneManager::Flush();
         aState.ResumeTiming();
     }
-    aState.counters["objects/s"] = benchmark::Counter(static_cast<double>(aState.iterations()) * 100.0,
-                                                      benchmark::Counter::kIsRate);
+    aState.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()) * 100.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_InstantiateCachedTemplate100)->Unit(benchmark::kMicrosecond);
 
@@ -120,8 +126,8 @@ void BM_InstantiateAndDestroyCachedTemplate100(benchmark::State& aState)
         Object::Destroy(go);
         SceneManager::Flush();
     }
-    aState.counters["objects/s"] = benchmark::Counter(static_cast<double>(aState.iterations()) * 100.0,
-                                                      benchmark::Counter::kIsRate);
+    aState.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()) * 100.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_InstantiateAndDestroyCachedTemplate100)->Unit(benchmark::kMicrosecond);
 
@@ -135,8 +141,8 @@ void BM_ParseSameTextNlohmann(benchmark::State& aState)
         benchmark::DoNotOptimize(j);
     }
     aState.SetBytesProcessed(static_cast<std::int64_t>(aState.iterations() * text.size()));
-    aState.counters["objects/s"] = benchmark::Counter(static_cast<double>(aState.iterations()) * 100.0,
-                                                      benchmark::Counter::kIsRate);
+    aState.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()) * 100.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ParseSameTextNlohmann)->Unit(benchmark::kMicrosecond);
 
@@ -150,19 +156,21 @@ void BM_ParseSameTextJsonReader(benchmark::State& aState)
         benchmark::DoNotOptimize(JsonReader::Parse(text, v, e, "Bench/Rig.json"));
     }
     aState.SetBytesProcessed(static_cast<std::int64_t>(aState.iterations() * text.size()));
-    aState.counters["objects/s"] = benchmark::Counter(static_cast<double>(aState.iterations()) * 100.0,
-                                                      benchmark::Counter::kIsRate);
+    aState.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()) * 100.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ParseSameTextJsonReader)->Unit(benchmark::kMicrosecond);
 
 // A 1 MB designer file: our reader (with positions) against nlohmann-json, each timed with freeing the tree.
 const std::string& MegabyteText()
 {
-    static const std::string text = [] {
+    static const std::string text = []
+    {
         std::string s = "[";
         for (int i = 0; s.size() < 1'000'000; ++i)
-            s += std::string(i ? ",\n" : "") + R"({"name": "Object)" + std::to_string(i) +
-                 R"(", "tag": "Untagged", "layer": 3, "transform": {"position": [1.5, 2.25, -3.125], "rotation": [0, 90, 0]},
+            s +=
+                std::string(i ? ",\n" : "") + R"({"name": "Object)" + std::to_string(i) +
+                R"(", "tag": "Untagged", "layer": 3, "transform": {"position": [1.5, 2.25, -3.125], "rotation": [0, 90, 0]},
                  "components": [{"type": "MeshRenderer", "color": "#ff8800", "enabled": true, "label": "caf\u00e9 \u00fcber"}]})";
         s += "]";
         return s;

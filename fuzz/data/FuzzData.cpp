@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Anvil;
@@ -37,14 +37,20 @@ struct Inner
 {
     int steps = 0;
     std::vector<float> weights;
-    static void Reflect(TypeBuilder<Inner>& aType) { aType.Field("steps", &Inner::steps).Field("weights", &Inner::weights); }
+    static void Reflect(TypeBuilder<Inner>& aType)
+    {
+        aType.Field("steps", &Inner::steps).Field("weights", &Inner::weights);
+    }
 };
 
 struct Preset
 {
     int level = 0;
     Prefab prefab;
-    static void Reflect(TypeBuilder<Preset>& aType) { aType.Field("level", &Preset::level).Field("prefab", &Preset::prefab); }
+    static void Reflect(TypeBuilder<Preset>& aType)
+    {
+        aType.Field("level", &Preset::level).Field("prefab", &Preset::prefab);
+    }
 };
 
 struct Dial : Component
@@ -112,9 +118,11 @@ bool Setup()
     RegisterComponent<Machine>("Machine");
     // A few files for "base" and "asset" to find.
     const auto root = std::filesystem::temp_directory_path() / ("wb-fuzz-data-" + std::to_string(::getpid()));
-    WriteFile(root / "Resources/Base/Thing.json",
-              R"({"name": "Thing", "components": [{"type": "Dial", "value": 1}], "children": [{"name": "Knob"}]})");
-    WriteFile(root / "Resources/Presets/P.json", R"({"type": "Preset", "level": 2, "prefab": {"asset": "Base/Thing"}})");
+    WriteFile(
+        root / "Resources/Base/Thing.json",
+        R"({"name": "Thing", "components": [{"type": "Dial", "value": 1}], "children": [{"name": "Knob"}]})");
+    WriteFile(root / "Resources/Presets/P.json",
+              R"({"type": "Preset", "level": 2, "prefab": {"asset": "Base/Thing"}})");
     Resources::SetRoot(root.string());
     SceneManager::CreateScene("Fuzz");
     return true;
@@ -125,7 +133,8 @@ void Touch(const JsonValue& aRoot, const JsonValue& aValue, int aBudget)
     if (aBudget <= 0) return;
     std::string pointer;
     if (JsonPointer::Of(aRoot, aValue, pointer)) (void)JsonPointer::Resolve(aRoot, pointer);
-    for (std::size_t i = 0; i < aValue.Size() && i < 4; ++i) Touch(aRoot, *aValue.At(i), aBudget - 1);
+    for (std::size_t i = 0; i < aValue.Size() && i < 4; ++i)
+        Touch(aRoot, *aValue.At(i), aBudget - 1);
 }
 } // namespace
 
@@ -160,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         b.Build(s->ObjectCount());
         b.ResolveReferences();
         b.ActivateRoots();
-        for (GameObject* root : b.Roots()) Object::Destroy(root);
+        for (GameObject* root : b.Roots())
+            Object::Destroy(root);
         SceneManager::Flush();
     }
     // Keep the cache from growing across runs.

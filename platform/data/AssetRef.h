@@ -12,13 +12,15 @@
 
 namespace Anvil
 {
-template <typename T>
-class AssetRef
+template <typename T> class AssetRef
 {
-public:
+  public:
     AssetRef() = default;
     explicit AssetRef(std::string aPath) : _path(std::move(aPath)) {}
-    AssetRef(std::shared_ptr<T> aAsset, std::string aPath) : _path(std::move(aPath)), _asset(std::move(aAsset)) {}
+    AssetRef(std::shared_ptr<T> aAsset, std::string aPath)
+        : _path(std::move(aPath)), _asset(std::move(aAsset))
+    {
+    }
 
     [[nodiscard]] const std::string& Path() const { return _path; }
     [[nodiscard]] bool IsSet() const { return !_path.empty() || _asset; }
@@ -44,25 +46,25 @@ public:
 
     friend bool operator==(const AssetRef& aA, const AssetRef& aB) { return aA._path == aB._path; }
 
-private:
+  private:
     std::string _path;
     mutable std::shared_ptr<T> _asset;
 };
 
-template <typename T>
-struct FieldTraits<AssetRef<T>>
+template <typename T> struct FieldTraits<AssetRef<T>>
 {
     static FieldType Make()
     {
         FieldType t = MakePlainFieldType<AssetRef<T>>(FieldKind::AssetRef);
         t.target = typeid(T);
         t.assetSet = [](void* p, std::shared_ptr<void> aAsset, const std::string& aPath) {
-            *static_cast<AssetRef<T>*>(p) = AssetRef<T>(std::static_pointer_cast<T>(std::move(aAsset)), aPath);
+            *static_cast<AssetRef<T>*>(p) =
+                AssetRef<T>(std::static_pointer_cast<T>(std::move(aAsset)), aPath);
         };
-        t.assetPath = [](const void* p) -> const std::string& { return static_cast<const AssetRef<T>*>(p)->Path(); };
-        t.assetGet = [](const void* p) -> void* {
-            return const_cast<std::remove_const_t<T>*>(static_cast<const AssetRef<T>*>(p)->Get());
-        };
+        t.assetPath = [](const void* p) -> const std::string&
+        { return static_cast<const AssetRef<T>*>(p)->Path(); };
+        t.assetGet = [](const void* p) -> void*
+        { return const_cast<std::remove_const_t<T>*>(static_cast<const AssetRef<T>*>(p)->Get()); };
         return t;
     }
 };

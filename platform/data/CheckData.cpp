@@ -63,11 +63,12 @@ void CheckResource(const std::string& aPath, DataReport& aReport)
         (void)Resources::LoadAsset(aPath, *info, aReport);
         return;
     }
-    aReport.Error(DataError{display, type->Line(), type->Column(), "/type",
-                            type->IsString() ? "expected a data asset type, found \"" + std::string(type->AsString()) + "\"" +
-                                                   (info ? " (not a data asset type)" : " (not registered)")
-                                             : std::string("expected a data asset type name, found ") +
-                                                   JsonTypeName(type->Type())});
+    aReport.Error(
+        DataError{display, type->Line(), type->Column(), "/type",
+                  type->IsString()
+                      ? "expected a data asset type, found \"" + std::string(type->AsString()) + "\"" +
+                            (info ? " (not a data asset type)" : " (not registered)")
+                      : std::string("expected a data asset type name, found ") + JsonTypeName(type->Type())});
 }
 } // namespace
 
@@ -79,9 +80,11 @@ std::size_t CheckAllData(const std::string& aAssetsRoot, DataReport& aReport)
 
     DataReport raw;
     const auto resources = JsonFilesBelow(fs::path(aAssetsRoot) / "Resources");
-    for (const std::string& path : resources) CheckResource(path, raw);
+    for (const std::string& path : resources)
+        CheckResource(path, raw);
     const auto scenes = JsonFilesBelow(fs::path(aAssetsRoot) / "Scenes");
-    for (const std::string& name : scenes) (void)SceneLoader::CompileScene(name, raw);
+    for (const std::string& name : scenes)
+        (void)SceneLoader::CompileScene(name, raw);
 
     Resources::UnloadAll();
     Resources::SetRoot(previous);

@@ -30,12 +30,17 @@ void DataReport::Merge(const DataReport& aOther)
     _warnings.insert(_warnings.end(), aOther._warnings.begin(), aOther._warnings.end());
 }
 
-std::string DataReport::FirstError() const { return _errors.empty() ? std::string() : _errors.front().ToString(); }
+std::string DataReport::FirstError() const
+{
+    return _errors.empty() ? std::string() : _errors.front().ToString();
+}
 
 void DataReport::WriteToLog() const
 {
-    for (const DataError& w : _warnings) Log::Warning("Data ► " + w.ToString());
-    for (const DataError& e : _errors) Log::Error("Data ► " + e.ToString());
+    for (const DataError& w : _warnings)
+        Log::Warning("Data ► " + w.ToString());
+    for (const DataError& e : _errors)
+        Log::Error("Data ► " + e.ToString());
 }
 
 void DataReport::Clear()

@@ -43,7 +43,8 @@ bool Skipped(std::string_view aKey, std::initializer_list<std::string_view> aSki
 }
 
 // The field aName of aType (own or inherited) with the upcasts from aType to its declaring type.
-const FieldInfo* FindFieldPath(const TypeInfo& aType, std::string_view aName, std::vector<void* (*)(void*)>& aUpcasts)
+const FieldInfo* FindFieldPath(const TypeInfo& aType, std::string_view aName,
+                               std::vector<void* (*)(void*)>& aUpcasts)
 {
     aUpcasts.clear();
     for (const TypeInfo* t = &aType; t; t = t->Base())
@@ -81,12 +82,14 @@ bool ParseHexColor(std::string_view aText, Color& aOut)
 }
 } // namespace
 
-SourceLocation FieldCompiler::Where(const Context& aContext, const JsonValue& aAt, const std::string& aPointer)
+SourceLocation FieldCompiler::Where(const Context& aContext, const JsonValue& aAt,
+                                    const std::string& aPointer)
 {
     return SourceLocation{aContext.file, aAt.Line(), aAt.Column(), aPointer};
 }
 
-void FieldCompiler::Error(Context& aContext, const JsonValue& aAt, const std::string& aPointer, std::string aMessage)
+void FieldCompiler::Error(Context& aContext, const JsonValue& aAt, const std::string& aPointer,
+                          std::string aMessage)
 {
     if (!aContext.report) return;
     aContext.report->Error(DataError{aContext.file ? *aContext.file : std::string(), aAt.Line(), aAt.Column(),
@@ -97,8 +100,8 @@ void FieldCompiler::Warning(Context& aContext, int aLine, int aColumn, const std
                             std::string aMessage)
 {
     if (!aContext.report) return;
-    aContext.report->Warning(
-        DataError{aContext.file ? *aContext.file : std::string(), aLine, aColumn, aPointer, std::move(aMessage)});
+    aContext.report->Warning(DataError{aContext.file ? *aContext.file : std::string(), aLine, aColumn,
+                                       aPointer, std::move(aMessage)});
 }
 
 std::string FieldCompiler::Found(const JsonValue& aValue)
@@ -132,8 +135,8 @@ bool ReadFloat(Ctx& aCtx, const JsonValue& aJson, const std::string& aPointer, f
     return true;
 }
 
-bool ReadFloats(Ctx& aCtx, const JsonValue& aJson, const std::string& aPointer, std::size_t aMin, std::size_t aMax,
-                std::string_view aExpected, float* aOut, std::size_t& aCount)
+bool ReadFloats(Ctx& aCtx, const JsonValue& aJson, const std::string& aPointer, std::size_t aMin,
+                std::size_t aMax, std::string_view aExpected, float* aOut, std::size_t& aCount)
 {
     if (!aJson.IsArray()) return ExpectedFound(aCtx, aJson, aPointer, aExpected);
     aCount = aJson.Size();
@@ -190,7 +193,8 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             v = aJson.AsInt();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         {
-            Error(ctx, aJson, aPointer, "expected an integer from -2147483648 to 2147483647, found " + NumberText(aJson));
+            Error(ctx, aJson, aPointer,
+                  "expected an integer from -2147483648 to 2147483647, found " + NumberText(aJson));
             return false;
         }
         aOut.plain = static_cast<int>(v);
@@ -219,9 +223,9 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
     case FieldKind::Vector4:
     {
         const std::size_t n = aType.kind == FieldKind::Vector2 ? 2 : aType.kind == FieldKind::Vector3 ? 3 : 4;
-        const std::type_index expect = n == 2 ? std::type_index(typeid(Vector2))
-                                     : n == 3 ? std::type_index(typeid(Vector3))
-                                              : std::type_index(typeid(Vector4));
+        const std::type_index expect = n == 2   ? std::type_index(typeid(Vector2))
+                                       : n == 3 ? std::type_index(typeid(Vector3))
+                                                : std::type_index(typeid(Vector4));
         if (!CheckPlainType(ctx, aJson, aPointer, aType, expect)) return false;
         float v[4] = {};
         std::size_t count = 0;
@@ -265,7 +269,8 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             if (!ParseHexColor(aJson.AsString(), c))
             {
                 Error(ctx, aJson, aPointer,
-                      std::string("expected ") + FieldKindName(aType.kind) + ", found \"" + std::string(aJson.AsString()) + "\"");
+                      std::string("expected ") + FieldKindName(aType.kind) + ", found \"" +
+                          std::string(aJson.AsString()) + "\"");
                 return false;
             }
             aOut.plain = c;
@@ -288,13 +293,15 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         }
         if (!aJson.IsString())
         {
-            Error(ctx, aJson, aPointer, "expected an enumeration name (one of " + EnumChoices(*e) + "), found " +
-                                            JsonTypeName(aJson.Type()));
+            Error(ctx, aJson, aPointer,
+                  "expected an enumeration name (one of " + EnumChoices(*e) + "), found " +
+                      JsonTypeName(aJson.Type()));
             return false;
         }
         if (!e->ValueOf(aJson.AsString(), aOut.enumValue))
         {
-            Error(ctx, aJson, aPointer, "expected one of " + EnumChoices(*e) + ", found \"" + std::string(aJson.AsString()) + "\"");
+            Error(ctx, aJson, aPointer,
+                  "expected one of " + EnumChoices(*e) + ", found \"" + std::string(aJson.AsString()) + "\"");
             return false;
         }
         return true;
@@ -323,7 +330,8 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         bool ok = true;
         aOut.elements.resize(aJson.Size());
         for (std::size_t i = 0; i < aJson.Size(); ++i)
-            ok &= CompileValue(*aType.element, aJson.Items()[i], JsonPointer::Join(aPointer, i), ctx, aOut.elements[i]);
+            ok &= CompileValue(*aType.element, aJson.Items()[i], JsonPointer::Join(aPointer, i), ctx,
+                               aOut.elements[i]);
         return ok;
     }
     case FieldKind::ObjectRef:
@@ -337,7 +345,8 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         if (aJson.IsNull()) return true;
         if (!ctx.allowObjectRefs)
         {
-            Error(ctx, aJson, aPointer, "expected a value or an asset reference: a data asset has no objects to refer to");
+            Error(ctx, aJson, aPointer,
+                  "expected a value or an asset reference: a data asset has no objects to refer to");
             return false;
         }
         const JsonValue* ref = aJson.Find("ref");
@@ -345,9 +354,12 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         bool ok = true;
         for (const JsonMember& m : aJson.Members())
             if (m.key != "ref" && m.key != "component")
-                Warning(ctx, static_cast<int>(m.line), static_cast<int>(m.column), JsonPointer::Join(aPointer, m.key),
-                        "unknown key \"" + std::string(m.key) + "\" in a reference (only \"ref\" and \"component\")");
-        if (!ref->IsString()) return ExpectedFound(ctx, *ref, JsonPointer::Join(aPointer, "ref"), "a path string");
+                Warning(ctx, static_cast<int>(m.line), static_cast<int>(m.column),
+                        JsonPointer::Join(aPointer, m.key),
+                        "unknown key \"" + std::string(m.key) +
+                            "\" in a reference (only \"ref\" and \"component\")");
+        if (!ref->IsString())
+            return ExpectedFound(ctx, *ref, JsonPointer::Join(aPointer, "ref"), "a path string");
         aOut.refNull = false;
         aOut.refPath = ref->AsString();
         aOut.refUp = ctx.refUp;
@@ -360,8 +372,9 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
                 aOut.refComponentIsTransform = true;
             else if (!info || !info->isComponent)
             {
-                Error(ctx, *comp, cp, "expected a component type, found \"" + std::string(comp->AsString()) + "\"" +
-                                          (info ? " (not a component)" : " (not registered)"));
+                Error(ctx, *comp, cp,
+                      "expected a component type, found \"" + std::string(comp->AsString()) + "\"" +
+                          (info ? " (not a component)" : " (not registered)"));
                 ok = false;
             }
             else
@@ -387,14 +400,16 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         if (!aJson.IsObject() || !path) return ExpectedFound(ctx, aJson, aPointer, FieldKindName(aType.kind));
         for (const JsonMember& m : aJson.Members())
             if (m.key != "asset")
-                Warning(ctx, static_cast<int>(m.line), static_cast<int>(m.column), JsonPointer::Join(aPointer, m.key),
+                Warning(ctx, static_cast<int>(m.line), static_cast<int>(m.column),
+                        JsonPointer::Join(aPointer, m.key),
                         "unknown key \"" + std::string(m.key) + "\" in an asset reference (only \"asset\")");
         const std::string pp = JsonPointer::Join(aPointer, "asset");
         if (!path->IsString()) return ExpectedFound(ctx, *path, pp, "a resource path string");
         std::string why;
         if (!Resources::IsValidPath(path->AsString(), &why))
         {
-            Error(ctx, *path, pp, "expected a resource path, found \"" + std::string(path->AsString()) + "\" (" + why + ")");
+            Error(ctx, *path, pp,
+                  "expected a resource path, found \"" + std::string(path->AsString()) + "\" (" + why + ")");
             return false;
         }
         aOut.assetPath = path->AsString();

@@ -19,7 +19,7 @@ namespace Anvil
 {
 class FieldCompiler
 {
-public:
+  public:
     struct Context
     {
         std::shared_ptr<const std::string> file;
@@ -37,8 +37,10 @@ public:
                               std::initializer_list<std::string_view> aSkip, const std::string& aPointer,
                               Context& aContext, std::vector<FieldSetter>& aFields);
 
-    static void Error(Context& aContext, const JsonValue& aAt, const std::string& aPointer, std::string aMessage);
-    static void Warning(Context& aContext, int aLine, int aColumn, const std::string& aPointer, std::string aMessage);
+    static void Error(Context& aContext, const JsonValue& aAt, const std::string& aPointer,
+                      std::string aMessage);
+    static void Warning(Context& aContext, int aLine, int aColumn, const std::string& aPointer,
+                        std::string aMessage);
     static SourceLocation Where(const Context& aContext, const JsonValue& aAt, const std::string& aPointer);
     // "a string", "null", or the number itself for numbers ("found 2.5").
     static std::string Found(const JsonValue& aValue);

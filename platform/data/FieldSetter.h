@@ -56,7 +56,7 @@ struct ValueSetter
     const FieldType* type = nullptr;
     PlainValue plain;
     long long enumValue = 0;
-    std::vector<FieldSetter> fields;    // Record
+    std::vector<FieldSetter> fields;   // Record
     std::vector<ValueSetter> elements; // List
 
     // ObjectRef: null, or a path relative to the node refUp levels above the component's object.
@@ -85,7 +85,8 @@ struct FieldSetter
 
     [[nodiscard]] void* Address(void* aObject) const
     {
-        for (auto up : upcasts) aObject = up(aObject);
+        for (auto up : upcasts)
+            aObject = up(aObject);
         return field->access(aObject);
     }
 };

@@ -23,7 +23,8 @@ GameObject* Build(const Template& aTemplate, TemplateBuilder::Options aOptions)
     }
     if (aTemplate.ObjectCount() == 0) return nullptr;
     // The caller keeps the template alive for the call; no ownership is taken.
-    TemplateBuilder builder(std::shared_ptr<const Template>(std::shared_ptr<const Template>(), &aTemplate), aOptions);
+    TemplateBuilder builder(std::shared_ptr<const Template>(std::shared_ptr<const Template>(), &aTemplate),
+                            aOptions);
     SceneManager::ActivationBatch batch;
     builder.Build(aTemplate.ObjectCount());
     builder.ResolveReferences();
@@ -38,7 +39,8 @@ struct Cloner
     std::unordered_map<const Object*, Object*> map;
     std::vector<std::pair<void*, const TypeInfo*>> copies;
 
-    GameObject* Clone(const GameObject& aSource, Transform* aParent, Scene* aScene, bool aRoot, bool aWorldStays)
+    GameObject* Clone(const GameObject& aSource, Transform* aParent, Scene* aScene, bool aRoot,
+                      bool aWorldStays)
     {
         std::string name = aSource.GetName();
         if (aRoot) name += "(Clone)";
@@ -112,9 +114,11 @@ struct Cloner
             return;
         case FieldKind::List:
             if (!aType.element || !aType.listSize) return;
-            for (std::size_t i = 0; i < aType.listSize(aValue); ++i) Remap(*aType.element, aType.listAt(aValue, i));
+            for (std::size_t i = 0; i < aType.listSize(aValue); ++i)
+                Remap(*aType.element, aType.listAt(aValue, i));
             return;
-        default: return;
+        default:
+            return;
         }
     }
 

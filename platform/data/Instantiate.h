@@ -21,16 +21,18 @@ namespace Anvil
 class Scene;
 class Template;
 
-GameObject* Instantiate(const Template& aTemplate, Transform* aParent = nullptr, bool aWorldPositionStays = false);
+GameObject* Instantiate(const Template& aTemplate, Transform* aParent = nullptr,
+                        bool aWorldPositionStays = false);
 // Loads (or takes from the cache) the template at aPath first.
-GameObject* Instantiate(std::string_view aPath, Transform* aParent = nullptr, bool aWorldPositionStays = false);
+GameObject* Instantiate(std::string_view aPath, Transform* aParent = nullptr,
+                        bool aWorldPositionStays = false);
 // A copy as a root of aScene.
 GameObject* Instantiate(const Template& aTemplate, Scene& aScene);
-GameObject* Instantiate(const GameObject& aOriginal, Transform* aParent = nullptr, bool aWorldPositionStays = false);
+GameObject* Instantiate(const GameObject& aOriginal, Transform* aParent = nullptr,
+                        bool aWorldPositionStays = false);
 
 // The component T on the copy's root, or null (the copy stays either way).
-template <typename T>
-T* InstantiateAs(std::string_view aPath, Transform* aParent = nullptr)
+template <typename T> T* InstantiateAs(std::string_view aPath, Transform* aParent = nullptr)
 {
     GameObject* go = Instantiate(aPath, aParent);
     return go ? go->GetComponent<T>() : nullptr;

@@ -14,7 +14,7 @@ namespace Anvil
 {
 class JsonParser
 {
-public:
+  public:
     JsonParser(std::string_view aText, std::string_view aFile, JsonDocument& aDocument)
         : _p(aText.data()), _end(aText.data() + aText.size()), _lineStart(aText.data()), _file(aFile),
           _doc(aDocument)
@@ -46,7 +46,7 @@ public:
         return false;
     }
 
-private:
+  private:
     static constexpr int kMaxDepth = JsonReader::MaxDepth;
 
     bool Fail(const char* aAt, std::string aMessage)
@@ -85,7 +85,8 @@ private:
         if (std::isalpha(c))
         {
             const char* q = aAt;
-            while (q < _end && q - aAt < 16 && std::isalnum(static_cast<unsigned char>(*q))) ++q;
+            while (q < _end && q - aAt < 16 && std::isalnum(static_cast<unsigned char>(*q)))
+                ++q;
             return "'" + std::string(aAt, q) + "'";
         }
         return std::string("'") + static_cast<char>(c) + "'";
@@ -133,8 +134,10 @@ private:
         Place(aOut, _p);
         switch (*_p)
         {
-        case '{': return ParseObject(aOut, aDepth + 1);
-        case '[': return ParseArray(aOut, aDepth + 1);
+        case '{':
+            return ParseObject(aOut, aDepth + 1);
+        case '[':
+            return ParseArray(aOut, aDepth + 1);
         case '"':
         {
             aOut._type = JsonType::String;
@@ -144,9 +147,12 @@ private:
             aOut._count = static_cast<std::uint32_t>(text.size());
             return true;
         }
-        case 't': return ParseLiteral(aOut, "true", JsonType::Bool, true);
-        case 'f': return ParseLiteral(aOut, "false", JsonType::Bool, false);
-        case 'n': return ParseLiteral(aOut, "null", JsonType::Null, false);
+        case 't':
+            return ParseLiteral(aOut, "true", JsonType::Bool, true);
+        case 'f':
+            return ParseLiteral(aOut, "false", JsonType::Bool, false);
+        case 'n':
+            return ParseLiteral(aOut, "null", JsonType::Null, false);
         default:
             if (*_p == '-' || (*_p >= '0' && *_p <= '9')) return ParseNumber(aOut);
             return Fail(_p, "expected a value (object, array, string, number, true, false or null), found " +
@@ -156,7 +162,8 @@ private:
 
     bool ParseLiteral(JsonValue& aOut, std::string_view aWord, JsonType aType, bool aFlag)
     {
-        if (static_cast<std::size_t>(_end - _p) >= aWord.size() && std::memcmp(_p, aWord.data(), aWord.size()) == 0)
+        if (static_cast<std::size_t>(_end - _p) >= aWord.size() &&
+            std::memcmp(_p, aWord.data(), aWord.size()) == 0)
         {
             const char* after = _p + aWord.size();
             if (after == _end || !std::isalnum(static_cast<unsigned char>(*after)))
@@ -186,12 +193,15 @@ private:
         if (*q == '0')
         {
             ++q;
-            if (q < _end && IsDigit(*q)) return Fail(q, "expected '.', 'e' or the end of the number after a leading 0");
+            if (q < _end && IsDigit(*q))
+                return Fail(q, "expected '.', 'e' or the end of the number after a leading 0");
         }
         else
-            while (q < _end && IsDigit(*q)) ++q;
+            while (q < _end && IsDigit(*q))
+                ++q;
         bool nonZeroInt = false;
-        for (const char* d = intStart; d < q; ++d) nonZeroInt |= *d != '0';
+        for (const char* d = intStart; d < q; ++d)
+            nonZeroInt |= *d != '0';
         bool isDouble = false;
         bool negativeExponent = false;
         if (q < _end && *q == '.')
@@ -199,7 +209,8 @@ private:
             isDouble = true;
             ++q;
             if (q >= _end || !IsDigit(*q)) return Fail(q, "expected a digit after '.', found " + Describe(q));
-            while (q < _end && IsDigit(*q)) ++q;
+            while (q < _end && IsDigit(*q))
+                ++q;
         }
         if (q < _end && (*q == 'e' || *q == 'E'))
         {
@@ -210,8 +221,10 @@ private:
                 negativeExponent = *q == '-';
                 ++q;
             }
-            if (q >= _end || !IsDigit(*q)) return Fail(q, "expected a digit in the exponent, found " + Describe(q));
-            while (q < _end && IsDigit(*q)) ++q;
+            if (q >= _end || !IsDigit(*q))
+                return Fail(q, "expected a digit in the exponent, found " + Describe(q));
+            while (q < _end && IsDigit(*q))
+                ++q;
         }
         _p = q;
         if (!isDouble)
@@ -301,9 +314,8 @@ private:
         const auto* s = reinterpret_cast<const unsigned char*>(aAt);
         const auto left = _end - aAt;
         const unsigned char c = s[0];
-        auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-            return i < left && s[i] >= lo && s[i] <= hi;
-        };
+        auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF)
+        { return i < left && s[i] >= lo && s[i] <= hi; };
         if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
         if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
         if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
@@ -359,8 +371,10 @@ private:
             }
             if (c < 0x20)
             {
-                if (c == '\n' || c == '\r') return Fail(_p, "expected '\"' to close the string, found a line break");
-                return Fail(_p, "expected a string character, found " + Describe(_p) + " (escape it as \\u00XX)");
+                if (c == '\n' || c == '\r')
+                    return Fail(_p, "expected '\"' to close the string, found a line break");
+                return Fail(_p,
+                            "expected a string character, found " + Describe(_p) + " (escape it as \\u00XX)");
             }
             if (c >= 0x80)
             {
@@ -394,20 +408,38 @@ private:
     bool ParseEscape(std::string& aOut)
     {
         const char* at = _p;
-        if (_p + 1 >= _end) return Fail(_p + 1, "expected an escape character after '\\', found the end of the text");
+        if (_p + 1 >= _end)
+            return Fail(_p + 1, "expected an escape character after '\\', found the end of the text");
         const char e = _p[1];
         _p += 2;
         switch (e)
         {
-        case '"': aOut += '"'; return true;
-        case '\\': aOut += '\\'; return true;
-        case '/': aOut += '/'; return true;
-        case 'b': aOut += '\b'; return true;
-        case 'f': aOut += '\f'; return true;
-        case 'n': aOut += '\n'; return true;
-        case 'r': aOut += '\r'; return true;
-        case 't': aOut += '\t'; return true;
-        case 'u': break;
+        case '"':
+            aOut += '"';
+            return true;
+        case '\\':
+            aOut += '\\';
+            return true;
+        case '/':
+            aOut += '/';
+            return true;
+        case 'b':
+            aOut += '\b';
+            return true;
+        case 'f':
+            aOut += '\f';
+            return true;
+        case 'n':
+            aOut += '\n';
+            return true;
+        case 'r':
+            aOut += '\r';
+            return true;
+        case 't':
+            aOut += '\t';
+            return true;
+        case 'u':
+            break;
         default:
             return Fail(at, "expected an escape (\\\" \\\\ \\/ \\b \\f \\n \\r \\t or \\uXXXX), found '\\" +
                                 (static_cast<unsigned char>(e) >= 0x20 && static_cast<unsigned char>(e) < 0x7F
@@ -420,7 +452,8 @@ private:
         if (code >= 0xDC00 && code <= 0xDFFF)
         {
             char buf[96];
-            std::snprintf(buf, sizeof buf, "expected a high surrogate (\\uD800-\\uDBFF) before the low surrogate \\u%04X",
+            std::snprintf(buf, sizeof buf,
+                          "expected a high surrogate (\\uD800-\\uDBFF) before the low surrogate \\u%04X",
                           code);
             return Fail(at, buf);
         }
@@ -431,7 +464,8 @@ private:
                 low > 0xDFFF)
             {
                 char buf[96];
-                std::snprintf(buf, sizeof buf, "expected a low surrogate (\\uDC00-\\uDFFF) after \\u%04X", code);
+                std::snprintf(buf, sizeof buf, "expected a low surrogate (\\uDC00-\\uDFFF) after \\u%04X",
+                              code);
                 return Fail(_p, buf);
             }
             _p += 6;
@@ -479,7 +513,8 @@ private:
                 ++_p;
                 const std::size_t n = _items.size() - base;
                 auto* dst = static_cast<JsonValue*>(_doc.Allocate(n * sizeof(JsonValue)));
-                std::uninitialized_copy(_items.begin() + static_cast<std::ptrdiff_t>(base), _items.end(), dst);
+                std::uninitialized_copy(_items.begin() + static_cast<std::ptrdiff_t>(base), _items.end(),
+                                        dst);
                 _items.resize(base);
                 aOut._u.items = dst;
                 aOut._count = static_cast<std::uint32_t>(n);
@@ -513,7 +548,8 @@ private:
             if (!ParseString(m.key)) return false;
             SkipSpace();
             if (_p >= _end || *_p != ':')
-                return Fail(_p, "expected ':' after the key \"" + std::string(m.key) + "\", found " + Describe(_p));
+                return Fail(_p, "expected ':' after the key \"" + std::string(m.key) + "\", found " +
+                                    Describe(_p));
             ++_p;
             SkipSpace();
             if (!ParseValue(m.value, aDepth)) return false;
@@ -531,7 +567,8 @@ private:
                 const std::size_t n = _members.size() - base;
                 if (!CheckDuplicates(&_members[base], n)) return false;
                 auto* dst = static_cast<JsonMember*>(_doc.Allocate(n * sizeof(JsonMember)));
-                std::uninitialized_copy(_members.begin() + static_cast<std::ptrdiff_t>(base), _members.end(), dst);
+                std::uninitialized_copy(_members.begin() + static_cast<std::ptrdiff_t>(base), _members.end(),
+                                        dst);
                 _members.resize(base);
                 aOut._u.members = dst;
                 aOut._count = static_cast<std::uint32_t>(n);
@@ -548,8 +585,8 @@ private:
         _error.file = std::string(_file);
         _error.line = static_cast<int>(aSecond.line);
         _error.column = static_cast<int>(aSecond.column);
-        _error.message = "expected unique keys, found \"" + std::string(aSecond.key) + "\" again (first at line " +
-                         std::to_string(aFirst.line) + ")";
+        _error.message = "expected unique keys, found \"" + std::string(aSecond.key) +
+                         "\" again (first at line " + std::to_string(aFirst.line) + ")";
         return false;
     }
 
@@ -568,7 +605,8 @@ private:
         std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return m[a].key < m[b].key; });
         for (std::size_t i = 1; i < n; ++i)
             if (m[order[i]].key == m[order[i - 1]].key)
-                return DuplicateError(m[std::min(order[i], order[i - 1])], m[std::max(order[i], order[i - 1])]);
+                return DuplicateError(m[std::min(order[i], order[i - 1])],
+                                      m[std::max(order[i], order[i - 1])]);
         return true;
     }
 
@@ -618,7 +656,8 @@ bool ReadTextFile(const std::string& aPath, std::string& aOut, std::string& aErr
     aOut.clear();
     char buf[65536];
     std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) aOut.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        aOut.append(buf, n);
     const bool bad = std::ferror(f) != 0;
     std::fclose(f);
     if (bad)

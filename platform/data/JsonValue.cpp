@@ -8,13 +8,19 @@ const char* JsonTypeName(JsonType aType)
 {
     switch (aType)
     {
-    case JsonType::Null: return "null";
-    case JsonType::Bool: return "a boolean";
+    case JsonType::Null:
+        return "null";
+    case JsonType::Bool:
+        return "a boolean";
     case JsonType::Int:
-    case JsonType::Double: return "a number";
-    case JsonType::String: return "a string";
-    case JsonType::Array: return "an array";
-    case JsonType::Object: return "an object";
+    case JsonType::Double:
+        return "a number";
+    case JsonType::String:
+        return "a string";
+    case JsonType::Array:
+        return "an array";
+    case JsonType::Object:
+        return "an object";
     }
     return "a value";
 }
@@ -40,15 +46,20 @@ std::string_view JsonValue::AsString() const
 
 std::span<const JsonValue> JsonValue::Items() const
 {
-    return _type == JsonType::Array ? std::span<const JsonValue>(_u.items, _count) : std::span<const JsonValue>();
+    return _type == JsonType::Array ? std::span<const JsonValue>(_u.items, _count)
+                                    : std::span<const JsonValue>();
 }
 
 std::span<const JsonMember> JsonValue::Members() const
 {
-    return _type == JsonType::Object ? std::span<const JsonMember>(_u.members, _count) : std::span<const JsonMember>();
+    return _type == JsonType::Object ? std::span<const JsonMember>(_u.members, _count)
+                                     : std::span<const JsonMember>();
 }
 
-std::size_t JsonValue::Size() const { return _type == JsonType::Array || _type == JsonType::Object ? _count : 0; }
+std::size_t JsonValue::Size() const
+{
+    return _type == JsonType::Array || _type == JsonType::Object ? _count : 0;
+}
 
 const JsonValue* JsonValue::At(std::size_t aIndex) const
 {

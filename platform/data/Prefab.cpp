@@ -10,7 +10,8 @@ GameObject* Prefab::Instantiate(Transform* aParent, bool aWorldPositionStays) co
     const Template* t = Get();
     if (!t)
     {
-        Log::Error("Prefab ► nothing to instantiate" + (Path().empty() ? std::string() : ": \"" + Path() + "\" did not load"));
+        Log::Error("Prefab ► nothing to instantiate" +
+                   (Path().empty() ? std::string() : ": \"" + Path() + "\" did not load"));
         return nullptr;
     }
     // Keep it alive through the call even if the cache lets go meanwhile.

@@ -9,10 +9,13 @@ namespace Anvil
 {
 class Prefab
 {
-public:
+  public:
     Prefab() = default;
     explicit Prefab(std::string aPath) : _ref(std::move(aPath)) {}
-    Prefab(std::shared_ptr<const Template> aTemplate, std::string aPath) : _ref(std::move(aTemplate), std::move(aPath)) {}
+    Prefab(std::shared_ptr<const Template> aTemplate, std::string aPath)
+        : _ref(std::move(aTemplate), std::move(aPath))
+    {
+    }
 
     [[nodiscard]] const std::string& Path() const { return _ref.Path(); }
     [[nodiscard]] const Template* Get() const { return _ref.Get(); }
@@ -21,8 +24,7 @@ public:
 
     // A copy named "<name>(Clone)"; null (logged) when the template is missing.
     GameObject* Instantiate(Transform* aParent = nullptr, bool aWorldPositionStays = false) const;
-    template <typename T>
-    T* InstantiateAs(Transform* aParent = nullptr) const
+    template <typename T> T* InstantiateAs(Transform* aParent = nullptr) const
     {
         GameObject* go = Instantiate(aParent);
         return go ? go->GetComponent<T>() : nullptr;
@@ -30,24 +32,24 @@ public:
 
     friend bool operator==(const Prefab& aA, const Prefab& aB) { return aA._ref == aB._ref; }
 
-private:
+  private:
     AssetRef<const Template> _ref;
 };
 
-template <>
-struct FieldTraits<Prefab>
+template <> struct FieldTraits<Prefab>
 {
     static FieldType Make()
     {
         FieldType t = MakePlainFieldType<Prefab>(FieldKind::AssetRef);
         t.target = typeid(Template);
         t.assetSet = [](void* p, std::shared_ptr<void> aAsset, const std::string& aPath) {
-            *static_cast<Prefab*>(p) = Prefab(std::static_pointer_cast<const Template>(std::move(aAsset)), aPath);
+            *static_cast<Prefab*>(p) =
+                Prefab(std::static_pointer_cast<const Template>(std::move(aAsset)), aPath);
         };
-        t.assetPath = [](const void* p) -> const std::string& { return static_cast<const Prefab*>(p)->Path(); };
-        t.assetGet = [](const void* p) -> void* {
-            return const_cast<Template*>(static_cast<const Prefab*>(p)->Get());
-        };
+        t.assetPath = [](const void* p) -> const std::string&
+        { return static_cast<const Prefab*>(p)->Path(); };
+        t.assetGet = [](const void* p) -> void*
+        { return const_cast<Template*>(static_cast<const Prefab*>(p)->Get()); };
         return t;
     }
 };

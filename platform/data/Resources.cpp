@@ -107,14 +107,16 @@ std::string Resources::DefaultRoot()
 
 bool Resources::IsValidPath(std::string_view aPath, std::string* aWhy)
 {
-    auto refuse = [aWhy](const char* aReason) {
+    auto refuse = [aWhy](const char* aReason)
+    {
         if (aWhy) *aWhy = aReason;
         return false;
     };
     if (aPath.empty()) return refuse("the path is empty");
     if (aPath.find('\\') != std::string_view::npos) return refuse("backslashes are not allowed; use '/'");
     if (aPath.find('\0') != std::string_view::npos) return refuse("the path holds a NUL character");
-    if (aPath.front() == '/') return refuse("absolute paths are not allowed; paths start inside the assets root");
+    if (aPath.front() == '/')
+        return refuse("absolute paths are not allowed; paths start inside the assets root");
     if (aPath.find(':') != std::string_view::npos) return refuse("drive letters and ':' are not allowed");
     std::size_t pos = 0;
     for (;;)
@@ -136,11 +138,20 @@ std::string Resources::ResourceFile(std::string_view aPath)
     return Root() + "/Resources/" + std::string(aPath) + ".json";
 }
 
-std::string Resources::SceneFile(std::string_view aName) { return Root() + "/Scenes/" + std::string(aName) + ".json"; }
+std::string Resources::SceneFile(std::string_view aName)
+{
+    return Root() + "/Scenes/" + std::string(aName) + ".json";
+}
 
-std::string Resources::DisplayName(std::string_view aPath) { return std::string(aPath) + ".json"; }
+std::string Resources::DisplayName(std::string_view aPath)
+{
+    return std::string(aPath) + ".json";
+}
 
-bool Resources::Exists(std::string_view aPath) { return IsValidPath(aPath) && IsFile(ResourceFile(aPath)); }
+bool Resources::Exists(std::string_view aPath)
+{
+    return IsValidPath(aPath) && IsFile(ResourceFile(aPath));
+}
 
 std::shared_ptr<const Template> Resources::Load(std::string_view aPath)
 {
@@ -185,9 +196,15 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataRepo
     return t;
 }
 
-bool Resources::IsLoaded(std::string_view aPath) { return S().templates.count(std::string(aPath)) > 0; }
+bool Resources::IsLoaded(std::string_view aPath)
+{
+    return S().templates.count(std::string(aPath)) > 0;
+}
 
-bool Resources::IsAssetLoaded(std::string_view aPath) { return S().assets.count(std::string(aPath)) > 0; }
+bool Resources::IsAssetLoaded(std::string_view aPath)
+{
+    return S().assets.count(std::string(aPath)) > 0;
+}
 
 bool Resources::Unload(std::string_view aPath)
 {
@@ -204,8 +221,9 @@ std::size_t Resources::UnloadUnused()
     // Dropping one entry can free the last holder of another (a template's asset references).
     for (;;)
     {
-        const std::size_t n = std::erase_if(s.templates, [](const auto& e) { return e.second.use_count() == 1; }) +
-                              std::erase_if(s.assets, [](const auto& e) { return e.second.object.use_count() == 1; });
+        const std::size_t n =
+            std::erase_if(s.templates, [](const auto& e) { return e.second.use_count() == 1; }) +
+            std::erase_if(s.assets, [](const auto& e) { return e.second.object.use_count() == 1; });
         if (n == 0) break;
         total += n;
     }
@@ -237,8 +255,12 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInf
     {
         if (!it->second.type->IsA(aType))
         {
-            aReport.Error(DataError{display, 0, 0, {}, "\"" + path + "\" is an asset of type " +
-                                                           it->second.type->name + ", not " + aType.name});
+            aReport.Error(DataError{display,
+                                    0,
+                                    0,
+                                    {},
+                                    "\"" + path + "\" is an asset of type " + it->second.type->name +
+                                        ", not " + aType.name});
             return nullptr;
         }
         return Upcast(it->second.object, it->second.type, aType);
@@ -265,8 +287,8 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInf
     FieldCompiler::Context ctx{std::make_shared<const std::string>(display), &aReport, false, 0};
     if (!json.IsObject())
     {
-        FieldCompiler::Error(ctx, json, "", std::string("expected a data asset object, found ") +
-                                                JsonTypeName(json.Type()));
+        FieldCompiler::Error(ctx, json, "",
+                             std::string("expected a data asset object, found ") + JsonTypeName(json.Type()));
         return nullptr;
     }
     const JsonValue* typeValue = json.Find("type");
@@ -280,14 +302,14 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInf
     if (!info || !info->isAsset || !info->create)
     {
         FieldCompiler::Error(ctx, *typeValue, "/type",
-                             "expected a data asset type, found \"" + std::string(typeValue->AsString()) + "\"" +
-                                 (info ? " (not a data asset type)" : " (not registered)"));
+                             "expected a data asset type, found \"" + std::string(typeValue->AsString()) +
+                                 "\"" + (info ? " (not a data asset type)" : " (not registered)"));
         return nullptr;
     }
     if (!info->IsA(aType))
     {
-        aReport.Error(DataError{display, 0, 0, {},
-                                "\"" + path + "\" is an asset of type " + info->name + ", not " + aType.name});
+        aReport.Error(DataError{
+            display, 0, 0, {}, "\"" + path + "\" is an asset of type " + info->name + ", not " + aType.name});
         return nullptr;
     }
     const std::size_t errorsBefore = aReport.ErrorCount();
@@ -303,7 +325,10 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInf
     return Upcast(object, info, aType);
 }
 
-void Resources::RegisterLoader(std::type_index aType, Loader aLoader) { S().loaders[aType] = std::move(aLoader); }
+void Resources::RegisterLoader(std::type_index aType, Loader aLoader)
+{
+    S().loaders[aType] = std::move(aLoader);
+}
 
 std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view aPath, DataReport& aReport,
                                         bool* aDeferred)
@@ -318,7 +343,8 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view 
     }
     if (aType == typeid(Template)) return std::const_pointer_cast<Template>(Load(aPath, aReport));
     if (const TypeInfo* info = TypeRegistry::Find(aType)) return LoadAsset(aPath, *info, aReport);
-    aReport.Error(DataError{DisplayName(aPath), 0, 0, {}, "no loader for the asset type this field refers to"});
+    aReport.Error(
+        DataError{DisplayName(aPath), 0, 0, {}, "no loader for the asset type this field refers to"});
     return nullptr;
 }
 
@@ -334,10 +360,12 @@ std::string Resources::LoadingChain(std::string_view aNext)
     // From the first time aNext was entered, so the message shows the cycle itself.
     const auto& loading = S().loading;
     std::size_t first = 0;
-    while (first < loading.size() && loading[first] != aNext) ++first;
+    while (first < loading.size() && loading[first] != aNext)
+        ++first;
     if (first == loading.size()) first = 0;
     std::string chain;
-    for (std::size_t i = first; i < loading.size(); ++i) chain += loading[i] + " -> ";
+    for (std::size_t i = first; i < loading.size(); ++i)
+        chain += loading[i] + " -> ";
     chain += aNext;
     return chain;
 }

@@ -31,7 +31,7 @@ class Template;
 
 class Resources
 {
-public:
+  public:
     // The assets root; an empty string goes back to the default. Clears the cache when it changes.
     static void SetRoot(std::string aRoot);
     [[nodiscard]] static const std::string& Root();
@@ -58,16 +58,14 @@ public:
     static void UnloadAll();
 
     // Data assets: a JSON file whose "type" names a registered asset type that is T or derives from it.
-    template <typename T>
-    static std::shared_ptr<T> LoadAsset(std::string_view aPath)
+    template <typename T> static std::shared_ptr<T> LoadAsset(std::string_view aPath)
     {
         DataReport report;
         auto asset = LoadAsset<T>(aPath, report);
         report.WriteToLog();
         return asset;
     }
-    template <typename T>
-    static std::shared_ptr<T> LoadAsset(std::string_view aPath, DataReport& aReport)
+    template <typename T> static std::shared_ptr<T> LoadAsset(std::string_view aPath, DataReport& aReport)
     {
         const TypeInfo* info = TypeRegistry::Find<T>();
         if (!info)
@@ -78,7 +76,8 @@ public:
         return std::static_pointer_cast<T>(LoadAsset(aPath, *info, aReport));
     }
     // The asset as a pointer to aType (adjusted from the file's own type).
-    static std::shared_ptr<void> LoadAsset(std::string_view aPath, const TypeInfo& aType, DataReport& aReport);
+    static std::shared_ptr<void> LoadAsset(std::string_view aPath, const TypeInfo& aType,
+                                           DataReport& aReport);
     [[nodiscard]] static bool IsAssetLoaded(std::string_view aPath);
 
     // Loaders of other asset kinds (textures, meshes, sounds), by the C++ type an AssetRef holds.
@@ -95,7 +94,7 @@ public:
     [[nodiscard]] static bool IsLoading(std::string_view aPath);
     [[nodiscard]] static std::string LoadingChain(std::string_view aNext);
 
-private:
+  private:
     static void ReportUnregistered(std::string_view aPath, DataReport& aReport);
 };
 } // namespace Anvil

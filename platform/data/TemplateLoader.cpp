@@ -106,12 +106,15 @@ void ApplyTransform(TemplateNode& aNode, const JsonValue& aJson, std::string& aP
                 aNode.rotation = std::get<Quaternion>(v.plain);
         }
         else
-            aCtx.Warning(m, aPointer, "unknown key \"" + std::string(m.key) + "\" in a transform (position, rotation, scale)");
+            aCtx.Warning(m, aPointer,
+                         "unknown key \"" + std::string(m.key) +
+                             "\" in a transform (position, rotation, scale)");
     }
     aPointer.resize(mark);
 }
 
-void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, Ctx& aCtx)
+void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth,
+                     Ctx& aCtx)
 {
     if (!aJson.IsArray())
     {
@@ -147,7 +150,8 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
         const TypeInfo* info = TypeRegistry::Find(typeName);
         if (typeName == "Transform" || (info && info->type == typeid(Transform)))
         {
-            aCtx.Error(*typeValue, typePointer, "the transform is set with \"transform\", not as a component");
+            aCtx.Error(*typeValue, typePointer,
+                       "the transform is set with \"transform\", not as a component");
             continue;
         }
         if (!info)
@@ -296,8 +300,10 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
             else if (v.IsString() && LayerNames::NameToLayer(v.AsString()) >= 0)
                 aNode.layer = LayerNames::NameToLayer(v.AsString());
             else
-                aCtx.Error(v, aPointer, "expected a layer number (0 to 31) or layer name, found " +
-                                            (v.IsString() ? "\"" + std::string(v.AsString()) + "\"" : FieldCompiler::Found(v)));
+                aCtx.Error(
+                    v, aPointer,
+                    "expected a layer number (0 to 31) or layer name, found " +
+                        (v.IsString() ? "\"" + std::string(v.AsString()) + "\"" : FieldCompiler::Found(v)));
         }
         else if (m.key == "active")
         {
@@ -313,8 +319,9 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
         else if (m.key == "children")
             ApplyChildren(aNode, v, aPointer, aDepth, aCtx);
         else
-            aCtx.Warning(m, aPointer, "unknown key \"" + std::string(m.key) +
-                                          "\" (name, tag, layer, active, transform, components, children, base)");
+            aCtx.Warning(m, aPointer,
+                         "unknown key \"" + std::string(m.key) +
+                             "\" (name, tag, layer, active, transform, components, children, base)");
     }
     aPointer.resize(mark);
 }
@@ -359,15 +366,18 @@ struct PlanBuilder
             plan.componentCount += aNode.components.size();
             index[&aNode] = self;
         }
-        for (const TemplateNode& child : aNode.children) Number(child, self);
+        for (const TemplateNode& child : aNode.children)
+            Number(child, self);
     }
 
     void Resolve(TemplateNode& aNode)
     {
         ancestors.push_back(&aNode);
         for (ComponentNode& c : aNode.components)
-            for (FieldSetter& f : c.fields) ResolveValue(f.value);
-        for (TemplateNode& child : aNode.children) Resolve(child);
+            for (FieldSetter& f : c.fields)
+                ResolveValue(f.value);
+        for (TemplateNode& child : aNode.children)
+            Resolve(child);
         ancestors.pop_back();
     }
 
@@ -379,12 +389,15 @@ struct PlanBuilder
             if (!aSetter.refNull) ResolveRef(aSetter);
             break;
         case SetterKind::Record:
-            for (FieldSetter& f : aSetter.fields) ResolveValue(f.value);
+            for (FieldSetter& f : aSetter.fields)
+                ResolveValue(f.value);
             break;
         case SetterKind::List:
-            for (ValueSetter& e : aSetter.elements) ResolveValue(e);
+            for (ValueSetter& e : aSetter.elements)
+                ResolveValue(e);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -403,7 +416,8 @@ struct PlanBuilder
             if (padded.find("//") != std::string::npos || padded.find("/./") != std::string::npos ||
                 padded.find("/../") != std::string::npos)
             {
-                Error(aSetter.where, "expected a path of child names separated by '/', found \"" + path + "\"");
+                Error(aSetter.where,
+                      "expected a path of child names separated by '/', found \"" + path + "\"");
                 return;
             }
             std::size_t pos = 0;
@@ -422,10 +436,11 @@ struct PlanBuilder
                 if (!next)
                 {
                     const bool sceneRoot = scene && at == &root;
-                    Error(aSetter.where, "no object \"" + path + "\" in this " + (scene ? "scene" : "template") +
-                                             (sceneRoot || at == ancestors.front()
-                                                  ? std::string()
-                                                  : " (\"" + at->name + "\" has no child \"" + std::string(seg) + "\")"));
+                    Error(aSetter.where,
+                          "no object \"" + path + "\" in this " + (scene ? "scene" : "template") +
+                              (sceneRoot || at == ancestors.front()
+                                   ? std::string()
+                                   : " (\"" + at->name + "\" has no child \"" + std::string(seg) + "\")"));
                     return;
                 }
                 at = next;
@@ -495,7 +510,8 @@ std::shared_ptr<Template> TemplateLoader::Compile(const JsonValue& aJson, const 
     }
     if (aJson.Find("type"))
     {
-        ctx.Error(*aJson.Find("type"), "/type", "expected a template, found a data asset (it has a \"type\")");
+        ctx.Error(*aJson.Find("type"), "/type",
+                  "expected a template, found a data asset (it has a \"type\")");
         return nullptr;
     }
     auto t = std::make_shared<Template>();

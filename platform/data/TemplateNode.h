@@ -42,7 +42,7 @@ struct TemplateNode
 struct PlanObject
 {
     const TemplateNode* node = nullptr;
-    int parent = -1;                 // index in the plan, -1 for a root
+    int parent = -1;                  // index in the plan, -1 for a root
     std::uint32_t firstComponent = 0; // index of its first component among all the plan's components
 };
 

@@ -15,7 +15,7 @@ const std::string kFixtures = WB_DATA_FIXTURES;
 
 class CheckData : public SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
@@ -36,9 +36,11 @@ TEST_F(CheckData, AGoodTreeHasNoErrorsAndItsSceneLoads)
     ASSERT_NE(s, nullptr);
     auto roots = s->GetRootGameObjects();
     ASSERT_EQ(roots.size(), 3u);
-    EXPECT_EQ(roots[0]->GetComponent<Everything>()->target.Get(), &roots[1]->GetTransform().Find("Blade")->GetGameObject());
+    EXPECT_EQ(roots[0]->GetComponent<Everything>()->target.Get(),
+              &roots[1]->GetTransform().Find("Blade")->GetGameObject());
     EXPECT_EQ(roots[2]->GetName(), "Spare");
-    EXPECT_FLOAT_EQ(roots[2]->GetTransform().Find("Blade")->GetGameObject().GetComponent<Knob>()->value, 0.5f);
+    EXPECT_FLOAT_EQ(roots[2]->GetTransform().Find("Blade")->GetGameObject().GetComponent<Knob>()->value,
+                    0.5f);
     GameObject* saw = Instantiate("Tools/Saw");
     ASSERT_NE(saw, nullptr);
     EXPECT_EQ(saw->GetComponent<Everything>()->preset->title, "Easy");
@@ -51,7 +53,8 @@ TEST_F(CheckData, ABrokenTreeNamesEveryFileAndPointerOnce)
     DataReport report;
     EXPECT_EQ(CheckAllData(kFixtures + "/broken", report), 6u);
     std::vector<std::string> errors;
-    for (const DataError& e : report.Errors()) errors.push_back(e.ToString());
+    for (const DataError& e : report.Errors())
+        errors.push_back(e.ToString());
     const std::vector<std::string> expected{
         "Broken/Truncated.json:2:1: expected a string key after ',', found the end of the text",
         "Presets/Bad.json:1:10: /type: expected a data asset type, found \"Nope\" (not registered)",
@@ -62,9 +65,9 @@ TEST_F(CheckData, ABrokenTreeNamesEveryFileAndPointerOnce)
     };
     EXPECT_EQ(errors, expected);
     ASSERT_EQ(report.Warnings().size(), 1u);
-    EXPECT_EQ(report.Warnings()[0].ToString(),
-              "Tools/Ghost.json:1:37: /colour: unknown key \"colour\" (name, tag, layer, active, transform, components, "
-              "children, base)");
+    EXPECT_EQ(report.Warnings()[0].ToString(), "Tools/Ghost.json:1:37: /colour: unknown key \"colour\" "
+                                               "(name, tag, layer, active, transform, components, "
+                                               "children, base)");
     // The previous root is back and nothing stays cached.
     EXPECT_EQ(Resources::Root(), "/some/previous/root");
     EXPECT_FALSE(Resources::IsLoaded("Tools/Saw"));

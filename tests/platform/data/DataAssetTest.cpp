@@ -12,11 +12,12 @@ namespace
 {
 class DataAssets : public DataFixture
 {
-protected:
+  protected:
     std::string Errors(const DataReport& aReport)
     {
         std::string s;
-        for (auto& e : aReport.Errors()) s += (s.empty() ? "" : "\n") + e.ToString();
+        for (auto& e : aReport.Errors())
+            s += (s.empty() ? "" : "\n") + e.ToString();
         return s;
     }
 };
@@ -25,7 +26,8 @@ protected:
 TEST_F(DataAssets, LoadByTypeAndShareOneInstancePerPath)
 {
     Write("Parts/Bolt", R"({"components": [{"type": "Knob", "value": 6}]})");
-    Write("Presets/Easy", R"({"type": "TestPreset", "level": 2, "title": "Easy", "prefab": {"asset": "Parts/Bolt"}})");
+    Write("Presets/Easy",
+          R"({"type": "TestPreset", "level": 2, "title": "Easy", "prefab": {"asset": "Parts/Bolt"}})");
     auto easy = Resources::LoadAsset<TestPreset>("Presets/Easy");
     ASSERT_NE(easy, nullptr);
     EXPECT_EQ(easy->level, 2);
@@ -43,7 +45,8 @@ TEST_F(DataAssets, LoadByTypeAndShareOneInstancePerPath)
 TEST_F(DataAssets, ADerivedTypeLoadsAsItsBaseAndCyclesOfReferencesResolveLazily)
 {
     Write("Presets/Easy", R"({"type": "TestPreset", "level": 1, "next": {"asset": "Presets/Boss"}})");
-    Write("Presets/Boss", R"({"type": "BossPreset", "level": 5, "rage": 1.5, "next": {"asset": "Presets/Easy"}})");
+    Write("Presets/Boss",
+          R"({"type": "BossPreset", "level": 5, "rage": 1.5, "next": {"asset": "Presets/Easy"}})");
     auto easy = Resources::LoadAsset<TestPreset>("Presets/Easy");
     ASSERT_NE(easy, nullptr);
     TestPreset* next = easy->next.Get();
@@ -79,15 +82,22 @@ TEST_F(DataAssets, WrongFilesAreReportedAndReturnNone)
         const char* error;
     };
     const Case cases[] = {
-        {R"({"level": 1})", "Presets/X.json:1:1: expected \"type\" naming the data asset's type (TestPreset)"},
-        {R"({"type": "Nope"})", "Presets/X.json:1:10: /type: expected a data asset type, found \"Nope\" (not registered)"},
-        {R"({"type": "Tuning"})", "Presets/X.json:1:10: /type: expected a data asset type, found \"Tuning\" (not a data asset type)"},
-        {R"({"type": "OtherAsset"})", "Presets/X.json: \"Presets/X\" is an asset of type OtherAsset, not TestPreset"},
-        {R"({"type": "TestPreset", "level": 1.5})", "Presets/X.json:1:33: /level: expected an integer, found 1.5"},
+        {R"({"level": 1})",
+         "Presets/X.json:1:1: expected \"type\" naming the data asset's type (TestPreset)"},
+        {R"({"type": "Nope"})",
+         "Presets/X.json:1:10: /type: expected a data asset type, found \"Nope\" (not registered)"},
+        {R"({"type": "Tuning"})",
+         "Presets/X.json:1:10: /type: expected a data asset type, found \"Tuning\" (not a data asset type)"},
+        {R"({"type": "OtherAsset"})",
+         "Presets/X.json: \"Presets/X\" is an asset of type OtherAsset, not TestPreset"},
+        {R"({"type": "TestPreset", "level": 1.5})",
+         "Presets/X.json:1:33: /level: expected an integer, found 1.5"},
         {R"({"type": "TestPreset", "next": {"asset": "Presets/Gone"}})",
-         "Presets/X.json:1:42: /next/asset: cannot load the asset \"Presets/Gone\": data asset \"Presets/Gone\" not found"},
+         "Presets/X.json:1:42: /next/asset: cannot load the asset \"Presets/Gone\": data asset "
+         "\"Presets/Gone\" not found"},
         {R"([])", "Presets/X.json:1:1: expected a data asset object, found an array"},
-        {R"({"type": "TestPreset", )", "Presets/X.json:1:24: expected a string key after ',', found the end of the text"},
+        {R"({"type": "TestPreset", )",
+         "Presets/X.json:1:24: expected a string key after ',', found the end of the text"},
     };
     for (const Case& c : cases)
     {
@@ -101,8 +111,9 @@ TEST_F(DataAssets, WrongFilesAreReportedAndReturnNone)
     Write("Presets/Owned", R"({"type": "OtherAsset", "owner": {"ref": "."}})");
     DataReport report;
     EXPECT_EQ(Resources::LoadAsset<OtherAsset>("Presets/Owned", report), nullptr);
-    EXPECT_EQ(Errors(report), "Presets/Owned.json:1:33: /owner: expected a value or an asset reference: a data asset "
-                              "has no objects to refer to");
+    EXPECT_EQ(Errors(report),
+              "Presets/Owned.json:1:33: /owner: expected a value or an asset reference: a data asset "
+              "has no objects to refer to");
     // A type asked for that is not registered at all.
     DataReport unregistered;
     EXPECT_EQ(Resources::LoadAsset<Color>("Presets/Owned", unregistered), nullptr);
@@ -112,5 +123,6 @@ TEST_F(DataAssets, WrongFilesAreReportedAndReturnNone)
     EXPECT_EQ(Resources::LoadAsset<OtherAsset>("Presets/Other")->x, 3);
     DataReport wrong;
     EXPECT_EQ(Resources::LoadAsset<TestPreset>("Presets/Other", wrong), nullptr);
-    EXPECT_EQ(Errors(wrong), "Presets/Other.json: \"Presets/Other\" is an asset of type OtherAsset, not TestPreset");
+    EXPECT_EQ(Errors(wrong),
+              "Presets/Other.json: \"Presets/Other\" is an asset of type OtherAsset, not TestPreset");
 }

@@ -63,7 +63,10 @@ struct OtherAsset
 {
     int x = 0;
     Ref<GameObject> owner;
-    static void Reflect(TypeBuilder<OtherAsset>& aType) { aType.Field("x", &OtherAsset::x).Field("owner", &OtherAsset::owner); }
+    static void Reflect(TypeBuilder<OtherAsset>& aType)
+    {
+        aType.Field("x", &OtherAsset::x).Field("owner", &OtherAsset::owner);
+    }
 };
 
 struct Knob : Component
@@ -160,7 +163,8 @@ struct Everything : Component
 
 inline void RegisterDataTestTypes()
 {
-    TypeRegistry::RegisterEnum<Speed>("Speed", {{"Slow", Speed::Slow}, {"Fast", Speed::Fast}, {"Ludicrous", Speed::Ludicrous}});
+    TypeRegistry::RegisterEnum<Speed>(
+        "Speed", {{"Slow", Speed::Slow}, {"Fast", Speed::Fast}, {"Ludicrous", Speed::Ludicrous}});
     TypeRegistry::Register<Tuning>("Tuning");
     TypeRegistry::Register<TestPreset>("TestPreset").isAsset = true;
     TypeRegistry::Register<BossPreset>("BossPreset").isAsset = true;
@@ -174,7 +178,7 @@ inline void RegisterDataTestTypes()
 // A scene fixture with an empty assets root of its own; Write() puts files in it.
 class DataFixture : public SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
@@ -195,8 +199,14 @@ protected:
     }
 
     // Writes <root>/Resources/<aPath>.json.
-    void Write(const std::string& aPath, const std::string& aText) const { WriteFile("Resources/" + aPath + ".json", aText); }
-    void WriteScene(const std::string& aName, const std::string& aText) const { WriteFile("Scenes/" + aName + ".json", aText); }
+    void Write(const std::string& aPath, const std::string& aText) const
+    {
+        WriteFile("Resources/" + aPath + ".json", aText);
+    }
+    void WriteScene(const std::string& aName, const std::string& aText) const
+    {
+        WriteFile("Scenes/" + aName + ".json", aText);
+    }
     void WriteFile(const std::string& aRelative, const std::string& aText) const
     {
         const std::filesystem::path p = std::filesystem::path(root) / aRelative;

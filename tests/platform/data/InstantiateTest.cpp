@@ -17,7 +17,9 @@ class CloneTest : public DataFixture
 
 TEST_F(CloneTest, ALiveObjectIsCopiedWithItsFieldsAndInnerReferencesPointAtTheCopies)
 {
-    Write("Tools/Saw", R"({"components": [{"type": "Everything", "count": 1, "knob": {"ref": "Blade"}, "knobs": [{"ref": "Blade"}],
+    Write(
+        "Tools/Saw",
+        R"({"components": [{"type": "Everything", "count": 1, "knob": {"ref": "Blade"}, "knobs": [{"ref": "Blade"}],
         "tuning": {"steps": 9}}],
         "children": [{"name": "Blade", "components": [{"type": "Knob", "value": 2}]}, {"name": "Off", "active": false}]})");
     GameObject* original = Instantiate("Tools/Saw");

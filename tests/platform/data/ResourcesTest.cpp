@@ -17,7 +17,7 @@ class ResourcesTest : public DataFixture
 // Restores an environment variable when it goes.
 class EnvGuard
 {
-public:
+  public:
     explicit EnvGuard(const char* aName) : _name(aName)
     {
         if (const char* v = std::getenv(aName)) _old = v, _had = true;
@@ -30,7 +30,7 @@ public:
             ::unsetenv(_name);
     }
 
-private:
+  private:
     const char* _name;
     std::string _old;
     bool _had = false;
@@ -40,7 +40,8 @@ private:
 TEST_F(ResourcesTest, PathsMapIntoTheAssetsRoot)
 {
     EXPECT_EQ(Resources::Root(), root);
-    EXPECT_EQ(Resources::ResourceFile("UI/LobbyView/LobbyView"), root + "/Resources/UI/LobbyView/LobbyView.json");
+    EXPECT_EQ(Resources::ResourceFile("UI/LobbyView/LobbyView"),
+              root + "/Resources/UI/LobbyView/LobbyView.json");
     EXPECT_EQ(Resources::SceneFile("Level1"), root + "/Scenes/Level1.json");
     EXPECT_EQ(Resources::DisplayName("UI/LobbyView/LobbyView"), "UI/LobbyView/LobbyView.json");
 }
@@ -81,7 +82,8 @@ TEST_F(ResourcesTest, PathsThatWouldLeaveTheRootAreRefused)
     EXPECT_FALSE(Resources::Exists("../secret"));
     LogCapture log;
     EXPECT_EQ(Resources::Load("../secret"), nullptr);
-    EXPECT_TRUE(log.Contains("Data ► refused resource path \"../secret\": \"..\" would leave the assets root"))
+    EXPECT_TRUE(
+        log.Contains("Data ► refused resource path \"../secret\": \"..\" would leave the assets root"))
         << log.Dump();
     EXPECT_EQ(Instantiate("../secret"), nullptr);
 }
@@ -139,7 +141,8 @@ TEST_F(ResourcesTest, AFailedLoadIsNotCachedSoAFixedFileLoads)
     {
         LogCapture log;
         EXPECT_EQ(Resources::Load("Tools/Saw"), nullptr);
-        EXPECT_EQ(log.Count(Severity::Error, "/components/0/value: expected a number, found a string"), 1) << log.Dump();
+        EXPECT_EQ(log.Count(Severity::Error, "/components/0/value: expected a number, found a string"), 1)
+            << log.Dump();
     }
     EXPECT_FALSE(Resources::IsLoaded("Tools/Saw"));
     Write("Tools/Saw", R"({"components": [{"type": "Knob", "value": 1}]})");
@@ -165,9 +168,9 @@ TEST_F(ResourcesTest, OtherModulesAddLoadersForTheirAssetKinds)
     {
         std::string path;
     };
-    Resources::RegisterLoader(typeid(Sound), [](std::string_view aPath, DataReport&) {
-        return std::static_pointer_cast<void>(std::make_shared<Sound>(Sound{std::string(aPath)}));
-    });
+    Resources::RegisterLoader(
+        typeid(Sound), [](std::string_view aPath, DataReport&)
+        { return std::static_pointer_cast<void>(std::make_shared<Sound>(Sound{std::string(aPath)})); });
     DataReport report;
     auto sound = std::static_pointer_cast<Sound>(Resources::LoadAs(typeid(Sound), "Audio/Click", report));
     ASSERT_NE(sound, nullptr);

@@ -12,7 +12,7 @@ namespace
 {
 class Scenes : public DataFixture
 {
-protected:
+  protected:
     void TearDown() override
     {
         SceneLoader::CancelAll();
@@ -34,7 +34,9 @@ protected:
 
 TEST_F(Scenes, LoadSceneBuildsEveryObjectWithTemplatesAndReferencesAcrossRoots)
 {
-    Write("Tools/Saw", R"({"components": [{"type": "Knob", "value": 1}], "children": [{"name": "Blade", "components": [{"type": "Knob", "value": 2}]}]})");
+    Write(
+        "Tools/Saw",
+        R"({"components": [{"type": "Knob", "value": 1}], "children": [{"name": "Blade", "components": [{"type": "Knob", "value": 2}]}]})");
     WriteScene("Level1", R"({"name": "Workshop", "objects": [
         {"name": "Player", "components": [{"type": "Everything", "knob": {"ref": "Saw/Blade"}, "target": {"ref": "Bench"}}]},
         {"template": "Tools/Saw", "transform": {"position": [0, 1, 0]}, "children": [{"name": "Blade", "components": [{"type": "Knob", "value": 5}]}]},
@@ -68,11 +70,13 @@ TEST_F(Scenes, AsyncLoadSpreadsObjectsOverFramesAndHoldsAtNinetyPercent)
     std::vector<float> progress;
     int completed = 0;
     int awakesAtCompletion = -1;
-    op->EventCompleted.Subscribe([&](AsyncOperation& aOp) {
-        ++completed;
-        awakesAtCompletion = Spy::awakes;
-        EXPECT_EQ(&aOp, op.get());
-    });
+    op->EventCompleted.Subscribe(
+        [&](AsyncOperation& aOp)
+        {
+            ++completed;
+            awakesAtCompletion = Spy::awakes;
+            EXPECT_EQ(&aOp, op.get());
+        });
     EXPECT_FLOAT_EQ(op->Progress(), 0.f);
     Scene* s = op->GetScene();
     ASSERT_NE(s, nullptr);
@@ -83,11 +87,13 @@ TEST_F(Scenes, AsyncLoadSpreadsObjectsOverFramesAndHoldsAtNinetyPercent)
     }
     const std::vector<float> expected{0.27f, 0.54f, 0.81f, 0.9f, 0.9f, 0.9f};
     ASSERT_EQ(progress.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-5f) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(progress[i], expected[i], 1e-5f) << i;
     EXPECT_FALSE(op->IsDone());
     EXPECT_EQ(Spy::awakes, 0);
     ASSERT_EQ(s->RootCount(), 10);
-    for (GameObject* go : s->GetRootGameObjects()) EXPECT_FALSE(go->ActiveSelf());
+    for (GameObject* go : s->GetRootGameObjects())
+        EXPECT_FALSE(go->ActiveSelf());
 
     op->SetAllowSceneActivation(true);
     RunFrames(1);
@@ -97,7 +103,8 @@ TEST_F(Scenes, AsyncLoadSpreadsObjectsOverFramesAndHoldsAtNinetyPercent)
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(awakesAtCompletion, 10);
     EXPECT_EQ(Spy::enables, 10);
-    for (GameObject* go : s->GetRootGameObjects()) EXPECT_TRUE(go->ActiveInHierarchy());
+    for (GameObject* go : s->GetRootGameObjects())
+        EXPECT_TRUE(go->ActiveInHierarchy());
     RunFrames(2);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(SceneLoader::PendingCount(), 0u);
@@ -106,7 +113,9 @@ TEST_F(Scenes, AsyncLoadSpreadsObjectsOverFramesAndHoldsAtNinetyPercent)
 TEST_F(Scenes, LoadsInFlightShareTheBudgetAndAnInactiveObjectStaysInactive)
 {
     WriteSpyScene("A", 4);
-    WriteScene("B", R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "Spy"}]}, {"name": "On"}]})");
+    WriteScene(
+        "B",
+        R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "Spy"}]}, {"name": "On"}]})");
     SceneLoader::SetObjectsPerFrame(3);
     auto a = SceneLoader::LoadSceneAsync("A");
     auto b = SceneLoader::LoadSceneAsync("B");
@@ -174,18 +183,23 @@ TEST_F(Scenes, MissingBrokenOrInterruptedLoadsFailAndSayWhy)
     EXPECT_TRUE(missing->Failed());
     EXPECT_EQ(missing->Error(), "Scenes/Nowhere.json: scene \"Nowhere\" not found");
 
-    WriteScene("Broken", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "order": "first"}]}]})");
+    WriteScene("Broken",
+               R"({"objects": [{"name": "A", "components": [{"type": "Spy", "order": "first"}]}]})");
     auto broken = SceneLoader::LoadSceneAsync("Broken");
     RunFrames(1);
     EXPECT_TRUE(broken->Failed());
-    EXPECT_EQ(broken->Error(), "Scenes/Broken.json:1:68: /objects/0/components/0/order: expected an integer, found a string");
+    EXPECT_EQ(broken->Error(),
+              "Scenes/Broken.json:1:68: /objects/0/components/0/order: expected an integer, found a string");
     EXPECT_EQ(SceneManager::GetSceneByName("Broken"), nullptr);
 
-    WriteScene("Refs", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "target": {"ref": ""}}]}]})");
+    WriteScene(
+        "Refs",
+        R"({"objects": [{"name": "A", "components": [{"type": "Everything", "target": {"ref": ""}}]}]})");
     DataReport report;
     EXPECT_EQ(SceneLoader::CompileScene("Refs", report), nullptr);
-    EXPECT_EQ(report.FirstError(), "Scenes/Refs.json:1:76: /objects/0/components/0/target: a reference in a scene starts "
-                                   "with the name of a root object");
+    EXPECT_EQ(report.FirstError(),
+              "Scenes/Refs.json:1:76: /objects/0/components/0/target: a reference in a scene starts "
+              "with the name of a root object");
 
     WriteSpyScene("Long", 10);
     SceneLoader::SetObjectsPerFrame(2);

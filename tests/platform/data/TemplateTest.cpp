@@ -14,20 +14,24 @@ namespace
 {
 class Templates : public DataFixture
 {
-protected:
+  protected:
     // Loads aPath and returns the errors, one per line ("" when it loaded).
     std::string LoadErrors(const std::string& aPath)
     {
         DataReport report;
         auto t = Resources::Load(aPath, report);
         std::string s;
-        for (auto& e : report.Errors()) s += (s.empty() ? "" : "\n") + e.ToString();
+        for (auto& e : report.Errors())
+            s += (s.empty() ? "" : "\n") + e.ToString();
         if (t && !s.empty()) s = "(loaded) " + s;
         return s;
     }
 };
 
-Everything* EverythingOf(GameObject* aGo) { return aGo ? aGo->GetComponent<Everything>() : nullptr; }
+Everything* EverythingOf(GameObject* aGo)
+{
+    return aGo ? aGo->GetComponent<Everything>() : nullptr;
+}
 } // namespace
 
 TEST_F(Templates, EveryFieldKindReachesTheComponent)
@@ -118,7 +122,9 @@ TEST_F(Templates, EveryFieldKindReachesTheComponent)
 TEST_F(Templates, AwakeRunsAfterEveryFieldAndReferenceIsSet)
 {
     // The referring component comes first in the tree, its target last.
-    Write("Tools/Saw", R"({"components": [{"type": "Everything", "count": 5, "knob": {"ref": "A/B/Knob"}, "target": {"ref": "A"}}],
+    Write(
+        "Tools/Saw",
+        R"({"components": [{"type": "Everything", "count": 5, "knob": {"ref": "A/B/Knob"}, "target": {"ref": "A"}}],
         "children": [{"name": "A", "children": [{"name": "B", "children": [{"name": "Knob", "components": [{"type": "Knob", "value": 8}]}]}]}]})");
     GameObject* go = Instantiate("Tools/Saw");
     Everything* e = EverythingOf(go);
@@ -132,7 +138,9 @@ TEST_F(Templates, AwakeRunsAfterEveryFieldAndReferenceIsSet)
 
 TEST_F(Templates, CopiesAreNamedCloneAndChildrenKeepTheirNames)
 {
-    Write("Tools/Saw", R"({"components": [{"type": "Knob"}], "children": [{"name": "Blade"}, {"name": "Handle", "children": [{"name": "Grip"}]}]})");
+    Write(
+        "Tools/Saw",
+        R"({"components": [{"type": "Knob"}], "children": [{"name": "Blade"}, {"name": "Handle", "children": [{"name": "Grip"}]}]})");
     GameObject* a = Instantiate("Tools/Saw");
     GameObject* b = Instantiate("Tools/Saw");
     ASSERT_NE(a, nullptr);
@@ -175,7 +183,9 @@ TEST_F(Templates, ParentAndWorldPositionStays)
 
 TEST_F(Templates, BaseOverridesFieldsTransformChildrenAndComponentsById)
 {
-    Write("Tools/Saw", R"({"name": "Saw", "tag": "Tool", "layer": 3, "transform": {"position": [1, 0, 0], "scale": [2, 2, 2]},
+    Write(
+        "Tools/Saw",
+        R"({"name": "Saw", "tag": "Tool", "layer": 3, "transform": {"position": [1, 0, 0], "scale": [2, 2, 2]},
  "components": [{"type": "Everything", "count": 1, "speed": 2, "tuning": {"gain": 3, "steps": 4}, "knob": {"ref": "Blade"}},
                 {"type": "Knob", "id": "left", "value": 1}, {"type": "Knob", "id": "right", "value": 2}],
  "children": [{"name": "Blade", "components": [{"type": "Knob", "value": 9}]}, {"name": "Handle"}]})");
@@ -183,7 +193,8 @@ TEST_F(Templates, BaseOverridesFieldsTransformChildrenAndComponentsById)
  "components": [{"type": "Everything", "speed": 7, "tuning": {"steps": 8}},
                 {"type": "Knob", "id": "right", "value": 20}, {"type": "Knob", "id": "extra", "value": 30}],
  "children": [{"name": "Blade", "active": false, "components": [{"type": "Knob", "value": 10}]}, {"name": "Sticker", "tag": "Deco"}]})");
-    Write("Tools/BigRedSaw", R"({"base": "Tools/RedSaw", "name": "Big", "components": [{"type": "Everything", "count": 100}]})");
+    Write("Tools/BigRedSaw",
+          R"({"base": "Tools/RedSaw", "name": "Big", "components": [{"type": "Everything", "count": 100}]})");
 
     ASSERT_EQ(LoadErrors("Tools/BigRedSaw"), "");
     GameObject* red = Instantiate("Tools/RedSaw");
@@ -200,7 +211,8 @@ TEST_F(Templates, BaseOverridesFieldsTransformChildrenAndComponentsById)
     EXPECT_FLOAT_EQ(e->tuning.gain, 3.f);
     EXPECT_EQ(e->tuning.steps, 8);
     std::vector<float> knobs;
-    for (Knob* k : red->GetComponents<Knob>()) knobs.push_back(k->value);
+    for (Knob* k : red->GetComponents<Knob>())
+        knobs.push_back(k->value);
     EXPECT_EQ(knobs, (std::vector<float>{1, 20, 30}));
 
     ASSERT_EQ(red->GetTransform().GetChildCount(), 3);
@@ -237,7 +249,8 @@ TEST_F(Templates, NestedTemplatesKeepTheirOwnReferenceRoots)
     Transform* ok = go->GetTransform().Find("OK");
     Transform* cancel = go->GetTransform().Find("Cancel");
     ASSERT_TRUE(ok && cancel);
-    EXPECT_EQ(EverythingOf(&ok->GetGameObject())->knob.Get(), ok->Find("Label")->GetGameObject().GetComponent<Knob>());
+    EXPECT_EQ(EverythingOf(&ok->GetGameObject())->knob.Get(),
+              ok->Find("Label")->GetGameObject().GetComponent<Knob>());
     Everything* c = EverythingOf(&cancel->GetGameObject());
     EXPECT_FLOAT_EQ(c->knob->value, 2.f);
     EXPECT_EQ(c->knob.Get(), cancel->Find("Label")->GetGameObject().GetComponent<Knob>());
@@ -247,20 +260,25 @@ TEST_F(Templates, NestedTemplatesKeepTheirOwnReferenceRoots)
 TEST_F(Templates, MissingBasesAndCyclesAreReported)
 {
     Write("Tools/Broken", R"({"base": "Tools/Nope"})");
-    EXPECT_EQ(LoadErrors("Tools/Broken"), "Tools/Broken.json:1:10: /base: base template \"Tools/Nope\" not found");
+    EXPECT_EQ(LoadErrors("Tools/Broken"),
+              "Tools/Broken.json:1:10: /base: base template \"Tools/Nope\" not found");
 
     Write("Cycle/A", R"({"base": "Cycle/B"})");
     Write("Cycle/B", R"({"base": "Cycle/A"})");
-    EXPECT_EQ(LoadErrors("Cycle/A"), "Cycle/B.json:1:10: /base: cycle of base templates: Cycle/A -> Cycle/B -> Cycle/A\n"
-                                     "Cycle/A.json:1:10: /base: base template \"Cycle/B\" failed to load");
+    EXPECT_EQ(LoadErrors("Cycle/A"),
+              "Cycle/B.json:1:10: /base: cycle of base templates: Cycle/A -> Cycle/B -> Cycle/A\n"
+              "Cycle/A.json:1:10: /base: base template \"Cycle/B\" failed to load");
     Write("Cycle/Self", R"({"base": "Cycle/Self"})");
-    EXPECT_EQ(LoadErrors("Cycle/Self"), "Cycle/Self.json:1:10: /base: cycle of base templates: Cycle/Self -> Cycle/Self");
+    EXPECT_EQ(LoadErrors("Cycle/Self"),
+              "Cycle/Self.json:1:10: /base: cycle of base templates: Cycle/Self -> Cycle/Self");
     Write("Cycle/Child", R"({"children": [{"name": "Again", "template": "Cycle/Child"}]})");
-    EXPECT_EQ(LoadErrors("Cycle/Child"),
-              "Cycle/Child.json:1:45: /children/0/template: cycle of base templates: Cycle/Child -> Cycle/Child");
+    EXPECT_EQ(
+        LoadErrors("Cycle/Child"),
+        "Cycle/Child.json:1:45: /children/0/template: cycle of base templates: Cycle/Child -> Cycle/Child");
     Write("Tools/BadBase", R"({"base": "../Secret"})");
-    EXPECT_EQ(LoadErrors("Tools/BadBase"), "Tools/BadBase.json:1:10: /base: expected a resource path, found \"../Secret\" "
-                                           "(\"..\" would leave the assets root)");
+    EXPECT_EQ(LoadErrors("Tools/BadBase"),
+              "Tools/BadBase.json:1:10: /base: expected a resource path, found \"../Secret\" "
+              "(\"..\" would leave the assets root)");
     EXPECT_FALSE(Resources::IsLoaded("Cycle/A"));
     EXPECT_FALSE(Resources::IsLoaded("Cycle/B"));
 }
@@ -269,8 +287,8 @@ TEST_F(Templates, AmbiguousOverrideOfARepeatedComponentNeedsAnId)
 {
     Write("Tools/Saw", R"({"components": [{"type": "Knob", "id": "a"}, {"type": "Knob", "id": "b"}]})");
     Write("Tools/Variant", R"({"base": "Tools/Saw", "components": [{"type": "Knob", "value": 5}]})");
-    EXPECT_EQ(LoadErrors("Tools/Variant"),
-              "Tools/Variant.json:1:47: /components/0/type: the base has several Knob components: add an \"id\" to say which");
+    EXPECT_EQ(LoadErrors("Tools/Variant"), "Tools/Variant.json:1:47: /components/0/type: the base has "
+                                           "several Knob components: add an \"id\" to say which");
     // Within one file, a repeated type is simply two components.
     Write("Tools/Two", R"({"components": [{"type": "Knob", "value": 1}, {"type": "Knob", "value": 2}]})");
     EXPECT_EQ(Instantiate("Tools/Two")->GetComponents<Knob>().size(), 2u);
@@ -278,14 +296,17 @@ TEST_F(Templates, AmbiguousOverrideOfARepeatedComponentNeedsAnId)
 
 TEST_F(Templates, TheWronglyTypedFieldMessageNamesFileLineColumnPointerAndExpectation)
 {
-    std::string text = "{\n  \"components\": [\n    {\"type\": \"Knob\"},\n    {\"type\": \"Knob\"},\n    {\"type\": \"Knob\"},\n"
+    std::string text = "{\n  \"components\": [\n    {\"type\": \"Knob\"},\n    {\"type\": \"Knob\"},\n    "
+                       "{\"type\": \"Knob\"},\n"
                        "    {\n      \"type\": \"Everything\",\n";
-    for (int line = 8; line < 42; ++line) text += "\n";
+    for (int line = 8; line < 42; ++line)
+        text += "\n";
     text += "       \"speed\": \"fast\"\n    }\n  ]\n}\n";
     Write("Tools/Saw", text);
     LogCapture log;
     EXPECT_EQ(Instantiate("Tools/Saw"), nullptr);
-    EXPECT_TRUE(log.Contains("Tools/Saw.json:42:17: /components/3/speed: expected a number, found a string")) << log.Dump();
+    EXPECT_TRUE(log.Contains("Tools/Saw.json:42:17: /components/3/speed: expected a number, found a string"))
+        << log.Dump();
     EXPECT_EQ(scene->RootCount(), 0);
 }
 
@@ -296,7 +317,8 @@ TEST_F(Templates, UnknownFieldIsAWarningAndTheTemplateStillLoads)
     auto t = Resources::Load("Tools/Saw", report);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(report.Warnings().size(), 2u);
-    EXPECT_EQ(report.Warnings()[0].ToString(), "Tools/Saw.json:1:34: /components/0/valeu: unknown field \"valeu\" of Knob");
+    EXPECT_EQ(report.Warnings()[0].ToString(),
+              "Tools/Saw.json:1:34: /components/0/valeu: unknown field \"valeu\" of Knob");
     EXPECT_EQ(report.Warnings()[1].pointer, "/colour");
     EXPECT_FLOAT_EQ(Instantiate(*t)->GetComponent<Knob>()->value, 2.f);
 }
@@ -309,20 +331,30 @@ TEST_F(Templates, BrokenFilesAreReportedAndTheCallerGetsNone)
         const char* error;
     };
     const Case cases[] = {
-        {R"({"components": [{"type": "Sawz"}]})", "Tools/Saw.json:1:26: /components/0/type: unknown component type \"Sawz\""},
-        {R"({"components": [{"type": "Tuning"}]})", "Tools/Saw.json:1:26: /components/0/type: \"Tuning\" is not a component type"},
+        {R"({"components": [{"type": "Sawz"}]})",
+         "Tools/Saw.json:1:26: /components/0/type: unknown component type \"Sawz\""},
+        {R"({"components": [{"type": "Tuning"}]})",
+         "Tools/Saw.json:1:26: /components/0/type: \"Tuning\" is not a component type"},
         {R"({"components": [{"type": "Transform"}]})",
-         "Tools/Saw.json:1:26: /components/0/type: the transform is set with \"transform\", not as a component"},
-        {R"({"components": [{"value": 1}]})", "Tools/Saw.json:1:17: /components/0: expected \"type\" naming the component"},
-        {R"({"components": {}})", "Tools/Saw.json:1:16: /components: expected an array of components, found an object"},
+         "Tools/Saw.json:1:26: /components/0/type: the transform is set with \"transform\", not as a "
+         "component"},
+        {R"({"components": [{"value": 1}]})",
+         "Tools/Saw.json:1:17: /components/0: expected \"type\" naming the component"},
+        {R"({"components": {}})",
+         "Tools/Saw.json:1:16: /components: expected an array of components, found an object"},
         {R"({"children": [3]})", "Tools/Saw.json:1:15: /children/0: expected a child object, found a number"},
-        {R"({"layer": 32})", "Tools/Saw.json:1:11: /layer: expected a layer number (0 to 31) or layer name, found 32"},
-        {R"({"layer": "Nowhere"})", "Tools/Saw.json:1:11: /layer: expected a layer number (0 to 31) or layer name, found \"Nowhere\""},
+        {R"({"layer": 32})",
+         "Tools/Saw.json:1:11: /layer: expected a layer number (0 to 31) or layer name, found 32"},
+        {R"({"layer": "Nowhere"})",
+         "Tools/Saw.json:1:11: /layer: expected a layer number (0 to 31) or layer name, found \"Nowhere\""},
         {R"({"active": "yes"})", "Tools/Saw.json:1:12: /active: expected a boolean, found a string"},
-        {R"({"transform": {"position": [1, 2]}})", "Tools/Saw.json:1:28: /transform/position: expected an array of 3 numbers, found 2 elements"},
-        {R"({"type": "TestPreset"})", "Tools/Saw.json:1:10: /type: expected a template, found a data asset (it has a \"type\")"},
+        {R"({"transform": {"position": [1, 2]}})",
+         "Tools/Saw.json:1:28: /transform/position: expected an array of 3 numbers, found 2 elements"},
+        {R"({"type": "TestPreset"})",
+         "Tools/Saw.json:1:10: /type: expected a template, found a data asset (it has a \"type\")"},
         {R"([1, 2])", "Tools/Saw.json:1:1: expected a template object, found an array"},
-        {R"({"components": [{"type": "Knob", "value": 1}, )", "Tools/Saw.json:1:47: expected a value, found the end of the text"},
+        {R"({"components": [{"type": "Knob", "value": 1}, )",
+         "Tools/Saw.json:1:47: expected a value, found the end of the text"},
         {"{\"name\": \"Saw\xFF\"}", "Tools/Saw.json:1:14: expected valid UTF-8, found byte 0xFF"},
     };
     for (const Case& c : cases)
@@ -344,7 +376,10 @@ struct FieldCase
     const char* pointer;
     const char* message;
 };
-void PrintTo(const FieldCase& aCase, std::ostream* aOut) { *aOut << aCase.key << ": " << aCase.value; }
+void PrintTo(const FieldCase& aCase, std::ostream* aOut)
+{
+    *aOut << aCase.key << ": " << aCase.value;
+}
 
 class FieldErrors : public Templates, public ::testing::WithParamInterface<FieldCase>
 {
@@ -355,14 +390,16 @@ TEST_P(FieldErrors, SayWhatWasExpectedWhereItWasFound)
     const FieldCase& c = GetParam();
     Write("Parts/Bolt", R"({"name": "Bolt"})");
     Write("Presets/Other", R"({"type": "OtherAsset", "x": 1})");
-    const std::string line = std::string("    {\"type\": \"Everything\", \"") + c.key + "\": " + c.value + "}";
-    Write("Tools/Saw", "{\n  \"components\": [\n" + line + "\n  ],\n  \"children\": [{\"name\": \"Child\"}]\n}");
+    const std::string line =
+        std::string("    {\"type\": \"Everything\", \"") + c.key + "\": " + c.value + "}";
+    Write("Tools/Saw",
+          "{\n  \"components\": [\n" + line + "\n  ],\n  \"children\": [{\"name\": \"Child\"}]\n}");
     const std::string at = c.at ? c.at : c.value;
     const std::size_t column = line.find(at, line.find(c.key)) + 1;
     const std::string errors = LoadErrors("Tools/Saw");
     // Problems inside a referred file come first, reported at that file; the reference's own error is last.
-    EXPECT_EQ(errors.substr(errors.rfind('\n') + 1),
-              "Tools/Saw.json:3:" + std::to_string(column) + ": /components/0/" + c.pointer + ": " + c.message)
+    EXPECT_EQ(errors.substr(errors.rfind('\n') + 1), "Tools/Saw.json:3:" + std::to_string(column) +
+                                                         ": /components/0/" + c.pointer + ": " + c.message)
         << errors;
 }
 
@@ -370,39 +407,62 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FieldErrors,
     ::testing::Values(
         FieldCase{"count", "2.5", nullptr, "count", "expected an integer, found 2.5"},
-        FieldCase{"count", "3000000000", nullptr, "count", "expected an integer from -2147483648 to 2147483647, found 3000000000"},
-        FieldCase{"count", "-1e300", nullptr, "count", "expected an integer from -2147483648 to 2147483647, found -1e+300"},
+        FieldCase{"count", "3000000000", nullptr, "count",
+                  "expected an integer from -2147483648 to 2147483647, found 3000000000"},
+        FieldCase{"count", "-1e300", nullptr, "count",
+                  "expected an integer from -2147483648 to 2147483647, found -1e+300"},
         FieldCase{"count", "\"7\"", nullptr, "count", "expected an integer, found a string"},
         FieldCase{"speed", "\"fast\"", nullptr, "speed", "expected a number, found a string"},
-        FieldCase{"speed", "1e39", nullptr, "speed", "expected a number within the range of a float, found 1e+39"},
+        FieldCase{"speed", "1e39", nullptr, "speed",
+                  "expected a number within the range of a float, found 1e+39"},
         FieldCase{"on", "1", nullptr, "on", "expected a boolean, found a number"},
         FieldCase{"label", "null", nullptr, "label", "expected a string, found null"},
         FieldCase{"v2", "{\"x\": 1}", nullptr, "v2", "expected an array of 2 numbers, found an object"},
         FieldCase{"v3", "[1, 2]", nullptr, "v3", "expected an array of 3 numbers, found 2 elements"},
         FieldCase{"v3", "[1, \"2\", 3]", "\"2\"", "v3/1", "expected a number, found a string"},
-        FieldCase{"rotation", "[0, 0, 0, 0]", nullptr, "rotation", "expected a rotation, found a quaternion of length 0"},
-        FieldCase{"rotation", "[1, 2]", nullptr, "rotation", "expected an array of 3 Euler angles or 4 quaternion numbers, found 2 elements"},
-        FieldCase{"color", "\"#ff00\"", nullptr, "color", "expected a colour (\"#rrggbb[aa]\" or an array of 3 or 4 numbers), found \"#ff00\""},
-        FieldCase{"color", "\"#gg0000\"", nullptr, "color", "expected a colour (\"#rrggbb[aa]\" or an array of 3 or 4 numbers), found \"#gg0000\""},
-        FieldCase{"color", "[1, 0]", nullptr, "color", "expected a colour (\"#rrggbb[aa]\" or an array of 3 or 4 numbers), found 2 elements"},
-        FieldCase{"mode", "\"Medium\"", nullptr, "mode", "expected one of Slow, Fast, Ludicrous, found \"Medium\""},
-        FieldCase{"mode", "1", nullptr, "mode", "expected an enumeration name (one of Slow, Fast, Ludicrous), found a number"},
+        FieldCase{"rotation", "[0, 0, 0, 0]", nullptr, "rotation",
+                  "expected a rotation, found a quaternion of length 0"},
+        FieldCase{"rotation", "[1, 2]", nullptr, "rotation",
+                  "expected an array of 3 Euler angles or 4 quaternion numbers, found 2 elements"},
+        FieldCase{"color", "\"#ff00\"", nullptr, "color",
+                  "expected a colour (\"#rrggbb[aa]\" or an array of 3 or 4 numbers), found \"#ff00\""},
+        FieldCase{"color", "\"#gg0000\"", nullptr, "color",
+                  "expected a colour (\"#rrggbb[aa]\" or an array of 3 or 4 numbers), found \"#gg0000\""},
+        FieldCase{"color", "[1, 0]", nullptr, "color",
+                  "expected a colour (\"#rrggbb[aa]\" or an array of 3 or 4 numbers), found 2 elements"},
+        FieldCase{"mode", "\"Medium\"", nullptr, "mode",
+                  "expected one of Slow, Fast, Ludicrous, found \"Medium\""},
+        FieldCase{"mode", "1", nullptr, "mode",
+                  "expected an enumeration name (one of Slow, Fast, Ludicrous), found a number"},
         FieldCase{"tuning", "[]", nullptr, "tuning", "expected an object (Tuning), found an array"},
         FieldCase{"tuning", "{\"steps\": 1.5}", "1.5", "tuning/steps", "expected an integer, found 1.5"},
         FieldCase{"ints", "{}", nullptr, "ints", "expected an array, found an object"},
         FieldCase{"ints", "[1, true]", "true", "ints/1", "expected an integer, found a boolean"},
-        FieldCase{"tunings", "[{\"gain\": true}]", "true", "tunings/0/gain", "expected a number, found a boolean"},
-        FieldCase{"knob", "\"Child\"", nullptr, "knob", "expected a reference ({\"ref\": path} or null), found a string"},
+        FieldCase{"tunings", "[{\"gain\": true}]", "true", "tunings/0/gain",
+                  "expected a number, found a boolean"},
+        FieldCase{"knob", "\"Child\"", nullptr, "knob",
+                  "expected a reference ({\"ref\": path} or null), found a string"},
         FieldCase{"knob", "{\"ref\": 3}", "3", "knob/ref", "expected a path string, found a number"},
         FieldCase{"knob", "{\"ref\": \"Nope\"}", nullptr, "knob", "no object \"Nope\" in this template"},
-        FieldCase{"knob", "{\"ref\": \"Child/Deeper\"}", nullptr, "knob", "no object \"Child/Deeper\" in this template (\"Child\" has no child \"Deeper\")"},
-        FieldCase{"knob", "{\"ref\": \"a//b\"}", nullptr, "knob", "expected a path of child names separated by '/', found \"a//b\""},
+        FieldCase{"knob", "{\"ref\": \"Child/Deeper\"}", nullptr, "knob",
+                  "no object \"Child/Deeper\" in this template (\"Child\" has no child \"Deeper\")"},
+        FieldCase{"knob", "{\"ref\": \"a//b\"}", nullptr, "knob",
+                  "expected a path of child names separated by '/', found \"a//b\""},
         FieldCase{"knob", "{\"ref\": \"Child\"}", nullptr, "knob", "\"Child\" (Child) has no Knob component"},
-        FieldCase{"knob", "{\"ref\": \".\", \"component\": \"Everything\"}", nullptr, "knob", "this field holds a Knob; Everything is not one"},
-        FieldCase{"knob", "{\"ref\": \".\", \"component\": \"Nope\"}", "\"Nope\"", "knob/component", "expected a component type, found \"Nope\" (not registered)"},
-        FieldCase{"target", "{\"ref\": \".\", \"component\": \"Knob\"}", "\"Knob\"", "target/component", "this field holds a GameObject; leave out \"component\""},
-        FieldCase{"prefab", "\"Parts/Bolt\"", nullptr, "prefab", "expected an asset reference ({\"asset\": path} or null), found a string"},
-        FieldCase{"prefab", "{\"asset\": \"../x\"}", "\"../x\"", "prefab/asset", "expected a resource path, found \"../x\" (\"..\" would leave the assets root)"},
-        FieldCase{"prefab", "{\"asset\": \"Parts/Missing\"}", "\"Parts/Missing\"", "prefab/asset", "cannot load the asset \"Parts/Missing\": template \"Parts/Missing\" not found"},
-        FieldCase{"preset", "{\"asset\": \"Presets/Other\"}", "\"Presets/Other\"", "preset/asset", "cannot load the asset \"Presets/Other\": \"Presets/Other\" is an asset of type OtherAsset, not TestPreset"}),
-    [](const ::testing::TestParamInfo<FieldCase>& aInfo) { return aInfo.param.key + std::to_string(aInfo.index); });
+        FieldCase{"knob", "{\"ref\": \".\", \"component\": \"Everything\"}", nullptr, "knob",
+                  "this field holds a Knob; Everything is not one"},
+        FieldCase{"knob", "{\"ref\": \".\", \"component\": \"Nope\"}", "\"Nope\"", "knob/component",
+                  "expected a component type, found \"Nope\" (not registered)"},
+        FieldCase{"target", "{\"ref\": \".\", \"component\": \"Knob\"}", "\"Knob\"", "target/component",
+                  "this field holds a GameObject; leave out \"component\""},
+        FieldCase{"prefab", "\"Parts/Bolt\"", nullptr, "prefab",
+                  "expected an asset reference ({\"asset\": path} or null), found a string"},
+        FieldCase{"prefab", "{\"asset\": \"../x\"}", "\"../x\"", "prefab/asset",
+                  "expected a resource path, found \"../x\" (\"..\" would leave the assets root)"},
+        FieldCase{"prefab", "{\"asset\": \"Parts/Missing\"}", "\"Parts/Missing\"", "prefab/asset",
+                  "cannot load the asset \"Parts/Missing\": template \"Parts/Missing\" not found"},
+        FieldCase{"preset", "{\"asset\": \"Presets/Other\"}", "\"Presets/Other\"", "preset/asset",
+                  "cannot load the asset \"Presets/Other\": \"Presets/Other\" is an asset of type "
+                  "OtherAsset, not TestPreset"}),
+    [](const ::testing::TestParamInfo<FieldCase>& aInfo)
+    { return aInfo.param.key + std::to_string(aInfo.index); });
