@@ -11,7 +11,6 @@
 #include "platform/data/CheckData.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/RefField.h"
 #include "platform/sdk/Sdk.h"
@@ -69,10 +68,9 @@ void InstallGameModules(Application& aApp)
         sdk.haptics = aApp.Options().haptics;
         Sdk::Initialize(std::move(sdk));
         FrameLoop::AddStage(FrameStage::Input, [](float) { Sdk::Update(Time::UnscaledDeltaTime()); }, "sdk");
+        // Rendering and UI stages are the application's (they follow its display).
         Physics::Install();
         InstallTweenStage();
-        RenderSystem::Install();
-        UISystem::Install();
         return true;
     });
     aApp.SetSceneLoader([](Application&, const std::string& aScene) {
@@ -84,8 +82,6 @@ void InstallGameModules(Application& aApp)
         return SceneLoader::LoadScene(aScene) != nullptr;
     });
     aApp.OnExit([](Application&) {
-        UISystem::Uninstall();
-        RenderSystem::Uninstall();
         Sdk::Shutdown();
     });
 }

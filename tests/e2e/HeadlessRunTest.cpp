@@ -1,69 +1,9 @@
 // Runs the real workbench executable headless, as a user or CI would.
-#include <gtest/gtest.h>
+#include "tests/e2e/GameProcess.h"
 
-#include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+using namespace Workbench::Test;
 
-namespace fs = std::filesystem;
-
-namespace
-{
-struct RunResult
-{
-    int exitCode;
-    std::string output;
-};
-
-std::string Binary()
-{
-    return std::string(WORKBENCH_BINARY_DIR) + "/workbench";
-}
-
-RunResult RunGame(const std::string& aArgs)
-{
-    const std::string cmd = Binary() + " " + aArgs + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-class HeadlessRun : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("wb-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
-
-void Write(const fs::path& aPath, const std::string& aText)
-{
-    std::ofstream(aPath, std::ios::binary) << aText;
-}
-std::string Read(const fs::path& aPath)
-{
-    std::ifstream in(aPath, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-} // namespace
+using HeadlessRun = GameRun;
 
 TEST_F(HeadlessRun, RunsSixHundredFramesAndExitsCleanly)
 {
@@ -95,4 +35,34 @@ TEST_F(HeadlessRun, HelpAndVersion)
 {
     EXPECT_NE(RunGame("--help").output.find("--headless"), std::string::npos);
     EXPECT_NE(RunGame("--version").output.find("workbench"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, WritesTheSessionLineAndSurvivesBadRemoteConfig)
+{
+    Write(dir / "remote-config.json", "{\"ab_test\": \"on\",");
+    const RunResult r = RunGame("--headless --frames 300 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("remote-config.json"), std::string::npos) << r.output;
+    const std::string log = Read(dir / "analytics.jsonl");
+    EXPECT_NE(log.find("\"type\":\"session\""), std::string::npos) << log;
+}
+
+TEST_F(HeadlessRun, CheckDataPassesOnShippedAssetsAndFailsOnBrokenOnes)
+{
+    const RunResult good = RunGame("check-data");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    fs::create_directories(dir / "assets" / "Scenes");
+    Write(dir / "assets" / "Scenes" / "Boot.json", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"NoSuchThing\"}]}]}");
+    const RunResult bad = RunGame("WORKBENCH_ASSETS=" + (dir / "assets").string(), "check-data");
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_NE(bad.output.find("Scenes/Boot.json"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("/objects/0/components/0"), std::string::npos) << bad.output;
+}
+
+TEST_F(HeadlessRun, MissingBootSceneIsAnErrorNotACrash)
+{
+    fs::create_directories(dir / "assets" / "Scenes");
+    const RunResult r = RunGame("WORKBENCH_ASSETS=" + (dir / "assets").string(), "--headless --frames 10 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Boot"), std::string::npos) << r.output;
 }

@@ -1,91 +1,12 @@
 // Runs the real workbench executable offscreen (OpenGL on SDL's offscreen driver) and with input
 // recording and replay, as a user or CI would. The GL runs are skipped where no context can be made.
-#include <gtest/gtest.h>
-#include <stb/stb_image.h>
+#include "tests/e2e/GameProcess.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace
 {
-struct RunResult
-{
-    int exitCode;
-    std::string output;
-};
-
-// aEnv: "NAME=value" assignments for the game's environment, or empty.
-RunResult RunGame(const std::string& aEnv, const std::string& aArgs)
-{
-    const std::string cmd = aEnv + " " + std::string(WORKBENCH_BINARY_DIR) + "/workbench " + aArgs + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-RunResult RunGame(const std::string& aArgs)
-{
-    return RunGame({}, aArgs);
-}
-
-bool NoGl(const RunResult& aRun)
-{
-    return aRun.exitCode == 1 && aRun.output.find("cannot open the display") != std::string::npos;
-}
-
-class GameRun : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("wb-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Common() const { return " --data-dir " + (dir / "data").string() + " --seed 3"; }
-    fs::path dir;
-};
-
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::set<std::uint32_t> colours;
-    std::uint32_t top = 0; // the centre pixel a quarter down from the top
-
-    bool Load(const fs::path& aPath)
-    {
-        int channels = 0;
-        unsigned char* p = stbi_load(aPath.c_str(), &width, &height, &channels, 4);
-        if (!p) return false;
-        auto at = [&](int aX, int aRow)
-        {
-            const unsigned char* q = p + (static_cast<std::size_t>(aRow) * width + aX) * 4;
-            return q[0] | q[1] << 8 | std::uint32_t(q[2]) << 16;
-        };
-        for (int row = 0; row < height; ++row)
-            for (int x = 0; x < width; ++x)
-                colours.insert(at(x, row));
-        top = at(width / 2, height / 4);
-        stbi_image_free(p);
-        return true;
-    }
-};
+using namespace Workbench::Test;
 
 // The game's own first scene, whatever it shows: a 414x896 PNG from the frame buffer.
 TEST_F(GameRun, OffscreenRunOfTheBootSceneWritesTheLastFrame)

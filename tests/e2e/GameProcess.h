@@ -1,0 +1,113 @@
+#pragma once
+// Runs the real workbench executable as a user or CI would, and reads what it wrote.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Workbench::Test
+{
+namespace fs = std::filesystem;
+
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output; // standard output and error together
+};
+
+// aEnv: "NAME=value" assignments for the game's environment, or empty.
+inline RunResult RunGame(const std::string& aEnv, const std::string& aArgs)
+{
+    const std::string cmd =
+        (aEnv.empty() ? "" : "env " + aEnv + " ") + std::string(WORKBENCH_BINARY_DIR) + "/workbench " + aArgs + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+inline RunResult RunGame(const std::string& aArgs) { return RunGame({}, aArgs); }
+
+// The run could not open an OpenGL display (no GL on this machine).
+inline bool NoGl(const RunResult& aRun)
+{
+    return aRun.exitCode == 1 && aRun.output.find("cannot open the display") != std::string::npos;
+}
+
+inline void Write(const fs::path& aPath, const std::string& aText) { std::ofstream(aPath, std::ios::binary) << aText; }
+inline std::string Read(const fs::path& aPath)
+{
+    std::ifstream in(aPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh scratch folder per test.
+class GameRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("wb-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Common() const { return " --data-dir " + (dir / "data").string() + " --seed 3"; }
+    fs::path dir;
+};
+
+// A PNG as RGB pixels, rows from the top as the image shows them.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // r | g << 8 | b << 16
+    std::set<std::uint32_t> colours;
+    std::uint32_t top = 0; // the centre pixel a quarter down from the top
+
+    bool Load(const fs::path& aPath)
+    {
+        int channels = 0;
+        unsigned char* p = stbi_load(aPath.c_str(), &width, &height, &channels, 4);
+        if (!p) return false;
+        pixels.resize(static_cast<std::size_t>(width) * height);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = p[i * 4] | p[i * 4 + 1] << 8 | std::uint32_t(p[i * 4 + 2]) << 16;
+        stbi_image_free(p);
+        colours.insert(pixels.begin(), pixels.end());
+        top = At(width / 2, height / 4);
+        return true;
+    }
+    [[nodiscard]] std::uint32_t At(int aX, int aRow) const { return pixels[static_cast<std::size_t>(aRow) * width + aX]; }
+    // Pixels in the rectangle whose colour is within aTolerance (per channel) of aColour.
+    [[nodiscard]] int CountNear(int aX0, int aRow0, int aX1, int aRow1, std::uint32_t aColour, int aTolerance) const
+    {
+        int n = 0;
+        for (int row = aRow0; row < aRow1; ++row)
+            for (int x = aX0; x < aX1; ++x)
+            {
+                const std::uint32_t c = At(x, row);
+                bool near = true;
+                for (int k = 0; k < 3; ++k)
+                    near &= std::abs(int((c >> (8 * k)) & 255) - int((aColour >> (8 * k)) & 255)) <= aTolerance;
+                n += near;
+            }
+        return n;
+    }
+};
+} // namespace Workbench::Test
