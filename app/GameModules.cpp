@@ -13,6 +13,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/RefField.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UI.h"
