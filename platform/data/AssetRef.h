@@ -1,8 +1,9 @@
 #pragma once
 // AssetRef<T>: a component or record field that refers to an asset by
 // resource path ({"asset": "Orders/Chair"} in designer data). It holds the
-// path and the loaded asset; an asset left unloaded (a cycle of references,
-// or set by path in code) is loaded through Resources on first Get().
+// path and the asset loaded with the file. A reference that closes a cycle
+// (A refers to B refers to A) is left to load on first Get() through the
+// cache and is held weakly, so the cycle never keeps itself alive.
 // Prefab is the same for object templates, and instantiates them.
 #include "platform/data/Resources.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -12,15 +13,15 @@
 
 namespace Anvil
 {
-template <typename T> class AssetRef
+template <typename T>
+class AssetRef
 {
-  public:
+public:
     AssetRef() = default;
+    // Known by path only: looked up through Resources on use and held weakly, so two assets
+    // that refer to each other do not keep each other alive.
     explicit AssetRef(std::string aPath) : _path(std::move(aPath)) {}
-    AssetRef(std::shared_ptr<T> aAsset, std::string aPath)
-        : _path(std::move(aPath)), _asset(std::move(aAsset))
-    {
-    }
+    AssetRef(std::shared_ptr<T> aAsset, std::string aPath) : _path(std::move(aPath)), _asset(std::move(aAsset)) {}
 
     [[nodiscard]] const std::string& Path() const { return _path; }
     [[nodiscard]] bool IsSet() const { return !_path.empty() || _asset; }
@@ -28,13 +29,13 @@ template <typename T> class AssetRef
     [[nodiscard]] T* Get() const { return Shared().get(); }
     [[nodiscard]] std::shared_ptr<T> Shared() const
     {
-        if (!_asset && !_path.empty())
-        {
-            DataReport report;
-            _asset = std::static_pointer_cast<T>(Resources::LoadAs(typeid(T), _path, report));
-            report.WriteToLog();
-        }
-        return _asset;
+        if (_asset || _path.empty()) return _asset;
+        if (auto held = _lazy.lock()) return held;
+        DataReport report;
+        auto loaded = std::static_pointer_cast<T>(Resources::LoadAs(typeid(T), _path, report));
+        report.WriteToLog();
+        _lazy = loaded;
+        return loaded;
     }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -42,16 +43,19 @@ template <typename T> class AssetRef
     {
         _path.clear();
         _asset.reset();
+        _lazy.reset();
     }
 
     friend bool operator==(const AssetRef& aA, const AssetRef& aB) { return aA._path == aB._path; }
 
-  private:
+private:
     std::string _path;
-    mutable std::shared_ptr<T> _asset;
+    std::shared_ptr<T> _asset;
+    mutable std::weak_ptr<T> _lazy;
 };
 
-template <typename T> struct FieldTraits<AssetRef<T>>
+template <typename T>
+struct FieldTraits<AssetRef<T>>
 {
     static FieldType Make()
     {
@@ -61,10 +65,12 @@ template <typename T> struct FieldTraits<AssetRef<T>>
             *static_cast<AssetRef<T>*>(p) =
                 AssetRef<T>(std::static_pointer_cast<T>(std::move(aAsset)), aPath);
         };
-        t.assetPath = [](const void* p) -> const std::string&
-        { return static_cast<const AssetRef<T>*>(p)->Path(); };
-        t.assetGet = [](const void* p) -> void*
-        { return const_cast<std::remove_const_t<T>*>(static_cast<const AssetRef<T>*>(p)->Get()); };
+        t.assetPath = [](const void* p) -> const std::string& {
+            return static_cast<const AssetRef<T>*>(p)->Path();
+        };
+        t.assetGet = [](const void* p) -> void* {
+            return const_cast<std::remove_const_t<T>*>(static_cast<const AssetRef<T>*>(p)->Get());
+        };
         return t;
     }
 };

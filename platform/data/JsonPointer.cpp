@@ -51,8 +51,7 @@ std::string JsonPointer::Join(std::string_view aPointer, std::size_t aIndex)
 
 const JsonValue* JsonPointer::Resolve(const JsonValue& aRoot, std::string_view aPointer, std::string* aError)
 {
-    auto fail = [&](std::string aWhy) -> const JsonValue*
-    {
+    auto fail = [&](std::string aWhy) -> const JsonValue* {
         if (aError) *aError = std::move(aWhy);
         return nullptr;
     };

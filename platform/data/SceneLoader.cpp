@@ -41,18 +41,14 @@ State& S()
     return s;
 }
 
-std::string SceneDisplayName(std::string_view aName)
-{
-    return "Scenes/" + std::string(aName) + ".json";
-}
+std::string SceneDisplayName(std::string_view aName) { return "Scenes/" + std::string(aName) + ".json"; }
 
 void UnloadOthers(Scene& aKeep)
 {
     std::vector<Scene*> others;
     for (auto& sc : SceneManager::Scenes())
         if (sc.get() != &aKeep && sc->IsLoaded()) others.push_back(sc.get());
-    for (Scene* sc : others)
-        SceneManager::UnloadScene(*sc);
+    for (Scene* sc : others) SceneManager::UnloadScene(*sc);
     SceneManager::SetActiveScene(aKeep);
 }
 
@@ -220,18 +216,9 @@ std::shared_ptr<AsyncOperation> SceneLoader::UnloadSceneAsync(Scene& aScene)
     return p->op;
 }
 
-void SceneLoader::SetObjectsPerFrame(int aCount)
-{
-    S().objectsPerFrame = std::max(aCount, 1);
-}
-int SceneLoader::ObjectsPerFrame()
-{
-    return S().objectsPerFrame;
-}
-std::size_t SceneLoader::PendingCount()
-{
-    return S().pending.size();
-}
+void SceneLoader::SetObjectsPerFrame(int aCount) { S().objectsPerFrame = std::max(aCount, 1); }
+int SceneLoader::ObjectsPerFrame() { return S().objectsPerFrame; }
+std::size_t SceneLoader::PendingCount() { return S().pending.size(); }
 
 void SceneLoader::CancelAll()
 {

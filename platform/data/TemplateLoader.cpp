@@ -366,18 +366,15 @@ struct PlanBuilder
             plan.componentCount += aNode.components.size();
             index[&aNode] = self;
         }
-        for (const TemplateNode& child : aNode.children)
-            Number(child, self);
+        for (const TemplateNode& child : aNode.children) Number(child, self);
     }
 
     void Resolve(TemplateNode& aNode)
     {
         ancestors.push_back(&aNode);
         for (ComponentNode& c : aNode.components)
-            for (FieldSetter& f : c.fields)
-                ResolveValue(f.value);
-        for (TemplateNode& child : aNode.children)
-            Resolve(child);
+            for (FieldSetter& f : c.fields) ResolveValue(f.value);
+        for (TemplateNode& child : aNode.children) Resolve(child);
         ancestors.pop_back();
     }
 
@@ -389,15 +386,12 @@ struct PlanBuilder
             if (!aSetter.refNull) ResolveRef(aSetter);
             break;
         case SetterKind::Record:
-            for (FieldSetter& f : aSetter.fields)
-                ResolveValue(f.value);
+            for (FieldSetter& f : aSetter.fields) ResolveValue(f.value);
             break;
         case SetterKind::List:
-            for (ValueSetter& e : aSetter.elements)
-                ResolveValue(e);
+            for (ValueSetter& e : aSetter.elements) ResolveValue(e);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 

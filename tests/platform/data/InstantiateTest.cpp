@@ -90,6 +90,5 @@ TEST_F(CloneTest, UnregisteredComponentsAreSkippedWithAWarning)
     EXPECT_NE(copy->GetComponent<Knob>(), nullptr);
     EXPECT_EQ(log.Count(Severity::Warning, "unregistered type"), 1) << log.Dump();
     Object::Destroy(&original);
-    RunFrames(1);
-    EXPECT_EQ(Instantiate(original), nullptr); // destroyed: nothing to copy
+    EXPECT_EQ(Instantiate(original), nullptr); // destroyed (not yet freed): nothing to copy
 }
