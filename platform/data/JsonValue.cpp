@@ -89,9 +89,10 @@ void* JsonDocument::Allocate(std::size_t aBytes)
     aBytes = (aBytes + kAlign - 1) & ~(kAlign - 1);
     if (aBytes > _left)
     {
-        // Blocks double up to 1 MB; a request larger than that gets a block of its own.
+        // Blocks double up to 64 KB (kept under malloc's mmap threshold, so freed blocks are reused
+        // instead of mapped afresh); a larger request gets a block of its own.
         const std::size_t size = std::max(aBytes, _nextBlock);
-        _nextBlock = std::min<std::size_t>(_nextBlock * 2, 1 << 20);
+        _nextBlock = std::min<std::size_t>(_nextBlock * 2, 64 << 10);
         _blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
         _cursor = _blocks.back().get();
         _left = size;
