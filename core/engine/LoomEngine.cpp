@@ -18,7 +18,7 @@ struct EngineState
     std::vector<std::unique_ptr<IFamily>> released;
 };
 // Never freed: components may leave the engine while statics are torn down at exit.
-EngineState& S()
+EngineState& LoomEngineGlobals()
 {
     static EngineState* state = new EngineState;
     return *state;
@@ -28,22 +28,22 @@ EngineState& S()
 template <typename Fn>
 void ForEachFamily(Fn&& aFn)
 {
-    auto& families = S().families;
+    auto& families = LoomEngineGlobals().families;
     for (std::size_t i = 0; i < families.size(); ++i) aFn(*families[i].second);
 }
 } // namespace
 
-LoomBaseScenario& LoomEngine::Scenario() { return *S().scenario; }
+LoomBaseScenario& LoomEngine::Scenario() { return *LoomEngineGlobals().scenario; }
 
 void LoomEngine::SetScenario(std::unique_ptr<LoomBaseScenario> aScenario)
 {
     if (!aScenario) aScenario = std::make_unique<LoomScenario>("Systems");
-    auto old = std::move(S().scenario);
-    S().scenario = std::move(aScenario);
+    auto old = std::move(LoomEngineGlobals().scenario);
+    LoomEngineGlobals().scenario = std::move(aScenario);
     old.reset();
 }
 
-const std::vector<LoomEntity*>& LoomEngine::Entities() { return S().entities; }
+const std::vector<LoomEntity*>& LoomEngine::Entities() { return LoomEngineGlobals().entities; }
 
 void LoomEngine::AddEntity(LoomEntity* aEntity)
 {
@@ -60,7 +60,7 @@ void LoomEngine::AddEntity(LoomEntity* aEntity)
     aEntity->_removedToken = aEntity->EventComponentRemoved.Subscribe([](LoomEntity* aE, std::type_index aType) {
         ForEachFamily([&](IFamily& f) { f.ComponentRemoved(aE, aType); });
     });
-    S().entities.push_back(aEntity);
+    LoomEngineGlobals().entities.push_back(aEntity);
     aEntity->_isAddedToEngine = true;
     aEntity->EventEntityAddedToEngine.Raise(aEntity);
 }
@@ -71,7 +71,7 @@ void LoomEngine::RemoveEntity(LoomEntity* aEntity)
     ForEachFamily([&](IFamily& f) { f.EntityRemoved(aEntity); });
     aEntity->EventComponentAdded.Unsubscribe(aEntity->_addedToken);
     aEntity->EventComponentRemoved.Unsubscribe(aEntity->_removedToken);
-    auto& entities = S().entities;
+    auto& entities = LoomEngineGlobals().entities;
     if (const auto it = std::find(entities.begin(), entities.end(), aEntity); it != entities.end()) entities.erase(it);
     aEntity->_isAddedToEngine = false;
     aEntity->EventEntityRemovedFromEngine.Raise(aEntity);
@@ -131,24 +131,24 @@ void LoomEngine::RemoveEntitiesFromHierarchy(std::string_view aTransformName)
 
 IFamily* LoomEngine::FindFamily(std::type_index aNodeType)
 {
-    for (auto& [type, family] : S().families)
+    for (auto& [type, family] : LoomEngineGlobals().families)
         if (type == aNodeType) return family.get();
     return nullptr;
 }
 
 void LoomEngine::StoreFamily(std::type_index aNodeType, std::unique_ptr<IFamily> aFamily)
 {
-    S().families.emplace_back(aNodeType, std::move(aFamily));
+    LoomEngineGlobals().families.emplace_back(aNodeType, std::move(aFamily));
 }
 
 void LoomEngine::ReleaseFamily(std::type_index aNodeType)
 {
-    auto& families = S().families;
+    auto& families = LoomEngineGlobals().families;
     for (auto it = families.begin(); it != families.end(); ++it)
         if (it->first == aNodeType)
         {
             it->second->Release();
-            S().released.push_back(std::move(it->second));
+            LoomEngineGlobals().released.push_back(std::move(it->second));
             families.erase(it);
             return;
         }

@@ -2,20 +2,11 @@
 
 #include "core/log/L.h"
 #include "platform/data/Resources.h"
+#include "platform/base/OneShot.h"
 
 namespace Loom
 {
-namespace
-{
-template <typename Callback, typename Self>
-void CallOnce(Callback& aSlot, Self* aSelf)
-{
-    // Taken out first, so the callback may register the next one.
-    Callback callback = std::move(aSlot);
-    aSlot = nullptr;
-    if (callback) callback(aSelf);
-}
-} // namespace
+using Anvil::CallOnce;
 
 LoomPoolLoaderSystem& LoomPoolLoaderSystem::AddPreset(std::string_view aFileName)
 {

@@ -17,7 +17,7 @@ struct StagesState
     StageHookId clear = 0;
 };
 
-StagesState& S()
+StagesState& RenderStagesGlobals()
 {
     static StagesState state;
     return state;
@@ -26,7 +26,7 @@ StagesState& S()
 
 void RenderStages::Install(bool aDraws)
 {
-    auto& s = S();
+    auto& s = RenderStagesGlobals();
     if (s.installed) Uninstall();
     if (aDraws)
     {
@@ -48,7 +48,7 @@ void RenderStages::Install(bool aDraws)
 
 void RenderStages::Uninstall()
 {
-    auto& s = S();
+    auto& s = RenderStagesGlobals();
     if (!s.installed) return;
     UISystem::Uninstall();
     RenderSystem::Uninstall();
@@ -58,7 +58,7 @@ void RenderStages::Uninstall()
 
 bool RenderStages::Installed()
 {
-    return S().installed;
+    return RenderStagesGlobals().installed;
 }
 
 bool RenderStages::CamerasClearTheScreen()

@@ -9,16 +9,16 @@ namespace Anvil::Log
 {
 namespace
 {
-struct State
+struct LogState
 {
     Sink sink;
     Severity min = Severity::Info;
     int warnings = 0;
     int errors = 0;
 };
-State& S()
+LogState& LogGlobals()
 {
-    static State s;
+    static LogState s;
     return s;
 }
 
@@ -41,7 +41,7 @@ void DefaultSink(Severity aSeverity, std::string_view aText, std::string_view aC
 
 void Write(Severity aSeverity, std::string_view aText, std::string_view aContext)
 {
-    State& s = S();
+    LogState& s = LogGlobals();
     if (aSeverity == Severity::Warning) ++s.warnings;
     if (aSeverity >= Severity::Error) ++s.errors;
     if (aSeverity < s.min) return;
@@ -53,16 +53,16 @@ void Write(Severity aSeverity, std::string_view aText, std::string_view aContext
 
 Sink SetSink(Sink aSink)
 {
-    Sink old = std::move(S().sink);
-    S().sink = std::move(aSink);
+    Sink old = std::move(LogGlobals().sink);
+    LogGlobals().sink = std::move(aSink);
     return old;
 }
 
-void SetMinSeverity(Severity aSeverity) { S().min = aSeverity; }
-Severity MinSeverity() { return S().min; }
-int WarningCount() { return S().warnings; }
-int ErrorCount() { return S().errors; }
-void ResetCounts() { S().warnings = S().errors = 0; }
+void SetMinSeverity(Severity aSeverity) { LogGlobals().min = aSeverity; }
+Severity MinSeverity() { return LogGlobals().min; }
+int WarningCount() { return LogGlobals().warnings; }
+int ErrorCount() { return LogGlobals().errors; }
+void ResetCounts() { LogGlobals().warnings = LogGlobals().errors = 0; }
 
 bool ParseSeverity(std::string_view aName, Severity& aOut)
 {

@@ -21,7 +21,7 @@ struct AssetEntry
     const TypeInfo* type = nullptr;
 };
 
-struct State
+struct ResourcesState
 {
     std::string root;
     bool rootSet = false;
@@ -30,17 +30,17 @@ struct State
     std::unordered_map<std::type_index, Resources::Loader> loaders;
     std::vector<std::string> loading;
 };
-State& S()
+ResourcesState& ResourcesGlobals()
 {
-    static State s;
+    static ResourcesState s;
     return s;
 }
 
 // Marks a path as being loaded for the lifetime of the guard.
 struct LoadingGuard
 {
-    explicit LoadingGuard(std::string_view aPath) { S().loading.emplace_back(aPath); }
-    ~LoadingGuard() { S().loading.pop_back(); }
+    explicit LoadingGuard(std::string_view aPath) { ResourcesGlobals().loading.emplace_back(aPath); }
+    ~LoadingGuard() { ResourcesGlobals().loading.pop_back(); }
     LoadingGuard(const LoadingGuard&) = delete;
     LoadingGuard& operator=(const LoadingGuard&) = delete;
 };
@@ -73,7 +73,7 @@ std::shared_ptr<void> Upcast(const std::shared_ptr<void>& aObject, const TypeInf
 
 void Resources::SetRoot(std::string aRoot)
 {
-    State& s = S();
+    ResourcesState& s = ResourcesGlobals();
     const std::string next = aRoot.empty() ? DefaultRoot() : aRoot;
     if (s.rootSet && next == s.root) return;
     UnloadAll();
@@ -83,7 +83,7 @@ void Resources::SetRoot(std::string aRoot)
 
 const std::string& Resources::Root()
 {
-    State& s = S();
+    ResourcesState& s = ResourcesGlobals();
     if (!s.rootSet)
     {
         s.root = DefaultRoot();
@@ -157,7 +157,7 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath)
 std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataReport& aReport)
 {
     if (!CheckPath(aPath, aReport)) return nullptr;
-    State& s = S();
+    ResourcesState& s = ResourcesGlobals();
     const std::string path(aPath);
     if (auto it = s.templates.find(path); it != s.templates.end()) return it->second;
     const std::string display = DisplayName(path);
@@ -189,21 +189,21 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataRepo
     return t;
 }
 
-bool Resources::IsLoaded(std::string_view aPath) { return S().templates.count(std::string(aPath)) > 0; }
+bool Resources::IsLoaded(std::string_view aPath) { return ResourcesGlobals().templates.count(std::string(aPath)) > 0; }
 
-bool Resources::IsAssetLoaded(std::string_view aPath) { return S().assets.count(std::string(aPath)) > 0; }
+bool Resources::IsAssetLoaded(std::string_view aPath) { return ResourcesGlobals().assets.count(std::string(aPath)) > 0; }
 
 bool Resources::Unload(std::string_view aPath)
 {
     const std::string path(aPath);
-    const bool t = S().templates.erase(path) > 0;
-    const bool a = S().assets.erase(path) > 0;
+    const bool t = ResourcesGlobals().templates.erase(path) > 0;
+    const bool a = ResourcesGlobals().assets.erase(path) > 0;
     return t || a;
 }
 
 std::size_t Resources::UnloadUnused()
 {
-    State& s = S();
+    ResourcesState& s = ResourcesGlobals();
     std::size_t total = 0;
     // Dropping one entry can free the last holder of another (a template's asset references).
     for (;;)
@@ -219,7 +219,7 @@ std::size_t Resources::UnloadUnused()
 
 void Resources::UnloadAll()
 {
-    State& s = S();
+    ResourcesState& s = ResourcesGlobals();
     // Move out first: freeing a template can run destructors that look at the cache.
     auto templates = std::move(s.templates);
     auto assets = std::move(s.assets);
@@ -235,7 +235,7 @@ void Resources::ReportUnregistered(std::string_view aPath, DataReport& aReport)
 std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInfo& aType, DataReport& aReport)
 {
     if (!CheckPath(aPath, aReport)) return nullptr;
-    State& s = S();
+    ResourcesState& s = ResourcesGlobals();
     const std::string path(aPath);
     const std::string display = DisplayName(path);
     if (auto it = s.assets.find(path); it != s.assets.end())
@@ -314,14 +314,14 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInf
 
 void Resources::RegisterLoader(std::type_index aType, Loader aLoader)
 {
-    S().loaders[aType] = std::move(aLoader);
+    ResourcesGlobals().loaders[aType] = std::move(aLoader);
 }
 
 std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view aPath, DataReport& aReport,
                                         bool* aDeferred)
 {
     if (aDeferred) *aDeferred = false;
-    State& s = S();
+    ResourcesState& s = ResourcesGlobals();
     if (auto it = s.loaders.find(aType); it != s.loaders.end()) return it->second(aPath, aReport);
     if (IsLoading(aPath) && aDeferred)
     {
@@ -337,7 +337,7 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view 
 
 bool Resources::IsLoading(std::string_view aPath)
 {
-    for (const std::string& p : S().loading)
+    for (const std::string& p : ResourcesGlobals().loading)
         if (p == aPath) return true;
     return false;
 }
@@ -345,7 +345,7 @@ bool Resources::IsLoading(std::string_view aPath)
 std::string Resources::LoadingChain(std::string_view aNext)
 {
     // From the first time aNext was entered, so the message shows the cycle itself.
-    const auto& loading = S().loading;
+    const auto& loading = ResourcesGlobals().loading;
     std::size_t first = 0;
     while (first < loading.size() && loading[first] != aNext) ++first;
     if (first == loading.size()) first = 0;

@@ -29,15 +29,15 @@ struct Pending
     std::string error; // an early failure, told on the next frame
 };
 
-struct State
+struct SceneLoaderState
 {
     std::vector<std::shared_ptr<Pending>> pending;
     int objectsPerFrame = 64;
     StageHookId hook = 0;
 };
-State& S()
+SceneLoaderState& SceneLoaderGlobals()
 {
-    static State s;
+    static SceneLoaderState s;
     return s;
 }
 
@@ -106,7 +106,7 @@ bool Advance(Pending& aP, int& aBudget)
 
 void Tick(float)
 {
-    State& s = S();
+    SceneLoaderState& s = SceneLoaderGlobals();
     int budget = s.objectsPerFrame;
     // Completion handlers may start or cancel loads: walk a copy.
     auto list = s.pending;
@@ -122,7 +122,7 @@ void Tick(float)
 // (Re)installs the Loading hook; a fresh one each time, since the frame loop's stages may have been cleared.
 void EnsureHook()
 {
-    State& s = S();
+    SceneLoaderState& s = SceneLoaderGlobals();
     if (s.hook) FrameLoop::RemoveStage(s.hook);
     s.hook = FrameLoop::AddStage(FrameStage::Loading, &Tick, "SceneLoader");
 }
@@ -197,7 +197,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view aNa
         o.rootsInactive = true;
         p->builder.emplace(p->scene, o);
     }
-    S().pending.push_back(p);
+    SceneLoaderGlobals().pending.push_back(p);
     EnsureHook();
     return p->op;
 }
@@ -211,18 +211,18 @@ std::shared_ptr<AsyncOperation> SceneLoader::UnloadSceneAsync(Scene& aScene)
         p->error = "the scene \"" + aScene.GetName() + "\" is not loaded";
     else
         SceneManager::UnloadScene(aScene);
-    S().pending.push_back(p);
+    SceneLoaderGlobals().pending.push_back(p);
     EnsureHook();
     return p->op;
 }
 
-void SceneLoader::SetObjectsPerFrame(int aCount) { S().objectsPerFrame = std::max(aCount, 1); }
-int SceneLoader::ObjectsPerFrame() { return S().objectsPerFrame; }
-std::size_t SceneLoader::PendingCount() { return S().pending.size(); }
+void SceneLoader::SetObjectsPerFrame(int aCount) { SceneLoaderGlobals().objectsPerFrame = std::max(aCount, 1); }
+int SceneLoader::ObjectsPerFrame() { return SceneLoaderGlobals().objectsPerFrame; }
+std::size_t SceneLoader::PendingCount() { return SceneLoaderGlobals().pending.size(); }
 
 void SceneLoader::CancelAll()
 {
-    State& s = S();
+    SceneLoaderState& s = SceneLoaderGlobals();
     s.pending.clear();
     if (s.hook) FrameLoop::RemoveStage(s.hook);
     s.hook = 0;

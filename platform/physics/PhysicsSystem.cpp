@@ -31,7 +31,7 @@ struct Resolved
     ContactEvent event;
 };
 
-struct State
+struct PhysicsSystemState
 {
     PhysicsWorld world;
     std::vector<Collider*> colliders; // in the world
@@ -42,9 +42,9 @@ struct State
     bool autoSync = false;
 };
 
-State& S()
+PhysicsSystemState& PhysicsSystemGlobals()
 {
-    static State s;
+    static PhysicsSystemState s;
     return s;
 }
 
@@ -124,11 +124,11 @@ void DeliverPair(Collider& aA, Collider& aB, ContactPhase aPhase, bool aTrigger,
 }
 } // namespace
 
-PhysicsWorld& PhysicsSystem::World() { return S().world; }
+PhysicsWorld& PhysicsSystem::World() { return PhysicsSystemGlobals().world; }
 
 void PhysicsSystem::EnsureInstalled()
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     if (!s.installed.expired()) return;
     auto guard = std::make_shared<int>(0);
     s.installed = guard;
@@ -138,7 +138,7 @@ void PhysicsSystem::EnsureInstalled()
 
 void PhysicsSystem::AddCollider(Collider& aCollider)
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     Collider& c = aCollider;
     if (c._id) return;
     EnsureInstalled();
@@ -166,7 +166,7 @@ void PhysicsSystem::AddCollider(Collider& aCollider)
 
 void PhysicsSystem::RemoveCollider(Collider& aCollider)
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     Collider& c = aCollider;
     if (!c._id) return;
     if (Rigidbody* body = c._attached) body->Detach(c);
@@ -184,7 +184,7 @@ void PhysicsSystem::RemoveCollider(Collider& aCollider)
 
 void PhysicsSystem::ForgetCollider(Collider& aCollider)
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     RemoveCollider(aCollider);
     // Deliver now what involves this collider: after this call it is freed.
     std::vector<PendingExit> mine;
@@ -202,7 +202,7 @@ void PhysicsSystem::ApplyShape(Collider& aCollider)
     ShapeDesc shape = aCollider.LocalShape();
     shape.scale = aCollider.GetTransform().GetLossyScale();
     aCollider._appliedScale = shape.scale;
-    S().world.SetShape(aCollider._id, shape);
+    PhysicsSystemGlobals().world.SetShape(aCollider._id, shape);
 }
 
 Rigidbody* PhysicsSystem::FindBody(const Collider& aCollider, const Rigidbody* aSkip)
@@ -215,7 +215,7 @@ Rigidbody* PhysicsSystem::FindBody(const Collider& aCollider, const Rigidbody* a
 
 void PhysicsSystem::AddBody(Rigidbody& aBody)
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     if (aBody._active) return;
     EnsureInstalled();
     aBody._active = true;
@@ -234,7 +234,7 @@ void PhysicsSystem::AddBody(Rigidbody& aBody)
 
 void PhysicsSystem::RemoveBody(Rigidbody& aBody)
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     if (!aBody._active) return;
     aBody._active = false;
     std::erase(s.bodies, &aBody);
@@ -261,7 +261,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& aBody)
 
 void PhysicsSystem::Sync()
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     std::vector<Collider*> dead;
     // Nothing below adds or removes colliders (the dead go after the loop), so the list holds still.
     for (std::size_t i = 0; i < s.colliders.size(); ++i)
@@ -311,7 +311,7 @@ void PhysicsSystem::Sync()
 
 void PhysicsSystem::Simulate(float aStep)
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     Sync();
     s.world.Step(aStep);
     for (Rigidbody* body : s.bodies)
@@ -331,7 +331,7 @@ void PhysicsSystem::Simulate(float aStep)
 
 void PhysicsSystem::Dispatch()
 {
-    State& s = S();
+    PhysicsSystemState& s = PhysicsSystemGlobals();
     std::vector<PendingExit> pending;
     pending.swap(s.pending);
     // Resolve the step's pairs before any hook can disable or remove a collider.
@@ -350,14 +350,14 @@ void PhysicsSystem::Dispatch()
     if (s.resolved.capacity() < resolved.capacity()) s.resolved.swap(resolved);
 }
 
-bool PhysicsSystem::AutoSync() { return S().autoSync; }
-void PhysicsSystem::SetAutoSync(bool aAuto) { S().autoSync = aAuto; }
+bool PhysicsSystem::AutoSync() { return PhysicsSystemGlobals().autoSync; }
+void PhysicsSystem::SetAutoSync(bool aAuto) { PhysicsSystemGlobals().autoSync = aAuto; }
 
 Collider* PhysicsSystem::FromId(ColliderId aId)
 {
-    PhysicsWorld& w = S().world;
+    PhysicsWorld& w = PhysicsSystemGlobals().world;
     return w.IsValid(aId) ? static_cast<Collider*>(w.GetUserData(aId)) : nullptr;
 }
 
-std::size_t PhysicsSystem::ColliderCount() { return S().colliders.size(); }
+std::size_t PhysicsSystem::ColliderCount() { return PhysicsSystemGlobals().colliders.size(); }
 } // namespace Anvil

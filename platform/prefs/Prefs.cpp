@@ -6,19 +6,19 @@ namespace Anvil
 {
 namespace
 {
-struct State
+struct PrefsState
 {
     std::unique_ptr<PrefsStore> store;
     bool open = false;
 };
 
-State& S()
+PrefsState& PrefsGlobals()
 {
     // The log is touched first so it outlives this state: the store still
     // flushes (and may log) when the program exits without Close.
     static const bool logReady = (Log::MinSeverity(), true);
     (void)logReady;
-    static State s;
+    static PrefsState s;
     return s;
 }
 } // namespace
@@ -27,7 +27,7 @@ void Prefs::Open(const std::string& aDataDir) { Install(PrefsStore::Open(aDataDi
 
 void Prefs::Install(std::unique_ptr<PrefsStore> aStore)
 {
-    State& s = S();
+    PrefsState& s = PrefsGlobals();
     if (s.store) s.store->Close();
     s.store = std::move(aStore);
     s.open = s.store != nullptr;
@@ -35,18 +35,18 @@ void Prefs::Install(std::unique_ptr<PrefsStore> aStore)
 
 bool Prefs::Close()
 {
-    State& s = S();
+    PrefsState& s = PrefsGlobals();
     bool ok = s.store ? s.store->Close() : true;
     s.store.reset();
     s.open = false;
     return ok;
 }
 
-bool Prefs::IsOpen() { return S().open; }
+bool Prefs::IsOpen() { return PrefsGlobals().open; }
 
 PrefsStore& Prefs::Store()
 {
-    State& s = S();
+    PrefsState& s = PrefsGlobals();
     if (!s.store)
     {
         Log::Warning("Prefs ► Used before Prefs::Open; preferences are kept in memory only");

@@ -12,21 +12,21 @@ namespace Anvil
 {
 namespace
 {
-std::vector<Animator*>& Registry()
+std::vector<Animator*>& AnimatorRegistry()
 {
     static std::vector<Animator*> all;
     return all;
 }
 } // namespace
 
-Animator::~Animator() { std::erase(Registry(), this); }
+Animator::~Animator() { std::erase(AnimatorRegistry(), this); }
 
 void Animator::OnEnable()
 {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    if (std::find(AnimatorRegistry().begin(), AnimatorRegistry().end(), this) == AnimatorRegistry().end()) AnimatorRegistry().push_back(this);
 }
 
-void Animator::OnDisable() { std::erase(Registry(), this); }
+void Animator::OnDisable() { std::erase(AnimatorRegistry(), this); }
 
 void Animator::Start()
 {
@@ -214,7 +214,7 @@ void Animator::Advance(float aDelta)
 void Animator::AdvanceAll()
 {
     // A copy: playback may (de)activate objects and so change the registry.
-    const std::vector<Animator*> animators = Registry();
+    const std::vector<Animator*> animators = AnimatorRegistry();
     std::vector<LifeWatch> watches;
     watches.reserve(animators.size());
     for (Animator* a : animators) watches.push_back(a->Watch());

@@ -11,7 +11,7 @@ namespace Anvil
 {
 namespace
 {
-std::vector<Camera*>& Registry()
+std::vector<Camera*>& CameraRegistry()
 {
     static std::vector<Camera*> all;
     return all;
@@ -19,20 +19,20 @@ std::vector<Camera*>& Registry()
 long long gEnableCounter = 0;
 } // namespace
 
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() { std::erase(CameraRegistry(), this); }
 
 void Camera::OnEnable()
 {
     _enableOrder = ++gEnableCounter;
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    if (std::find(CameraRegistry().begin(), CameraRegistry().end(), this) == CameraRegistry().end()) CameraRegistry().push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDisable() { std::erase(CameraRegistry(), this); }
 
 std::vector<Camera*> Camera::AllCameras()
 {
     std::vector<Camera*> out;
-    for (Camera* c : Registry())
+    for (Camera* c : CameraRegistry())
         if (c->IsAlive() && c->IsActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* aA, const Camera* aB) {
         if (aA->_depth != aB->_depth) return aA->_depth < aB->_depth;
@@ -44,7 +44,7 @@ std::vector<Camera*> Camera::AllCameras()
 Camera* Camera::Main()
 {
     Camera* best = nullptr;
-    for (Camera* c : Registry())
+    for (Camera* c : CameraRegistry())
         if (c->IsAlive() && c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera"))
             if (!best || c->_enableOrder < best->_enableOrder) best = c;
     return best;

@@ -8,7 +8,7 @@ namespace Anvil
 {
 namespace
 {
-std::vector<Light*>& Registry()
+std::vector<Light*>& LightRegistry()
 {
     static std::vector<Light*> all;
     return all;
@@ -16,19 +16,19 @@ std::vector<Light*>& Registry()
 Color gAmbient{0.35f, 0.35f, 0.4f, 1.f};
 } // namespace
 
-Light::~Light() { std::erase(Registry(), this); }
+Light::~Light() { std::erase(LightRegistry(), this); }
 
 void Light::OnEnable()
 {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    if (std::find(LightRegistry().begin(), LightRegistry().end(), this) == LightRegistry().end()) LightRegistry().push_back(this);
 }
 
-void Light::OnDisable() { std::erase(Registry(), this); }
+void Light::OnDisable() { std::erase(LightRegistry(), this); }
 
 std::vector<Light*> Light::AllLights()
 {
     std::vector<Light*> out;
-    for (Light* l : Registry())
+    for (Light* l : LightRegistry())
         if (l->IsAlive() && l->IsActiveAndEnabled()) out.push_back(l);
     return out;
 }

@@ -14,7 +14,7 @@ namespace
 {
 constexpr float Gravity = 9.81f;
 
-std::vector<ParticleSystem*>& Registry()
+std::vector<ParticleSystem*>& ParticleSystemRegistry()
 {
     static std::vector<ParticleSystem*> all;
     return all;
@@ -38,9 +38,9 @@ MaterialDesc ParticleSystem::DefaultMaterial()
     return d;
 }
 
-ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
+ParticleSystem::~ParticleSystem() { std::erase(ParticleSystemRegistry(), this); }
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return ParticleSystemRegistry(); }
 
 void ParticleSystem::Awake()
 {
@@ -49,10 +49,10 @@ void ParticleSystem::Awake()
 
 void ParticleSystem::OnEnable()
 {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    if (std::find(ParticleSystemRegistry().begin(), ParticleSystemRegistry().end(), this) == ParticleSystemRegistry().end()) ParticleSystemRegistry().push_back(this);
 }
 
-void ParticleSystem::OnDisable() { std::erase(Registry(), this); }
+void ParticleSystem::OnDisable() { std::erase(ParticleSystemRegistry(), this); }
 
 void ParticleSystem::Play()
 {
@@ -192,7 +192,7 @@ void ParticleSystem::Simulate(float aDelta)
 
 void ParticleSystem::SimulateAll()
 {
-    const std::vector<ParticleSystem*> systems = Registry();
+    const std::vector<ParticleSystem*> systems = ParticleSystemRegistry();
     const float dt = Time::DeltaTime();
     for (ParticleSystem* s : systems)
         if (s->IsAlive() && s->IsActiveAndEnabled()) s->Simulate(dt);

@@ -8,7 +8,7 @@ namespace Anvil
 {
 namespace
 {
-std::vector<Renderer*>& Registry()
+std::vector<Renderer*>& RendererRegistry()
 {
     static std::vector<Renderer*> all;
     return all;
@@ -17,19 +17,19 @@ std::vector<Renderer*>& Registry()
 
 Renderer::~Renderer() { Unregister(); }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() { return RendererRegistry(); }
 
 void Renderer::Register()
 {
     if (_registryIndex >= 0) return;
-    _registryIndex = static_cast<int>(Registry().size());
-    Registry().push_back(this);
+    _registryIndex = static_cast<int>(RendererRegistry().size());
+    RendererRegistry().push_back(this);
 }
 
 void Renderer::Unregister()
 {
     if (_registryIndex < 0) return;
-    auto& all = Registry();
+    auto& all = RendererRegistry();
     Renderer* last = all.back();
     all[static_cast<std::size_t>(_registryIndex)] = last;
     last->_registryIndex = _registryIndex;

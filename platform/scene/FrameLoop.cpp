@@ -18,22 +18,22 @@ struct Hook
     std::string name;
     bool removed = false;
 };
-struct State
+struct FrameLoopState
 {
     std::array<std::vector<Hook>, static_cast<std::size_t>(FrameStage::Count)> stages;
     StageHookId nextId = 0;
     double accumulator = 0;
     int depth = 0;
 };
-State& S()
+FrameLoopState& FrameLoopGlobals()
 {
-    static State s;
+    static FrameLoopState s;
     return s;
 }
 
 void Run(FrameStage aStage, float aDelta)
 {
-    State& s = S();
+    FrameLoopState& s = FrameLoopGlobals();
     auto& list = s.stages[static_cast<std::size_t>(aStage)];
     ++s.depth;
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -50,7 +50,7 @@ void Run(FrameStage aStage, float aDelta)
 
 StageHookId FrameLoop::AddStage(FrameStage aStage, StageHook aHook, std::string aName)
 {
-    State& s = S();
+    FrameLoopState& s = FrameLoopGlobals();
     const StageHookId id = ++s.nextId;
     s.stages[static_cast<std::size_t>(aStage)].push_back({id, std::move(aHook), std::move(aName)});
     return id;
@@ -58,21 +58,21 @@ StageHookId FrameLoop::AddStage(FrameStage aStage, StageHook aHook, std::string 
 
 void FrameLoop::RemoveStage(StageHookId aId)
 {
-    for (auto& l : S().stages)
+    for (auto& l : FrameLoopGlobals().stages)
         for (auto& h : l)
             if (h.id == aId) h.removed = true;
-    if (S().depth == 0)
-        for (auto& l : S().stages) std::erase_if(l, [](const Hook& h) { return h.removed; });
+    if (FrameLoopGlobals().depth == 0)
+        for (auto& l : FrameLoopGlobals().stages) std::erase_if(l, [](const Hook& h) { return h.removed; });
 }
 
 void FrameLoop::ClearStages()
 {
-    for (auto& l : S().stages) l.clear();
+    for (auto& l : FrameLoopGlobals().stages) l.clear();
 }
 
 void FrameLoop::RunFrame(float aRealDelta)
 {
-    State& s = S();
+    FrameLoopState& s = FrameLoopGlobals();
     const float fixedFrame = Time::FixedFrameTime();
     Time::BeginFrame(fixedFrame > 0 ? fixedFrame : aRealDelta);
     const float dt = Time::DeltaTime();
@@ -126,6 +126,6 @@ void FrameLoop::RunFor(double aGameSeconds, float aRealDelta)
     }
 }
 
-double FrameLoop::FixedAccumulator() { return S().accumulator; }
-void FrameLoop::ResetAccumulator() { S().accumulator = 0; }
+double FrameLoop::FixedAccumulator() { return FrameLoopGlobals().accumulator; }
+void FrameLoop::ResetAccumulator() { FrameLoopGlobals().accumulator = 0; }
 } // namespace Anvil

@@ -8,7 +8,7 @@ namespace Anvil
 {
 namespace
 {
-struct State
+struct SceneManagerState
 {
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* active = nullptr;
@@ -22,9 +22,9 @@ struct State
     int batchDepth = 0;
     std::vector<Ref<GameObject>> deferred;
 };
-State& S()
+SceneManagerState& SceneManagerGlobals()
 {
-    static State s;
+    static SceneManagerState s;
     return s;
 }
 
@@ -32,7 +32,7 @@ State& S()
 
 void SceneManager::CompactTicks()
 {
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     if (s.tickDepth > 0 || !s.ticksDirty) return;
     std::erase(s.ticks, nullptr);
     for (std::size_t i = 0; i < s.ticks.size(); ++i) s.ticks[i]->_tickIndex = static_cast<int>(i);
@@ -41,7 +41,7 @@ void SceneManager::CompactTicks()
 
 void SceneManager::ForEachTick(void (*aFn)(Component&))
 {
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     ++s.tickDepth;
     const std::size_t count = s.ticks.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -55,46 +55,46 @@ void SceneManager::ForEachTick(void (*aFn)(Component&))
 
 Scene& SceneManager::CreateScene(std::string aName, std::string aPath)
 {
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     s.scenes.push_back(std::make_unique<Scene>(std::move(aName), std::move(aPath)));
     Scene& scene = *s.scenes.back();
     if (!s.active) s.active = &scene;
     return scene;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active; }
+Scene* SceneManager::GetActiveScene() { return SceneManagerGlobals().active; }
 void SceneManager::SetActiveScene(Scene& aScene)
 {
-    if (aScene.IsLoaded()) S().active = &aScene;
+    if (aScene.IsLoaded()) SceneManagerGlobals().active = &aScene;
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view aName)
 {
-    for (auto& sc : S().scenes)
+    for (auto& sc : SceneManagerGlobals().scenes)
         if (sc->IsLoaded() && (sc->GetName() == aName || sc->GetPath() == aName)) return sc.get();
     return nullptr;
 }
 
 Scene* SceneManager::GetSceneByHandle(int aHandle)
 {
-    for (auto& sc : S().scenes)
+    for (auto& sc : SceneManagerGlobals().scenes)
         if (sc->GetHandle() == aHandle) return sc.get();
     return nullptr;
 }
 
-const std::vector<std::unique_ptr<Scene>>& SceneManager::Scenes() { return S().scenes; }
+const std::vector<std::unique_ptr<Scene>>& SceneManager::Scenes() { return SceneManagerGlobals().scenes; }
 
 int SceneManager::SceneCount()
 {
     int n = 0;
-    for (auto& sc : S().scenes) n += sc->IsLoaded() ? 1 : 0;
+    for (auto& sc : SceneManagerGlobals().scenes) n += sc->IsLoaded() ? 1 : 0;
     return n;
 }
 
 void SceneManager::UnloadScene(Scene& aScene)
 {
     if (!aScene.IsLoaded()) return;
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     for (GameObject* root : aScene.GetRootGameObjects()) Object::Destroy(root);
     aScene._loaded = false;
     s.unloading.push_back(&aScene);
@@ -125,9 +125,9 @@ void SceneManager::MoveGameObjectToScene(GameObject& aObject, Scene& aScene)
 
 void SceneManager::ForEachObject(bool aIncludeInactive, const std::function<bool(GameObject&)>& aFn)
 {
-    for (std::size_t i = 0; i < S().scenes.size(); ++i)
+    for (std::size_t i = 0; i < SceneManagerGlobals().scenes.size(); ++i)
     {
-        Scene& sc = *S().scenes[i];
+        Scene& sc = *SceneManagerGlobals().scenes[i];
         if (!sc.IsLoaded()) continue;
         for (GameObject* root : sc.GetRootGameObjects())
             if (!root->Walk(aIncludeInactive, [&](const GameObject& aGo) { return aFn(const_cast<GameObject&>(aGo)); }))
@@ -195,16 +195,16 @@ void SceneManager::Deactivate(Component& aComponent)
 void SceneManager::AddTick(Component& aComponent)
 {
     if (aComponent._tickIndex >= 0 || !aComponent.Ticks()) return;
-    aComponent._tickIndex = static_cast<int>(S().ticks.size());
-    S().ticks.push_back(&aComponent);
+    aComponent._tickIndex = static_cast<int>(SceneManagerGlobals().ticks.size());
+    SceneManagerGlobals().ticks.push_back(&aComponent);
 }
 
 void SceneManager::RemoveTick(Component& aComponent)
 {
     if (aComponent._tickIndex < 0) return;
-    S().ticks[static_cast<std::size_t>(aComponent._tickIndex)] = nullptr;
+    SceneManagerGlobals().ticks[static_cast<std::size_t>(aComponent._tickIndex)] = nullptr;
     aComponent._tickIndex = -1;
-    S().ticksDirty = true;
+    SceneManagerGlobals().ticksDirty = true;
     CompactTicks();
 }
 
@@ -212,12 +212,12 @@ void SceneManager::QueueStart(Component& aComponent)
 {
     if (aComponent._inStartQueue) return;
     aComponent._inStartQueue = true;
-    S().starts.push_back(&aComponent);
+    SceneManagerGlobals().starts.push_back(&aComponent);
 }
 
 void SceneManager::RunStarts()
 {
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     for (int pass = 0; pass < 16 && !s.starts.empty(); ++pass)
     {
         std::vector<Component*> batch;
@@ -251,7 +251,7 @@ void SceneManager::RunLateUpdate()
 
 void SceneManager::QueueDestroy(GameObject& aObject)
 {
-    S().destroyObjects.push_back(&aObject);
+    SceneManagerGlobals().destroyObjects.push_back(&aObject);
 }
 
 void SceneManager::QueueDestroy(Component& aComponent)
@@ -259,12 +259,12 @@ void SceneManager::QueueDestroy(Component& aComponent)
     if (aComponent._destroyQueued) return;
     aComponent._destroyQueued = true;
     aComponent.EndLife();
-    S().destroyComponents.push_back(&aComponent);
+    SceneManagerGlobals().destroyComponents.push_back(&aComponent);
 }
 
 void SceneManager::Forget(Component& aComponent)
 {
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     if (aComponent._tickIndex >= 0)
     {
         s.ticks[static_cast<std::size_t>(aComponent._tickIndex)] = nullptr;
@@ -288,7 +288,7 @@ void SceneManager::RunTeardownHooks(Component& aComponent)
 
 void SceneManager::Flush()
 {
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     // Hooks may destroy more; keep going until nothing is queued.
     for (int pass = 0; pass < 64 && (!s.destroyComponents.empty() || !s.destroyObjects.empty()); ++pass)
     {
@@ -353,7 +353,7 @@ void SceneManager::Flush()
 
 void SceneManager::Shutdown()
 {
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     for (auto& sc : s.scenes) UnloadScene(*sc);
     Flush();
     s.scenes.clear();
@@ -364,11 +364,11 @@ void SceneManager::Shutdown()
     Routines::StopEverything();
 }
 
-SceneManager::ActivationBatch::ActivationBatch() { ++S().batchDepth; }
+SceneManager::ActivationBatch::ActivationBatch() { ++SceneManagerGlobals().batchDepth; }
 
 SceneManager::ActivationBatch::~ActivationBatch()
 {
-    State& s = S();
+    SceneManagerState& s = SceneManagerGlobals();
     if (--s.batchDepth > 0) return;
     std::vector<Ref<GameObject>> pending;
     pending.swap(s.deferred);
@@ -384,12 +384,12 @@ SceneManager::ActivationBatch::~ActivationBatch()
     }
 }
 
-bool SceneManager::ActivationDeferred() { return S().batchDepth > 0; }
+bool SceneManager::ActivationDeferred() { return SceneManagerGlobals().batchDepth > 0; }
 
 void SceneManager::DeferActivation(GameObject& aObject)
 {
-    for (auto& r : S().deferred)
+    for (auto& r : SceneManagerGlobals().deferred)
         if (r.Raw() == &aObject) return;
-    S().deferred.push_back(Ref<GameObject>(&aObject));
+    SceneManagerGlobals().deferred.push_back(Ref<GameObject>(&aObject));
 }
 } // namespace Anvil

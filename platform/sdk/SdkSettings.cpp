@@ -9,7 +9,7 @@ namespace Anvil
 {
 namespace
 {
-using Json = nlohmann::json;
+using SettingsJson = nlohmann::json;
 
 struct Entry
 {
@@ -55,12 +55,12 @@ SdkSettings SdkSettings::Load(const std::string& aPath)
 SdkSettings SdkSettings::Parse(const std::string& aText, const std::string& aSource)
 {
     SdkSettings settings;
-    Json root;
+    SettingsJson root;
     try
     {
-        root = Json::parse(aText);
+        root = SettingsJson::parse(aText);
     }
-    catch (const Json::parse_error& e)
+    catch (const SettingsJson::parse_error& e)
     {
         Report(aSource, SdkDetail::DescribeParseError(aText, e.byte, e.what()));
         return settings;

@@ -74,7 +74,7 @@ struct Scheduler
     int depth = 0;
 };
 
-Scheduler& S()
+Scheduler& RoutinesGlobals()
 {
     static Scheduler s;
     return s;
@@ -91,7 +91,7 @@ void Destroy(Entry& aEntry)
 
 void Reap()
 {
-    Scheduler& s = S();
+    Scheduler& s = RoutinesGlobals();
     if (s.depth > 0) return;
     for (auto& e : s.entries)
         if (e->stopped || !e->state->current || !e->life.Alive()) Destroy(*e);
@@ -128,7 +128,7 @@ void Detail::SetWait(std::coroutine_handle<> aHandle, WaitKind aKind, double aAm
 RoutineId Routines::Start(Routine aRoutine, const void* aOwner, LifeWatch aOwnerLife)
 {
     if (!aRoutine.Valid()) return 0;
-    Scheduler& s = S();
+    Scheduler& s = RoutinesGlobals();
     auto e = std::make_unique<Entry>();
     e->id = ++s.nextId;
     e->root = aRoutine.Release();
@@ -150,7 +150,7 @@ RoutineId Routines::Start(Routine aRoutine, const void* aOwner, LifeWatch aOwner
 
 bool Routines::Stop(RoutineId aId)
 {
-    for (auto& e : S().entries)
+    for (auto& e : RoutinesGlobals().entries)
         if (e->id == aId && !e->stopped)
         {
             e->stopped = true;
@@ -162,21 +162,21 @@ bool Routines::Stop(RoutineId aId)
 
 void Routines::StopAll(const void* aOwner)
 {
-    for (auto& e : S().entries)
+    for (auto& e : RoutinesGlobals().entries)
         if (e->owner == aOwner) e->stopped = true;
     Reap();
 }
 
 void Routines::StopEverything()
 {
-    for (auto& e : S().entries) e->stopped = true;
-    for (auto& i : S().invokes) i->cancelled = true;
+    for (auto& e : RoutinesGlobals().entries) e->stopped = true;
+    for (auto& i : RoutinesGlobals().invokes) i->cancelled = true;
     Reap();
 }
 
 bool Routines::IsRunning(RoutineId aId)
 {
-    for (auto& e : S().entries)
+    for (auto& e : RoutinesGlobals().entries)
         if (e->id == aId) return Live(*e);
     return false;
 }
@@ -184,7 +184,7 @@ bool Routines::IsRunning(RoutineId aId)
 int Routines::Count(const void* aOwner)
 {
     int n = 0;
-    for (auto& e : S().entries)
+    for (auto& e : RoutinesGlobals().entries)
         if (Live(*e) && (!aOwner || e->owner == aOwner)) ++n;
     return n;
 }
@@ -198,20 +198,20 @@ InvokeId Routines::InvokeRepeating(std::function<void()> aFn, float aDelay, floa
                                    LifeWatch aOwnerLife)
 {
     auto e = std::make_unique<InvokeEntry>();
-    e->id = ++S().nextId;
+    e->id = ++RoutinesGlobals().nextId;
     e->fn = std::move(aFn);
     e->remaining = std::max(0.f, aDelay);
     e->rate = aRate;
     e->owner = aOwner;
     e->life = std::move(aOwnerLife);
     const InvokeId id = e->id;
-    S().invokes.push_back(std::move(e));
+    RoutinesGlobals().invokes.push_back(std::move(e));
     return id;
 }
 
 bool Routines::CancelInvoke(InvokeId aId)
 {
-    for (auto& i : S().invokes)
+    for (auto& i : RoutinesGlobals().invokes)
         if (i->id == aId && !i->cancelled)
         {
             i->cancelled = true;
@@ -223,21 +223,21 @@ bool Routines::CancelInvoke(InvokeId aId)
 
 void Routines::CancelInvokes(const void* aOwner)
 {
-    for (auto& i : S().invokes)
+    for (auto& i : RoutinesGlobals().invokes)
         if (i->owner == aOwner) i->cancelled = true;
     Reap();
 }
 
 bool Routines::IsInvoking(const void* aOwner)
 {
-    for (auto& i : S().invokes)
+    for (auto& i : RoutinesGlobals().invokes)
         if (i->owner == aOwner && !i->cancelled && i->life.Alive()) return true;
     return false;
 }
 
 void Routines::ResumeFixed()
 {
-    Scheduler& s = S();
+    Scheduler& s = RoutinesGlobals();
     ++s.depth;
     const std::size_t count = s.entries.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -251,7 +251,7 @@ void Routines::ResumeFixed()
 
 void Routines::ResumeFrame(float aScaledDelta, float aUnscaledDelta)
 {
-    Scheduler& s = S();
+    Scheduler& s = RoutinesGlobals();
     const long long frame = Time::FrameCount();
     ++s.depth;
     // Routines started during this pass (index past count) wait for the next frame.

@@ -6,7 +6,7 @@ namespace Anvil
 {
 namespace
 {
-struct State
+struct TimeState
 {
     float delta = 0, unscaledDelta = 0;
     double time = 0, unscaledTime = 0;
@@ -18,35 +18,35 @@ struct State
     float fixedFrameTime = 0;
     int targetFps = 60;
 };
-State& S()
+TimeState& TimeGlobals()
 {
-    static State s;
+    static TimeState s;
     return s;
 }
 } // namespace
 
-float Time::DeltaTime() { return S().inFixed ? S().fixedStep : S().delta; }
-float Time::UnscaledDeltaTime() { return S().unscaledDelta; }
-double Time::TimeSinceStart() { return S().time; }
-double Time::UnscaledTime() { return S().unscaledTime; }
-float Time::TimeScale() { return S().scale; }
-void Time::SetTimeScale(float aScale) { S().scale = std::max(0.f, aScale); }
-float Time::FixedDeltaTime() { return S().fixedStep; }
+float Time::DeltaTime() { return TimeGlobals().inFixed ? TimeGlobals().fixedStep : TimeGlobals().delta; }
+float Time::UnscaledDeltaTime() { return TimeGlobals().unscaledDelta; }
+double Time::TimeSinceStart() { return TimeGlobals().time; }
+double Time::UnscaledTime() { return TimeGlobals().unscaledTime; }
+float Time::TimeScale() { return TimeGlobals().scale; }
+void Time::SetTimeScale(float aScale) { TimeGlobals().scale = std::max(0.f, aScale); }
+float Time::FixedDeltaTime() { return TimeGlobals().fixedStep; }
 void Time::SetFixedDeltaTime(float aStep)
 {
-    if (aStep > 0) S().fixedStep = aStep;
+    if (aStep > 0) TimeGlobals().fixedStep = aStep;
 }
-float Time::MaximumDeltaTime() { return S().maxDelta; }
-long long Time::FrameCount() { return S().frames; }
-bool Time::InFixedStep() { return S().inFixed; }
-void Time::SetFixedFrameTime(float aSeconds) { S().fixedFrameTime = std::max(0.f, aSeconds); }
-float Time::FixedFrameTime() { return S().fixedFrameTime; }
-void Time::SetTargetFrameRate(int aFps) { S().targetFps = aFps; }
-int Time::TargetFrameRate() { return S().targetFps; }
+float Time::MaximumDeltaTime() { return TimeGlobals().maxDelta; }
+long long Time::FrameCount() { return TimeGlobals().frames; }
+bool Time::InFixedStep() { return TimeGlobals().inFixed; }
+void Time::SetFixedFrameTime(float aSeconds) { TimeGlobals().fixedFrameTime = std::max(0.f, aSeconds); }
+float Time::FixedFrameTime() { return TimeGlobals().fixedFrameTime; }
+void Time::SetTargetFrameRate(int aFps) { TimeGlobals().targetFps = aFps; }
+int Time::TargetFrameRate() { return TimeGlobals().targetFps; }
 
 void Time::BeginFrame(float aRealDelta)
 {
-    State& s = S();
+    TimeState& s = TimeGlobals();
     const float real = std::max(0.f, aRealDelta);
     s.unscaledDelta = std::min(real, s.maxDelta);
     s.delta = s.unscaledDelta * s.scale;
@@ -55,12 +55,12 @@ void Time::BeginFrame(float aRealDelta)
     ++s.frames;
 }
 
-void Time::SetInFixedStep(bool aInFixed) { S().inFixed = aInFixed; }
+void Time::SetInFixedStep(bool aInFixed) { TimeGlobals().inFixed = aInFixed; }
 
 void Time::Reset()
 {
-    const float fixedFrame = S().fixedFrameTime;
-    S() = State{};
-    S().fixedFrameTime = fixedFrame;
+    const float fixedFrame = TimeGlobals().fixedFrameTime;
+    TimeGlobals() = TimeState{};
+    TimeGlobals().fixedFrameTime = fixedFrame;
 }
 } // namespace Anvil

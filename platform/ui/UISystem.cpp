@@ -52,7 +52,7 @@ struct Batcher
     }
 };
 
-struct State
+struct UISystemState
 {
     StageHookId hook = 0;
     RenderSystem::HookId overlay = 0;
@@ -60,9 +60,9 @@ struct State
     Batcher batcher;
     std::vector<UIView> views;
 };
-State& S()
+UISystemState& UISystemGlobals()
 {
-    static State s;
+    static UISystemState s;
     return s;
 }
 
@@ -88,7 +88,7 @@ void Walk(Transform& aNode, int aPanelDepth, std::vector<Entry>& aOut, int& aOrd
 // Appends the widgets' quads (already in aSpace's local coordinates) as batched draw items.
 void Batch(const std::vector<UIWidget*>& aWidgets, const Matrix4& aToSpace, const Matrix4& aModel, DrawList& aList)
 {
-    Batcher& b = S().batcher;
+    Batcher& b = UISystemGlobals().batcher;
     UIGeometry geo;
     std::shared_ptr<Texture> current;
     std::vector<Vector3> pos;
@@ -145,37 +145,37 @@ void Batch(const std::vector<UIWidget*>& aWidgets, const Matrix4& aToSpace, cons
 
 void UISystem::Install()
 {
-    if (S().hook) return;
-    S().hook = FrameLoop::AddStage(FrameStage::LateUpdate, [](float) { Layout(); }, "ui-layout");
+    if (UISystemGlobals().hook) return;
+    UISystemGlobals().hook = FrameLoop::AddStage(FrameStage::LateUpdate, [](float) { Layout(); }, "ui-layout");
     // Screen-space roots draw after every 3D camera; world-space panels go into each camera's list.
-    S().overlay = RenderSystem::AddOverlayPass([](RenderBackend& aBackend) {
-        BuildViews(S().views);
+    UISystemGlobals().overlay = RenderSystem::AddOverlayPass([](RenderBackend& aBackend) {
+        BuildViews(UISystemGlobals().views);
         // Widgets are already in drawing order; a distance sort would shuffle overlapping batches.
         std::vector<const DrawItem*> ordered;
-        for (UIView& v : S().views)
+        for (UIView& v : UISystemGlobals().views)
         {
             ordered.clear();
             for (const DrawItem& item : v.items.Items()) ordered.push_back(&item);
             aBackend.RenderView(v.camera, Lighting{}, ordered);
         }
     });
-    S().worldPanels = RenderSystem::AddCameraCollector([](const Camera&, DrawList& aList) { AppendWorldPanels(aList); });
+    UISystemGlobals().worldPanels = RenderSystem::AddCameraCollector([](const Camera&, DrawList& aList) { AppendWorldPanels(aList); });
 }
 
 void UISystem::Uninstall()
 {
-    if (!S().hook) return;
-    FrameLoop::RemoveStage(S().hook);
-    RenderSystem::RemoveHook(S().overlay);
-    RenderSystem::RemoveHook(S().worldPanels);
-    S().hook = S().overlay = S().worldPanels = 0;
-    S().views.clear();
+    if (!UISystemGlobals().hook) return;
+    FrameLoop::RemoveStage(UISystemGlobals().hook);
+    RenderSystem::RemoveHook(UISystemGlobals().overlay);
+    RenderSystem::RemoveHook(UISystemGlobals().worldPanels);
+    UISystemGlobals().hook = UISystemGlobals().overlay = UISystemGlobals().worldPanels = 0;
+    UISystemGlobals().views.clear();
 }
 
 void UISystem::Layout()
 {
     // Batch meshes are rebuilt every frame; start over so they never pile up.
-    S().batcher.used = 0;
+    UISystemGlobals().batcher.used = 0;
     for (UIRoot* root : SceneManager::FindObjectsOfType<UIRoot>()) root->CheckResize();
     // Parents before children, so a widget anchored to its parent sees the parent's new rectangle.
     SceneManager::ForEachObject(false, [](GameObject& aGo) {
@@ -219,8 +219,8 @@ UIWidget* UISystem::HitTest(UIRoot& aRoot, Vector2 aScreenPoint)
 void UISystem::BuildViews(std::vector<UIView>& aOut)
 {
     aOut.clear();
-    S().batcher.used = 0;
-    S().batcher.quads = 0;
+    UISystemGlobals().batcher.used = 0;
+    UISystemGlobals().batcher.quads = 0;
     for (UIRoot* root : SceneManager::FindObjectsOfType<UIRoot>())
     {
         if (root->worldSpace) continue;
@@ -255,5 +255,5 @@ void UISystem::AppendWorldPanels(DrawList& aList)
     }
 }
 
-int UISystem::LastQuadCount() { return S().batcher.quads; }
+int UISystem::LastQuadCount() { return UISystemGlobals().batcher.quads; }
 } // namespace Anvil

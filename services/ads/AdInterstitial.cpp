@@ -6,7 +6,7 @@ namespace Kiln
 {
 namespace
 {
-constexpr float kSimulatedLength = 2.5f;
+constexpr float kInterstitialSimulatedLength = 2.5f;
 }
 
 AdInterstitial::AdInterstitial(AdWrapper& aWrapper) : AdKind(aWrapper)
@@ -118,7 +118,7 @@ Anvil::Routine AdInterstitial::DebugLoadInterstitial()
 Anvil::Routine AdInterstitial::DebugWatchInterstitial()
 {
     EventOpened.Raise();
-    const float total = kSimulatedLength;
+    const float total = kInterstitialSimulatedLength;
     float current = 0.f;
     while (current < total)
     {

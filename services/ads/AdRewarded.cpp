@@ -7,7 +7,7 @@ namespace Kiln
 {
 namespace
 {
-constexpr float kSimulatedLength = 2.5f;
+constexpr float kRewardedSimulatedLength = 2.5f;
 }
 
 AdRewarded::AdRewarded(AdWrapper& aWrapper) : AdKind(aWrapper)
@@ -146,13 +146,13 @@ Anvil::Routine AdRewarded::DebugWatchRewarded()
     OpenedHandler();
     StartedHandler();
     float current = 0.f;
-    while (current < kSimulatedLength)
+    while (current < kRewardedSimulatedLength)
     {
         current += Anvil::Time::DeltaTime();
-        EventDebugWatching.Raise(current, kSimulatedLength);
+        EventDebugWatching.Raise(current, kRewardedSimulatedLength);
         co_await Anvil::NextFrame{};
     }
-    EventDebugWatching.Raise(kSimulatedLength, kSimulatedLength);
+    EventDebugWatching.Raise(kRewardedSimulatedLength, kRewardedSimulatedLength);
     RecievedRewardHandler("debug reward");
     EndedHandler();
     EventDebugHide.Raise();

@@ -14,7 +14,7 @@ namespace Kiln
 {
 namespace
 {
-struct State
+struct AdWrapperState
 {
     Anvil::Ref<AdWrapper> current;
     std::unique_ptr<AdInterstitial> interstitial;
@@ -25,9 +25,9 @@ struct State
     bool isUseDelayBetweenInterstitials = false;
     float delayBetweenInterstitials = 25.f;
 };
-State& S()
+AdWrapperState& AdWrapperGlobals()
 {
-    static State state;
+    static AdWrapperState state;
     return state;
 }
 
@@ -60,7 +60,7 @@ void AdWrapper::Awake()
     TakeSetting(debugIosKey, "3b7c91fa", settings.adsDebugIosKey);
     TakeSetting(debugAndroidKey, "e02f7b19", settings.adsDebugAndroidKey);
 
-    State& s = S();
+    AdWrapperState& s = AdWrapperGlobals();
     s.current = this;
     s.isUseDelayBetweenInterstitials = isUseDelayBetweenInterstitials;
     s.delayBetweenInterstitials = delayBetweenInterstitials;
@@ -91,50 +91,50 @@ void AdWrapper::OnApplicationPause(bool aIsPaused)
 
 AdWrapper* AdWrapper::Current()
 {
-    return S().current.Get();
+    return AdWrapperGlobals().current.Get();
 }
 
 bool AdWrapper::IsReady()
 {
-    if (!S().isReady) Anvil::Log::Warning("[AdWrapper] Not ready yet!");
-    return S().isReady;
+    if (!AdWrapperGlobals().isReady) Anvil::Log::Warning("[AdWrapper] Not ready yet!");
+    return AdWrapperGlobals().isReady;
 }
 
 AdInterstitial* AdWrapper::Interstitial()
 {
-    return S().interstitial.get();
+    return AdWrapperGlobals().interstitial.get();
 }
 AdRewarded* AdWrapper::Rewarded()
 {
-    return S().rewarded.get();
+    return AdWrapperGlobals().rewarded.get();
 }
 AdBanner* AdWrapper::Banner()
 {
-    return S().banner.get();
+    return AdWrapperGlobals().banner.get();
 }
 float AdWrapper::LastInterstitialTime()
 {
-    return S().lastInterstitialTime;
+    return AdWrapperGlobals().lastInterstitialTime;
 }
 void AdWrapper::SetLastInterstitialTime(float aSeconds)
 {
-    S().lastInterstitialTime = aSeconds;
+    AdWrapperGlobals().lastInterstitialTime = aSeconds;
 }
 bool AdWrapper::IsUseDelayBetweenInterstitials()
 {
-    return S().isUseDelayBetweenInterstitials;
+    return AdWrapperGlobals().isUseDelayBetweenInterstitials;
 }
 void AdWrapper::SetIsUseDelayBetweenInterstitials(bool aValue)
 {
-    S().isUseDelayBetweenInterstitials = aValue;
+    AdWrapperGlobals().isUseDelayBetweenInterstitials = aValue;
 }
 float AdWrapper::DelayBetweenInterstitials()
 {
-    return S().delayBetweenInterstitials;
+    return AdWrapperGlobals().delayBetweenInterstitials;
 }
 void AdWrapper::SetDelayBetweenInterstitials(float aSeconds)
 {
-    S().delayBetweenInterstitials = aSeconds;
+    AdWrapperGlobals().delayBetweenInterstitials = aSeconds;
 }
 
 std::string AdWrapper::Version()
@@ -176,10 +176,10 @@ std::string AdWrapper::GetKey() const
 
 void AdWrapper::ResetState()
 {
-    State& s = S();
+    AdWrapperState& s = AdWrapperGlobals();
     if (s.interstitial) s.interstitial->StopRoutines();
     if (s.rewarded) s.rewarded->StopRoutines();
     if (s.banner) s.banner->StopRoutines();
-    s = State{};
+    s = AdWrapperState{};
 }
 } // namespace Kiln

@@ -8,16 +8,16 @@ namespace Kiln
 {
 namespace
 {
-struct State
+struct StatsWrapperState
 {
     Anvil::Ref<StatsWrapper> instance;
     bool isReadySecondAnalytics = false;
     bool isReadyAnalyticsService = false;
     bool isDebug = false;
 };
-State& S()
+StatsWrapperState& StatsWrapperGlobals()
 {
-    static State state;
+    static StatsWrapperState state;
     return state;
 }
 
@@ -34,8 +34,8 @@ void StatsWrapper::Reflect(Anvil::TypeBuilder<StatsWrapper>& aType)
 
 void StatsWrapper::Awake()
 {
-    S().instance = this;
-    S().isDebug = debugLog;
+    StatsWrapperGlobals().instance = this;
+    StatsWrapperGlobals().isDebug = debugLog;
     InitializeSocial();
     InitializeSecondAnalytics();
     InitializeAnalyticsService();
@@ -43,7 +43,7 @@ void StatsWrapper::Awake()
 
 void StatsWrapper::OnDestroy()
 {
-    if (S().instance.Raw() == this) S().instance.Reset();
+    if (StatsWrapperGlobals().instance.Raw() == this) StatsWrapperGlobals().instance.Reset();
 }
 
 void StatsWrapper::InitializeSocial()
@@ -77,7 +77,7 @@ void StatsWrapper::InitializeSecondAnalytics()
         Anvil::Log::Warning(result.error);
         return;
     }
-    S().isReadySecondAnalytics = true;
+    StatsWrapperGlobals().isReadySecondAnalytics = true;
     Log(second.Name() + " Initialized!");
 }
 
@@ -85,20 +85,20 @@ void StatsWrapper::InitializeAnalyticsService()
 {
     Anvil::IAnalyticsService& service = Anvil::Sdk::Analytics();
     service.Initialize();
-    S().isReadyAnalyticsService = true;
+    StatsWrapperGlobals().isReadyAnalyticsService = true;
     Log(service.Name() + " Initialized!");
 }
 
 void StatsWrapper::TrackEvent(const std::string& aName, const StatsProperties* aProperties)
 {
-    if (S().isReadySecondAnalytics)
+    if (StatsWrapperGlobals().isReadySecondAnalytics)
     {
         if (aProperties)
             Anvil::Sdk::SecondAnalytics().LogEvent(aName, *aProperties);
         else
             Anvil::Sdk::SecondAnalytics().LogEvent(aName);
     }
-    if (S().isReadyAnalyticsService)
+    if (StatsWrapperGlobals().isReadyAnalyticsService)
     {
         std::string id = aName;
         if (aProperties)
@@ -113,7 +113,7 @@ void StatsWrapper::TrackEvent(const std::string& aName, const StatsProperties* a
         }
         Anvil::Sdk::Analytics().AddDesignEvent(id);
     }
-    if (!S().isDebug) return;
+    if (!StatsWrapperGlobals().isDebug) return;
     if (!aProperties)
     {
         Log("Event: <b>" + aName + "</b>.");
@@ -130,7 +130,7 @@ void StatsWrapper::TrackEvent(const std::string& aName, const StatsProperties* a
 
 void StatsWrapper::SetCustomDimension(std::string_view aValue, int aDimensionIndex)
 {
-    if (S().isReadyAnalyticsService)
+    if (StatsWrapperGlobals().isReadyAnalyticsService)
     {
         Anvil::IAnalyticsService& service = Anvil::Sdk::Analytics();
         switch (aDimensionIndex)
@@ -154,7 +154,7 @@ void StatsWrapper::SetCustomDimension(std::string_view aValue, int aDimensionInd
 
 void StatsWrapper::SetOnceUserProperty(std::string_view aKey, std::string_view aValue)
 {
-    if (S().isReadySecondAnalytics) Anvil::Sdk::SecondAnalytics().SetOnceUserProperty(aKey, aValue);
+    if (StatsWrapperGlobals().isReadySecondAnalytics) Anvil::Sdk::SecondAnalytics().SetOnceUserProperty(aKey, aValue);
 }
 
 void StatsWrapper::TrackVirtualCurrency(std::string_view aItemName, int aCost, std::string_view)
@@ -167,36 +167,36 @@ void StatsWrapper::TrackVirtualCurrency(std::string_view aItemName, int aCost, s
 
 std::int64_t StatsWrapper::SessionID()
 {
-    if (S().isReadySecondAnalytics) return Anvil::Sdk::SecondAnalytics().GetSessionId();
+    if (StatsWrapperGlobals().isReadySecondAnalytics) return Anvil::Sdk::SecondAnalytics().GetSessionId();
     return Anvil::Random::RangeInclusive(1000, 9998);
 }
 
 std::string StatsWrapper::DeviceID()
 {
-    if (S().isReadySecondAnalytics) return Anvil::Sdk::SecondAnalytics().GetDeviceId();
+    if (StatsWrapperGlobals().isReadySecondAnalytics) return Anvil::Sdk::SecondAnalytics().GetDeviceId();
     return "<Undifined>";
 }
 
 bool StatsWrapper::IsReadySecondAnalytics()
 {
-    return S().isReadySecondAnalytics;
+    return StatsWrapperGlobals().isReadySecondAnalytics;
 }
 bool StatsWrapper::IsReadyAnalyticsService()
 {
-    return S().isReadyAnalyticsService;
+    return StatsWrapperGlobals().isReadyAnalyticsService;
 }
 StatsWrapper* StatsWrapper::Instance()
 {
-    return S().instance.Get();
+    return StatsWrapperGlobals().instance.Get();
 }
 
 void StatsWrapper::Log(std::string_view aValue)
 {
-    if (S().isDebug) Anvil::Log::Info("[StatsWrapper] " + std::string(aValue));
+    if (StatsWrapperGlobals().isDebug) Anvil::Log::Info("[StatsWrapper] " + std::string(aValue));
 }
 
 void StatsWrapper::ResetState()
 {
-    S() = State{};
+    StatsWrapperGlobals() = StatsWrapperState{};
 }
 } // namespace Kiln

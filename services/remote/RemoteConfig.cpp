@@ -10,22 +10,22 @@ namespace Kiln
 {
 namespace
 {
-struct State
+struct RemoteConfigState
 {
     Anvil::Ref<RemoteConfig> current;
     std::map<std::string, std::string, std::less<>> debugKeys;
     bool isDebugLog = false;
 };
-State& S()
+RemoteConfigState& RemoteConfigGlobals()
 {
-    static State state;
+    static RemoteConfigState state;
     return state;
 }
 
 const std::string* DebugKey(std::string_view aName)
 {
-    auto found = S().debugKeys.find(aName);
-    return found == S().debugKeys.end() ? nullptr : &found->second;
+    auto found = RemoteConfigGlobals().debugKeys.find(aName);
+    return found == RemoteConfigGlobals().debugKeys.end() ? nullptr : &found->second;
 }
 
 std::string Quoted(std::string_view aText)
@@ -55,8 +55,8 @@ void RemoteConfig::Reflect(Anvil::TypeBuilder<RemoteConfig>& aType)
 
 void RemoteConfig::Awake()
 {
-    S().isDebugLog = debugLog;
-    S().current = this;
+    RemoteConfigGlobals().isDebugLog = debugLog;
+    RemoteConfigGlobals().current = this;
     Log("Remote Config Initialize!");
     _listener = Anvil::Sdk::Analytics().AddRemoteConfigsListener([this] { ConfigUpdateHandler(); });
     _listening = true;
@@ -80,7 +80,7 @@ void RemoteConfig::ConfigUpdateHandler()
 
 RemoteConfig* RemoteConfig::Current()
 {
-    RemoteConfig* current = S().current.Get();
+    RemoteConfig* current = RemoteConfigGlobals().current.Get();
     if (!current) Anvil::Log::Error("[RemoteConfig] Not initialized yet!");
     return current;
 }
@@ -173,7 +173,7 @@ Decision* RemoteConfig::GetDecision(std::string_view aName)
 
 void RemoteConfig::SetDebugKey(std::string_view aName, std::string_view aKey)
 {
-    S().debugKeys.insert_or_assign(std::string(aName), std::string(aKey));
+    RemoteConfigGlobals().debugKeys.insert_or_assign(std::string(aName), std::string(aKey));
     Log("Set debug key " + Quoted(aKey) + " for " + Quoted(aName) + " test.");
 }
 
@@ -184,11 +184,11 @@ void RemoteConfig::OnConfigUpdate(std::function<void()> aCallback)
 
 void RemoteConfig::Log(std::string_view aValue)
 {
-    if (S().isDebugLog) Anvil::Log::Info("[RemoteConfig] " + std::string(aValue));
+    if (RemoteConfigGlobals().isDebugLog) Anvil::Log::Info("[RemoteConfig] " + std::string(aValue));
 }
 
 void RemoteConfig::ResetState()
 {
-    S() = State{};
+    RemoteConfigGlobals() = RemoteConfigState{};
 }
 } // namespace Kiln

@@ -16,7 +16,7 @@ using namespace Anvil::Test;
 
 namespace
 {
-void Apply(PrefsStore& aStore, int aSave)
+void ApplyKillSave(PrefsStore& aStore, int aSave)
 {
     aStore.SetInt("save", aSave);
     aStore.SetString("tag", "save-" + std::to_string(aSave) + " ✓");
@@ -35,7 +35,7 @@ bool Consistent(const PrefsStore& aStore)
     auto store = PrefsStore::Open(aDir);
     for (int save = aFirst; save < aFirst + 1000000; ++save)
     {
-        Apply(*store, save);
+        ApplyKillSave(*store, save);
         if (store->Flush() && ::write(aAckFd, &save, sizeof save) != sizeof save) break;
     }
     ::_exit(0);

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-void ExpectNear(const Vector3& aA, const Vector3& aB, float aTolerance = 2e-3f)
+void ExpectNearWorld(const Vector3& aA, const Vector3& aB, float aTolerance = 2e-3f)
 {
     EXPECT_NEAR(aA.x, aB.x, aTolerance);
     EXPECT_NEAR(aA.y, aB.y, aTolerance);
@@ -45,15 +45,15 @@ TEST_F(CameraComponent, ScreenAndWorldPointsConvertBothWays)
     Camera& camera = MakeCamera("Cam", {2, 3, -10}, {20, 15, 0});
     // The screen centre, ten units ahead.
     const Vector3 ahead = camera.ScreenToWorldPoint({207, 448, 10});
-    ExpectNear(ahead, camera.GetTransform().GetPosition() + camera.GetTransform().Forward() * 10.f);
+    ExpectNearWorld(ahead, camera.GetTransform().GetPosition() + camera.GetTransform().Forward() * 10.f);
     for (const Vector3 screen : {Vector3(0, 0, 1), Vector3(414, 896, 30), Vector3(100, 700, 4.5f)})
-        ExpectNear(camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen)), screen, 0.05f);
+        ExpectNearWorld(camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen)), screen, 0.05f);
     for (const Vector3 world : {Vector3(0, 0, 0), Vector3(5, -2, 8)})
-        ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)), world, 0.01f);
+        ExpectNearWorld(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)), world, 0.01f);
     // Viewport and screen agree; the camera's right is the screen's right.
     const Vector3 right = camera.WorldToViewportPoint(ahead + camera.GetTransform().Right());
     EXPECT_GT(right.x, 0.5f);
-    ExpectNear(camera.ViewportToWorldPoint({0.5f, 0.5f, 10}), ahead);
+    ExpectNearWorld(camera.ViewportToWorldPoint({0.5f, 0.5f, 10}), ahead);
 }
 
 TEST_F(CameraComponent, ScreenPointRaysStartAtTheNearPlaneThroughThePoint)

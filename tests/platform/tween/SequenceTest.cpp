@@ -11,7 +11,7 @@ namespace Anvil
 {
 namespace
 {
-constexpr float Step = 0.125f;
+constexpr float kSequenceStep = 0.125f;
 
 // Records when each probe tween starts (its getter is read) and completes, in sequence time.
 class SequenceTest : public testing::Test
@@ -21,8 +21,8 @@ protected:
     {
         for (int i = 0; i < aFrames; ++i)
         {
-            now += Step;
-            tweens.Update(Step);
+            now += kSequenceStep;
+            tweens.Update(kSequenceStep);
         }
     }
     void Note(const std::string& aWhat)
@@ -170,7 +170,7 @@ TEST_F(SequenceTest, InvalidAdditionsAreRefusedAndReported)
 {
     Anvil::Test::LogCapture log;
     Tween running = Probe("R", 5.f);
-    tweens.Update(Step);
+    tweens.Update(kSequenceStep);
     Sequence s = tweens.CreateSequence();
     Sequence inner = tweens.CreateSequence();
     Tween free = Probe("F", 1.f);
