@@ -16,9 +16,11 @@ Vector2 gLastPosition{0, 0};
 Ref<GameObject> gHovered;
 std::map<int, Ref<GameObject>> gPressed;
 
+// Screen-space widgets lie over the world, so they are asked first.
 GameObject* ObjectAt(UIRoot& aRoot, Vector2 aPos)
 {
     UIWidget* w = UISystem::HitTest(aRoot, aPos);
+    if (!w) w = UISystem::HitTestWorld(aPos);
     return w ? &w->GetGameObject() : nullptr;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/UIPanel.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIWidget.h"
 
 namespace Anvil
@@ -9,6 +10,9 @@ float UIPanel::FinalAlpha() const { return alpha * ParentAlpha(GetTransform()); 
 
 void UIPanel::Reflect(TypeBuilder<UIPanel>& aType)
 {
-    aType.Field("alpha", &UIPanel::alpha).Field("depth", &UIPanel::depth).Field("worldSpace", &UIPanel::worldSpace);
+    aType.Field("alpha", &UIPanel::alpha)
+        .Field("depth", &UIPanel::depth)
+        .Field("worldSpace", &UIPanel::worldSpace)
+        .Field("eventCamera", &UIPanel::eventCamera);
 }
 } // namespace Anvil

@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.h"
 
 #include "platform/render/Material.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -214,6 +215,37 @@ UIWidget* UISystem::HitTest(UIRoot& aRoot, Vector2 aScreenPoint)
         if (w->ContainsWorld(world)) return w;
     }
     return nullptr;
+}
+
+UIWidget* UISystem::HitTestWorld(Vector2 aScreenPoint)
+{
+    UIWidget* best = nullptr;
+    float bestDistance = 1e30f;
+    for (UIPanel* panel : SceneManager::FindObjectsOfType<UIPanel>())
+    {
+        Camera* camera = panel->eventCamera.Get();
+        if (!panel->worldSpace || !camera || !camera->IsActiveAndEnabled()) continue;
+        const Ray ray = camera->ScreenPointToRay({aScreenPoint.x, aScreenPoint.y, 0});
+        std::vector<UIWidget*> widgets;
+        CollectWidgets(panel->GetTransform(), widgets);
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+        {
+            UIWidget* w = *it;
+            if (!w->IsTouchable()) continue;
+            // The widget's plane: its transform's local z = 0.
+            const Transform& t = w->GetTransform();
+            const Vector3 normal = t.TransformDirection({0, 0, 1});
+            const float denom = glm::dot(normal, ray.direction);
+            if (std::fabs(denom) < 1e-6f) continue;
+            const float distance = glm::dot(t.GetPosition() - ray.origin, normal) / denom;
+            if (distance < 0 || distance >= bestDistance) continue;
+            if (!w->ContainsWorld(ray.GetPoint(distance))) continue;
+            best = w;
+            bestDistance = distance;
+            break; // the rest of this panel is drawn below it
+        }
+    }
+    return best;
 }
 
 void UISystem::BuildViews(std::vector<UIView>& aOut)

@@ -41,6 +41,9 @@ public:
     static void CollectWidgets(Transform& aTop, std::vector<UIWidget*>& aOut);
     // The topmost touchable widget under a screen point of a screen-space root.
     [[nodiscard]] static UIWidget* HitTest(UIRoot& aRoot, Vector2 aScreenPoint);
+    // The topmost touchable widget of the world-space panels whose event camera sees the screen
+    // point: the nearest panel along the ray, then the highest widget in it.
+    [[nodiscard]] static UIWidget* HitTestWorld(Vector2 aScreenPoint);
 
     // One view per active screen-space UI root; meshes stay valid until the next call.
     static void BuildViews(std::vector<UIView>& aOut);

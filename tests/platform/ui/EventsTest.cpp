@@ -1,3 +1,4 @@
+#include "platform/render/Camera.h"
 #include "tests/platform/ui/UIFixture.h"
 
 #include <gtest/gtest.h>
@@ -122,4 +123,26 @@ TEST_F(Events, MouseHoverEntersAndLeaves)
     input.Script().MoveTo(Screen({0, 0})).MoveTo(Screen({500, 500}));
     RunFrames(3);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"hover", "unhover"}));
+}
+
+TEST_F(Events, WorldSpacePanelIsTouchedThroughItsEventCamera)
+{
+    auto& camGo = GameObject::Create("Cam");
+    camGo.GetTransform().SetPosition({0, 0, -10});
+    Camera& cam = camGo.AddComponent<Camera>();
+    auto& canvasGo = GameObject::Create("Canvas");
+    canvasGo.GetTransform().SetLocalScale(Vector3(0.01f)); // 100 UI units per world unit
+    UIPanel& panel = canvasGo.AddComponent<UIPanel>();
+    panel.worldSpace = true;
+    panel.eventCamera = &cam;
+    auto& w = GameObject::Create("Target", canvasGo.GetTransform());
+    UISprite& sprite = w.AddComponent<UISprite>();
+    sprite.SetSize(200, 200);
+    sprite.SetTouchable(true);
+    Spy& spy = w.AddComponent<Spy>();
+    const Vector3 centre = cam.WorldToScreenPoint({0, 0, 0});
+    const Vector3 outside = cam.WorldToScreenPoint({3, 0, 0});
+    input.Script().Finger(0).Tap({outside.x, outside.y}).Wait(1).Tap({centre.x, centre.y});
+    RunFrames(6);
+    EXPECT_EQ(spy.calls, (std::vector<std::string>{"press", "release", "click"}));
 }
