@@ -3,6 +3,11 @@
 # sub-folders) is a source; the include root is the repository top, so
 # headers are included as "platform/base/Event.h".
 set(WB_WARNINGS -Wall -Wextra -Wpedantic)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # In a unity file every .cpp counts as an included header, so GCC flags
+  # file-local types used by file-local classes; that is fine here.
+  list(APPEND WB_WARNINGS -Wno-subobject-linkage)
+endif()
 
 function(wb_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)

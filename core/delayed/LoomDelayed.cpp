@@ -10,18 +10,18 @@ namespace Loom
 namespace
 {
 // Plain pointer with constant initialisation: safe to touch while statics are torn down.
-LoomDelayedCallScenario* gScenario = nullptr;
+LoomDelayedCallScenario* gDelayedScenario = nullptr;
 } // namespace
 
 LoomDelayedCallScenario& LoomDelayed::Scenario()
 {
-    if (!gScenario) gScenario = LoomEngine::Add<LoomDelayedCallScenario>(-1);
-    return *gScenario;
+    if (!gDelayedScenario) gDelayedScenario = LoomEngine::Add<LoomDelayedCallScenario>(-1);
+    return *gDelayedScenario;
 }
 
 void LoomDelayed::Forget(const LoomDelayedCallScenario* aScenario)
 {
-    if (gScenario == aScenario) gScenario = nullptr;
+    if (gDelayedScenario == aScenario) gDelayedScenario = nullptr;
 }
 
 std::shared_ptr<DelayedCall<>> LoomDelayed::Call(float aDelay, std::function<void()> aFunc)

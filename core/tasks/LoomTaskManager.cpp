@@ -11,14 +11,14 @@ namespace Loom
 namespace
 {
 // Plain pointer with constant initialisation: safe while statics are torn down.
-LoomTaskManagerScenario* gScenario = nullptr;
+LoomTaskManagerScenario* gTaskScenario = nullptr;
 } // namespace
 
 // ---- LoomTaskManagerScenario
 
 LoomTaskManagerScenario::~LoomTaskManagerScenario()
 {
-    if (gScenario == this) gScenario = nullptr;
+    if (gTaskScenario == this) gTaskScenario = nullptr;
 }
 
 void LoomTaskManagerScenario::AddedToEngine()
@@ -31,7 +31,7 @@ void LoomTaskManagerScenario::RemovedFromEngine()
 {
     LoomScenario::RemovedFromEngine();
     _managers.clear();
-    if (gScenario == this) gScenario = nullptr;
+    if (gTaskScenario == this) gTaskScenario = nullptr;
 }
 
 void LoomTaskManagerScenario::Add(LoomTaskManager* aTaskManager) { _managers.push_back(aTaskManager); }
@@ -77,8 +77,8 @@ LoomTaskManager::~LoomTaskManager() { Stop(); }
 
 LoomTaskManagerScenario& LoomTaskManager::Scenario()
 {
-    if (!gScenario) gScenario = LoomEngine::Add<LoomTaskManagerScenario>(-1);
-    return *gScenario;
+    if (!gTaskScenario) gTaskScenario = LoomEngine::Add<LoomTaskManagerScenario>(-1);
+    return *gTaskScenario;
 }
 
 LoomTaskManager& LoomTaskManager::SetUpdateMode(UpdateMode aUpdateMode)
@@ -89,7 +89,7 @@ LoomTaskManager& LoomTaskManager::SetUpdateMode(UpdateMode aUpdateMode)
     {
         if (aUpdateMode == UpdateMode::Manual)
         {
-            if (gScenario) gScenario->Remove(this);
+            if (gTaskScenario) gTaskScenario->Remove(this);
         }
         else
             Scenario().Add(this);
@@ -135,7 +135,7 @@ void LoomTaskManager::Start()
 void LoomTaskManager::Stop()
 {
     if (!_isStarted) return;
-    if (_updateMode == UpdateMode::Auto && gScenario) gScenario->Remove(this);
+    if (_updateMode == UpdateMode::Auto && gTaskScenario) gTaskScenario->Remove(this);
     _isStarted = false;
 }
 

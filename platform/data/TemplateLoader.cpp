@@ -16,7 +16,7 @@ namespace Anvil
 {
 namespace
 {
-struct Ctx
+struct LoadContext
 {
     std::shared_ptr<const std::string> file;
     DataReport* report = nullptr;
@@ -38,9 +38,9 @@ struct Ctx
     FieldCompiler::Context Fields(int aDepth) const { return {file, report, true, aDepth}; }
 };
 
-void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, Ctx& aCtx, TemplateNode& aOut);
+void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx, TemplateNode& aOut);
 
-std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::string& aPointer, Ctx& aCtx)
+std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::string& aPointer, LoadContext& aCtx)
 {
     if (!aValue.IsString())
     {
@@ -71,7 +71,7 @@ std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::str
     return base;
 }
 
-bool ReadVector3(const JsonValue& aJson, const std::string& aPointer, Ctx& aCtx, Vector3& aOut)
+bool ReadVector3(const JsonValue& aJson, const std::string& aPointer, LoadContext& aCtx, Vector3& aOut)
 {
     static const FieldType type = FieldTraits<Vector3>::Make();
     FieldCompiler::Context fc = aCtx.Fields(0);
@@ -81,7 +81,7 @@ bool ReadVector3(const JsonValue& aJson, const std::string& aPointer, Ctx& aCtx,
     return true;
 }
 
-void ApplyTransform(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, Ctx& aCtx)
+void ApplyTransform(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, LoadContext& aCtx)
 {
     if (!aJson.IsObject())
     {
@@ -114,7 +114,7 @@ void ApplyTransform(TemplateNode& aNode, const JsonValue& aJson, std::string& aP
 }
 
 void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth,
-                     Ctx& aCtx)
+                     LoadContext& aCtx)
 {
     if (!aJson.IsArray())
     {
@@ -228,9 +228,9 @@ const JsonValue* BaseOf(const JsonValue& aJson, std::string& aKey)
     return base;
 }
 
-void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, Ctx& aCtx);
+void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx);
 
-void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, Ctx& aCtx)
+void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx)
 {
     if (!aJson.IsArray())
     {
@@ -271,7 +271,7 @@ void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPo
     aPointer.resize(mark);
 }
 
-void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, Ctx& aCtx)
+void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx)
 {
     if (!aJson.IsObject())
     {
@@ -326,7 +326,7 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
     aPointer.resize(mark);
 }
 
-void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, Ctx& aCtx, TemplateNode& aOut)
+void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx, TemplateNode& aOut)
 {
     std::string key;
     if (const JsonValue* base = BaseOf(aJson, key))
@@ -343,7 +343,7 @@ void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, Ctx& aC
 
 struct PlanBuilder
 {
-    Ctx& ctx;
+    LoadContext& ctx;
     TemplateNode& root;
     TemplatePlan& plan;
     bool scene;
@@ -478,7 +478,7 @@ struct PlanBuilder
     }
 };
 
-void BuildPlan(TemplateNode& aRoot, TemplatePlan& aPlan, Ctx& aCtx)
+void BuildPlan(TemplateNode& aRoot, TemplatePlan& aPlan, LoadContext& aCtx)
 {
     PlanBuilder b{aCtx, aRoot, aPlan, aCtx.scene, {}, {}};
     b.Number(aRoot, -1);
@@ -495,7 +495,7 @@ std::string Stem(const std::string& aPath)
 std::shared_ptr<Template> TemplateLoader::Compile(const JsonValue& aJson, const std::string& aFile,
                                                   const std::string& aPath, DataReport& aReport)
 {
-    Ctx ctx{std::make_shared<const std::string>(aFile), &aReport, false};
+    LoadContext ctx{std::make_shared<const std::string>(aFile), &aReport, false};
     const std::size_t errorsBefore = aReport.ErrorCount();
     if (!aJson.IsObject())
     {
@@ -522,7 +522,7 @@ std::shared_ptr<Template> TemplateLoader::Compile(const JsonValue& aJson, const 
 std::shared_ptr<Template> TemplateLoader::CompileScene(const JsonValue& aJson, const std::string& aFile,
                                                        const std::string& aSceneName, DataReport& aReport)
 {
-    Ctx ctx{std::make_shared<const std::string>(aFile), &aReport, true};
+    LoadContext ctx{std::make_shared<const std::string>(aFile), &aReport, true};
     const std::size_t errorsBefore = aReport.ErrorCount();
     if (!aJson.IsObject())
     {

@@ -10,7 +10,7 @@ namespace Anvil
 {
 namespace
 {
-RenderBackend* gActive = nullptr;
+RenderBackend* gActiveBackend = nullptr;
 
 NullBackend& BuiltInNull()
 {
@@ -19,9 +19,9 @@ NullBackend& BuiltInNull()
 }
 } // namespace
 
-RenderBackend& RenderBackend::Active() { return gActive ? *gActive : BuiltInNull(); }
+RenderBackend& RenderBackend::Active() { return gActiveBackend ? *gActiveBackend : BuiltInNull(); }
 
-void RenderBackend::SetActive(RenderBackend* aBackend) { gActive = aBackend; }
+void RenderBackend::SetActive(RenderBackend* aBackend) { gActiveBackend = aBackend; }
 
 void RenderBackend::BeginFrame(int aScreenWidth, int aScreenHeight)
 {

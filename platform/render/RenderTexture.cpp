@@ -6,8 +6,8 @@ namespace Anvil
 {
 namespace
 {
-RenderTexture* gActive = nullptr;
-LifeWatch gActiveWatch;
+RenderTexture* gActiveTarget = nullptr;
+LifeWatch gActiveTargetWatch;
 } // namespace
 
 RenderTexture::RenderTexture(int aWidth, int aHeight, int aDepthBits)
@@ -19,12 +19,12 @@ RenderTexture::RenderTexture(int aWidth, int aHeight, int aDepthBits)
 RenderTexture* RenderTexture::Active()
 {
     // A destroyed target reads as the screen rather than dangling.
-    return gActiveWatch.Alive() ? gActive : nullptr;
+    return gActiveTargetWatch.Alive() ? gActiveTarget : nullptr;
 }
 
 void RenderTexture::SetActive(RenderTexture* aTexture)
 {
-    gActive = aTexture;
-    gActiveWatch = aTexture ? aTexture->Watch() : LifeWatch{};
+    gActiveTarget = aTexture;
+    gActiveTargetWatch = aTexture ? aTexture->Watch() : LifeWatch{};
 }
 } // namespace Anvil

@@ -20,7 +20,7 @@ struct LibraryState
     }
 };
 
-LibraryState& State()
+LibraryState& TextureLibraryState()
 {
     static LibraryState state;
     return state;
@@ -40,7 +40,7 @@ std::shared_ptr<Texture2D> Generate(std::string_view aName)
 std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view aPath)
 {
     if (aPath.empty()) return nullptr;
-    auto& state = State();
+    auto& state = TextureLibraryState();
     auto it = state.cache.find(aPath);
     if (it != state.cache.end())
         if (auto alive = it->second.lock()) return alive;
@@ -63,9 +63,9 @@ std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view aPath)
     return texture;
 }
 
-void TextureLibrary::SetRoot(std::string aRoot) { State().root = std::move(aRoot); }
+void TextureLibrary::SetRoot(std::string aRoot) { TextureLibraryState().root = std::move(aRoot); }
 
-const std::string& TextureLibrary::Root() { return State().root; }
+const std::string& TextureLibrary::Root() { return TextureLibraryState().root; }
 
-void TextureLibrary::Clear() { State().cache.clear(); }
+void TextureLibrary::Clear() { TextureLibraryState().cache.clear(); }
 } // namespace Anvil
