@@ -9,8 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlBackend.h"
-#include "platform/render/gl/GlContext.h"
+#include "bench/support/OffscreenGpu.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -26,32 +25,13 @@ namespace
 {
 using namespace Anvil;
 
-struct Gpu
+struct Gpu : Bench::OffscreenGpu
 {
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<GlBackend> backend;
-    std::string error;
-
     Gpu()
     {
-        GlContextOptions options;
-        options.width = 414;
-        options.height = 896;
-        options.offscreen = true;
-        context = GlContext::Create(options, &error);
-        if (context) backend = GlBackend::Create(&error);
-        if (!backend) return;
-        RenderBackend::SetActive(backend.get());
-        Screen::SetSize(context->DrawableWidth(), context->DrawableHeight());
         Input::State().SetScreenSize(414, 896);
         Resources::SetRoot(Workbench::FindAssetsRoot());
         Workbench::RegisterAllTypes();
-    }
-    ~Gpu()
-    {
-        RenderBackend::SetActive(nullptr);
-        backend.reset();
-        context.reset();
     }
 };
 

@@ -7,8 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlBackend.h"
-#include "platform/render/gl/GlContext.h"
+#include "bench/support/OffscreenGpu.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -21,33 +20,7 @@ namespace
 {
 using namespace Anvil;
 
-struct Gpu
-{
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<GlBackend> backend;
-    std::string error;
-
-    Gpu()
-    {
-        GlContextOptions options;
-        options.width = 414;
-        options.height = 896;
-        options.offscreen = true;
-        context = GlContext::Create(options, &error);
-        if (context) backend = GlBackend::Create(&error);
-        if (backend)
-        {
-            RenderBackend::SetActive(backend.get());
-            Screen::SetSize(context->DrawableWidth(), context->DrawableHeight());
-        }
-    }
-    ~Gpu()
-    {
-        RenderBackend::SetActive(nullptr);
-        backend.reset();
-        context.reset();
-    }
-};
+using Gpu = Bench::OffscreenGpu;
 
 Gpu& Shared()
 {

@@ -1,24 +1,12 @@
 #include "platform/data/JsonPointer.h"
 
+#include "platform/base/JsonPointerToken.h"
+
 #include <charconv>
 
 namespace Anvil
 {
-std::string JsonPointer::Escape(std::string_view aToken)
-{
-    std::string out;
-    out.reserve(aToken.size());
-    for (char c : aToken)
-    {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
+std::string JsonPointer::Escape(std::string_view aToken) { return EscapeJsonPointerToken(aToken); }
 
 void JsonPointer::Append(std::string& aPointer, std::string_view aKey)
 {

@@ -1,5 +1,7 @@
 #include "platform/prefs/PrefsFormat.h"
 
+#include "platform/base/JsonPointerToken.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -38,21 +40,7 @@ const char* SectionName(Section aSection)
     return "";
 }
 
-// JSON pointer escaping: "~" -> "~0", "/" -> "~1".
-std::string PointerToken(std::string_view aKey)
-{
-    std::string out;
-    for (char c : aKey)
-    {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
+std::string PointerToken(std::string_view aKey) { return EscapeJsonPointerToken(aKey); }
 
 // Checks the shape while the parser streams; never builds a tree, so deep or
 // huge garbage costs no more than reading it. The first shape problem is
