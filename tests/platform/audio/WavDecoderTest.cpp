@@ -32,7 +32,7 @@ void PutTag(Bytes& aOut, const char* aTag)
         aOut.push_back(std::uint8_t(aTag[i]));
 }
 
-struct WavSpec
+struct WavFormat
 {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
@@ -44,38 +44,38 @@ struct WavSpec
     bool oddChunkBefore = false; // an odd-sized chunk before the data, with its pad byte
 };
 
-Bytes MakeWav(const WavSpec& aSpec, const Bytes& aData)
+Bytes MakeWav(const WavFormat& aFormat, const Bytes& aData)
 {
     Bytes b;
     PutTag(b, "RIFF");
     Put32(b, 0); // patched below
     PutTag(b, "WAVE");
     PutTag(b, "fmt ");
-    Put32(b, aSpec.extensible ? 40 : 16);
-    Put16(b, aSpec.extensible ? 0xFFFE : aSpec.format);
-    Put16(b, aSpec.channels);
-    Put32(b, aSpec.rate);
-    const std::uint32_t block = aSpec.channels * aSpec.bits / 8;
-    Put32(b, aSpec.rate * block);
-    Put16(b, std::uint16_t(block + aSpec.blockAlignFix));
-    Put16(b, aSpec.bits);
-    if (aSpec.extensible)
+    Put32(b, aFormat.extensible ? 40 : 16);
+    Put16(b, aFormat.extensible ? 0xFFFE : aFormat.format);
+    Put16(b, aFormat.channels);
+    Put32(b, aFormat.rate);
+    const std::uint32_t block = aFormat.channels * aFormat.bits / 8;
+    Put32(b, aFormat.rate * block);
+    Put16(b, std::uint16_t(block + aFormat.blockAlignFix));
+    Put16(b, aFormat.bits);
+    if (aFormat.extensible)
     {
         Put16(b, 22);
-        Put16(b, aSpec.bits);
+        Put16(b, aFormat.bits);
         Put32(b, 0);
-        Put16(b, aSpec.format); // sub-format GUID, first two bytes
+        Put16(b, aFormat.format); // sub-format GUID, first two bytes
         for (int i = 0; i < 14; ++i)
             b.push_back(0);
     }
-    if (aSpec.oddChunkBefore)
+    if (aFormat.oddChunkBefore)
     {
         PutTag(b, "LIST");
         Put32(b, 3);
         b.insert(b.end(), {'a', 'b', 'c', 0});
     }
     PutTag(b, "data");
-    Put32(b, std::uint32_t(aData.size() + aSpec.dataSizeFix));
+    Put32(b, std::uint32_t(aData.size() + aFormat.dataSizeFix));
     b.insert(b.end(), aData.begin(), aData.end());
     const std::uint32_t riff = std::uint32_t(b.size() - 8);
     std::memcpy(b.data() + 4, &riff, 4);
@@ -85,7 +85,7 @@ Bytes MakeWav(const WavSpec& aSpec, const Bytes& aData)
 struct DecodeCase
 {
     const char* name;
-    WavSpec spec;
+    WavFormat format;
     Bytes data;
     std::vector<float> expected;
 };
@@ -98,10 +98,10 @@ TEST_P(WavDecode, GivesMonoSamples)
 {
     const DecodeCase& c = GetParam();
     std::string error;
-    const AudioClip clip = AudioClip::DecodeWav(MakeWav(c.spec, c.data), "w", &error);
+    const AudioClip clip = AudioClip::DecodeWav(MakeWav(c.format, c.data), "w", &error);
     EXPECT_TRUE(error.empty()) << error;
     ASSERT_EQ(clip.SampleCount(), c.expected.size());
-    EXPECT_EQ(clip.SampleRate(), int(c.spec.rate));
+    EXPECT_EQ(clip.SampleRate(), int(c.format.rate));
     for (std::size_t i = 0; i < c.expected.size(); ++i)
         EXPECT_NEAR(clip.Samples()[i], c.expected[i], 1e-6f) << i;
 }
