@@ -1,11 +1,26 @@
 #include "platform/ui/UIPanel.h"
 
 #include "platform/scene/GameObject.h"
+
+#include <algorithm>
 #include "platform/render/Camera.h"
 #include "platform/ui/UIWidget.h"
 
 namespace Anvil
 {
+namespace
+{
+std::vector<UIPanel*>& EnabledPanels()
+{
+    static std::vector<UIPanel*> panels;
+    return panels;
+}
+} // namespace
+
+void UIPanel::OnEnable() { EnabledPanels().push_back(this); }
+void UIPanel::OnDisable() { std::erase(EnabledPanels(), this); }
+const std::vector<UIPanel*>& UIPanel::Enabled() { return EnabledPanels(); }
+
 float UIPanel::FinalAlpha() const { return alpha * ParentAlpha(GetTransform()); }
 
 void UIPanel::Reflect(TypeBuilder<UIPanel>& aType)

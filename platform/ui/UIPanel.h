@@ -6,6 +6,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/RefField.h"
 
+#include <vector>
+
 namespace Anvil
 {
 class Camera;
@@ -17,6 +19,11 @@ public:
     void SetAlpha(float aAlpha) { alpha = aAlpha; }
     [[nodiscard]] float FinalAlpha() const;
     [[nodiscard]] bool Ticks() const override { return false; }
+    void OnEnable() override;
+    void OnDisable() override;
+    // Enabled panels and roots on active objects, in the order they were enabled; the UI system
+    // walks these instead of every object of every scene each frame.
+    [[nodiscard]] static const std::vector<UIPanel*>& Enabled();
 
     float alpha = 1.f;
     int depth = 0;

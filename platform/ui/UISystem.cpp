@@ -173,17 +173,41 @@ void UISystem::Uninstall()
     UISystemGlobals().views.clear();
 }
 
+namespace
+{
+// Top panels: enabled panels with no panel above them; every widget that draws is below one.
+std::vector<UIPanel*> TopPanels()
+{
+    std::vector<UIPanel*> top;
+    for (UIPanel* p : UIPanel::Enabled())
+    {
+        bool nested = false;
+        for (Transform* t = p->GetTransform().GetParent(); t && !nested; t = t->GetParent())
+            if (UIPanel* above = t->GetGameObject().GetComponent<UIPanel>(); above && above->IsActiveAndEnabled()) nested = true;
+        if (!nested) top.push_back(p);
+    }
+    return top;
+}
+
+void LayoutTree(Transform& aNode)
+{
+    GameObject& go = aNode.GetGameObject();
+    if (!go.ActiveInHierarchy()) return;
+    for (UIWidget* w : go.GetComponents<UIWidget>())
+        if (w->IsEnabled() && w->IsAnchored()) w->UpdateAnchors();
+    for (Transform* c : aNode.Children()) LayoutTree(*c);
+}
+} // namespace
+
 void UISystem::Layout()
 {
     // Batch meshes are rebuilt every frame; start over so they never pile up.
     UISystemGlobals().batcher.used = 0;
-    for (UIRoot* root : SceneManager::FindObjectsOfType<UIRoot>()) root->CheckResize();
+    const std::vector<UIPanel*> top = TopPanels();
+    for (UIPanel* p : top)
+        if (auto* root = dynamic_cast<UIRoot*>(p)) root->CheckResize();
     // Parents before children, so a widget anchored to its parent sees the parent's new rectangle.
-    SceneManager::ForEachObject(false, [](GameObject& aGo) {
-        for (UIWidget* w : aGo.GetComponents<UIWidget>())
-            if (w->IsEnabled() && w->IsAnchored()) w->UpdateAnchors();
-        return true;
-    });
+    for (UIPanel* p : top) LayoutTree(p->GetTransform());
 }
 
 void UISystem::CollectWidgets(Transform& aTop, std::vector<UIWidget*>& aOut)
@@ -221,7 +245,7 @@ UIWidget* UISystem::HitTestWorld(Vector2 aScreenPoint)
 {
     UIWidget* best = nullptr;
     float bestDistance = 1e30f;
-    for (UIPanel* panel : SceneManager::FindObjectsOfType<UIPanel>())
+    for (UIPanel* panel : UIPanel::Enabled())
     {
         Camera* camera = panel->eventCamera.Get();
         if (!panel->worldSpace || !camera || !camera->IsActiveAndEnabled()) continue;
@@ -253,9 +277,10 @@ void UISystem::BuildViews(std::vector<UIView>& aOut)
     aOut.clear();
     UISystemGlobals().batcher.used = 0;
     UISystemGlobals().batcher.quads = 0;
-    for (UIRoot* root : SceneManager::FindObjectsOfType<UIRoot>())
+    for (UIPanel* panel : TopPanels())
     {
-        if (root->worldSpace) continue;
+        auto* root = dynamic_cast<UIRoot*>(panel);
+        if (!root || root->worldSpace) continue;
         UIView view;
         const Vector2 size = root->VirtualSize();
         const Matrix4 rootWorld = root->GetTransform().GetLocalToWorldMatrix();
@@ -278,7 +303,7 @@ void UISystem::BuildViews(std::vector<UIView>& aOut)
 
 void UISystem::AppendWorldPanels(DrawList& aList)
 {
-    for (UIPanel* panel : SceneManager::FindObjectsOfType<UIPanel>())
+    for (UIPanel* panel : UIPanel::Enabled())
     {
         if (!panel->worldSpace) continue;
         std::vector<UIWidget*> widgets;
