@@ -67,10 +67,9 @@ TEST(SdkSettings, ProblemsAreReportedWhereTheyAreWithoutTheValues)
 
 TEST(SdkSettings, TheGamesSettingsFileLoadsCleanly)
 {
-    const char* assets = std::getenv("WORKBENCH_ASSETS");
-    ASSERT_NE(assets, nullptr);
+    const std::string assets = std::string(WORKBENCH_SOURCE_DIR) + "/assets";
     Anvil::Test::LogCapture capture;
-    const SdkSettings s = SdkSettings::Load(std::string(assets) + "/Settings/Sdk.json");
+    const SdkSettings s = SdkSettings::Load(assets + "/Settings/Sdk.json");
     EXPECT_EQ(capture.Count(Severity::Warning), 0) << capture.Dump();
     EXPECT_EQ(s.adsDebugAndroidKey, "e02f7b19");
     EXPECT_FALSE(s.secondAnalyticsApiKey.empty());
