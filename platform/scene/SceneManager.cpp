@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Anvil
 {
@@ -21,6 +22,7 @@ struct SceneManagerState
     std::vector<Scene*> unloading;
     int batchDepth = 0;
     std::vector<Ref<GameObject>> deferred;
+    std::unordered_set<const GameObject*> deferredSet; // membership test for `deferred`
 };
 SceneManagerState& SceneManagerGlobals()
 {
@@ -361,6 +363,7 @@ void SceneManager::Shutdown()
     s.ticks.clear();
     s.starts.clear();
     s.deferred.clear();
+    s.deferredSet.clear();
     Routines::StopEverything();
 }
 
@@ -372,6 +375,7 @@ SceneManager::ActivationBatch::~ActivationBatch()
     if (--s.batchDepth > 0) return;
     std::vector<Ref<GameObject>> pending;
     pending.swap(s.deferred);
+    s.deferredSet.clear();
     for (auto& ref : pending)
     {
         GameObject* go = ref.Get();
@@ -388,8 +392,8 @@ bool SceneManager::ActivationDeferred() { return SceneManagerGlobals().batchDept
 
 void SceneManager::DeferActivation(GameObject& aObject)
 {
-    for (auto& r : SceneManagerGlobals().deferred)
-        if (r.Raw() == &aObject) return;
-    SceneManagerGlobals().deferred.push_back(Ref<GameObject>(&aObject));
+    SceneManagerState& s = SceneManagerGlobals();
+    if (!s.deferredSet.insert(&aObject).second) return;
+    s.deferred.push_back(Ref<GameObject>(&aObject));
 }
 } // namespace Anvil

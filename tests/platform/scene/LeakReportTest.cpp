@@ -9,6 +9,7 @@
 
 using namespace Anvil;
 
+#ifdef WORKBENCH_LEAK_CHECK
 namespace
 {
 struct Stray : Component
@@ -21,6 +22,7 @@ bool IsLive(const std::string& aName)
     return std::any_of(live.begin(), live.end(), [&](const Object* o) { return o->GetName() == aName; });
 }
 } // namespace
+#endif
 
 class LeakReport : public Test::SceneFixture
 {
