@@ -161,24 +161,8 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataRepo
     const std::string path(aPath);
     if (auto it = s.templates.find(path); it != s.templates.end()) return it->second;
     const std::string display = DisplayName(path);
-    if (IsLoading(path))
-    {
-        aReport.Error(DataError{display, 0, 0, {}, "cycle of templates: " + LoadingChain(path)});
-        return nullptr;
-    }
-    const std::string file = ResourceFile(path);
-    if (!IsFile(file))
-    {
-        aReport.Error(DataError{display, 0, 0, {}, "template \"" + path + "\" not found"});
-        return nullptr;
-    }
     JsonDocument doc;
-    DataError error;
-    if (!JsonReader::ParseFile(file, doc, error, display))
-    {
-        aReport.Error(std::move(error));
-        return nullptr;
-    }
+    if (!ReadFile(path, display, "template", doc, aReport)) return nullptr;
     const JsonValue& json = doc.Root();
     std::shared_ptr<Template> t;
     {
@@ -252,24 +236,8 @@ std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInf
         }
         return Upcast(it->second.object, it->second.type, aType);
     }
-    if (IsLoading(path))
-    {
-        aReport.Error(DataError{display, 0, 0, {}, "cycle of data assets: " + LoadingChain(path)});
-        return nullptr;
-    }
-    const std::string file = ResourceFile(path);
-    if (!IsFile(file))
-    {
-        aReport.Error(DataError{display, 0, 0, {}, "data asset \"" + path + "\" not found"});
-        return nullptr;
-    }
     JsonDocument doc;
-    DataError error;
-    if (!JsonReader::ParseFile(file, doc, error, display))
-    {
-        aReport.Error(std::move(error));
-        return nullptr;
-    }
+    if (!ReadFile(path, display, "data asset", doc, aReport)) return nullptr;
     const JsonValue& json = doc.Root();
     FieldCompiler::Context ctx{std::make_shared<const std::string>(display), &aReport, false, 0};
     if (!json.IsObject())
@@ -333,6 +301,29 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view 
     aReport.Error(
         DataError{DisplayName(aPath), 0, 0, {}, "no loader for the asset type this field refers to"});
     return nullptr;
+}
+
+bool Resources::ReadFile(const std::string& aPath, const std::string& aDisplay, std::string_view aKind,
+                         JsonDocument& aDoc, DataReport& aReport)
+{
+    if (IsLoading(aPath))
+    {
+        aReport.Error(DataError{aDisplay, 0, 0, {}, "cycle of " + std::string(aKind) + "s: " + LoadingChain(aPath)});
+        return false;
+    }
+    const std::string file = ResourceFile(aPath);
+    if (!IsFile(file))
+    {
+        aReport.Error(DataError{aDisplay, 0, 0, {}, std::string(aKind) + " \"" + aPath + "\" not found"});
+        return false;
+    }
+    DataError error;
+    if (!JsonReader::ParseFile(file, aDoc, error, aDisplay))
+    {
+        aReport.Error(std::move(error));
+        return false;
+    }
+    return true;
 }
 
 bool Resources::IsLoading(std::string_view aPath)

@@ -27,6 +27,7 @@
 
 namespace Anvil
 {
+class JsonDocument;
 class Template;
 
 class Resources
@@ -98,5 +99,9 @@ public:
 
 private:
     static void ReportUnregistered(std::string_view aPath, DataReport& aReport);
+    // Refuses a load cycle, finds and parses the file of aPath; false (reported) on failure.
+    // aKind names what is loaded in messages ("template", "data asset").
+    static bool ReadFile(const std::string& aPath, const std::string& aDisplay, std::string_view aKind,
+                         JsonDocument& aDoc, DataReport& aReport);
 };
 } // namespace Anvil
