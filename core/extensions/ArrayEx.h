@@ -2,6 +2,7 @@
 // ArrayEx: array operations of the game template. Arrays are std::vector;
 // operations that change the length replace the caller's array. Unlike
 // ListExtension, random indices here are uniform over the whole array.
+#include "core/extensions/ListExtension.h"
 #include "platform/base/Random.h"
 
 #include <utility>
@@ -12,27 +13,26 @@ namespace Kiln
 class ArrayEx
 {
 public:
+    // First, Last, Clone, Swap and the pops by index are the list operations.
     template <typename T>
     [[nodiscard]] static T First(const std::vector<T>& aSource)
     {
-        return aSource.empty() ? T{} : aSource.front();
+        return Loom::ListExtension::First(aSource);
     }
     template <typename T>
     [[nodiscard]] static T Last(const std::vector<T>& aSource)
     {
-        return aSource.empty() ? T{} : aSource.back();
+        return Loom::ListExtension::Last(aSource);
     }
     template <typename T>
     [[nodiscard]] static std::vector<T> Clone(const std::vector<T>& aSource)
     {
-        return aSource;
+        return Loom::ListExtension::Clone(aSource);
     }
     template <typename T>
     static void Swap(std::vector<T>& aSource, int aIndexA, int aIndexB)
     {
-        const int count = static_cast<int>(aSource.size());
-        if (aIndexA == aIndexB || aIndexA < 0 || aIndexB < 0 || aIndexA >= count || aIndexB >= count) return;
-        std::swap(aSource[static_cast<std::size_t>(aIndexA)], aSource[static_cast<std::size_t>(aIndexB)]);
+        Loom::ListExtension::Swap(aSource, aIndexA, aIndexB);
     }
     template <typename T>
     [[nodiscard]] static T GetRandom(const std::vector<T>& aSource)
@@ -50,20 +50,17 @@ public:
     template <typename T>
     static T Pop(std::vector<T>& aSource, int aIndex)
     {
-        if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= aSource.size()) return T{};
-        T value = std::move(aSource[static_cast<std::size_t>(aIndex)]);
-        RemoveAt(aSource, aIndex);
-        return value;
+        return Loom::ListExtension::Pop(aSource, aIndex);
     }
     template <typename T>
     static T PopFirst(std::vector<T>& aSource)
     {
-        return Pop(aSource, 0);
+        return Loom::ListExtension::PopFirst(aSource);
     }
     template <typename T>
     static T PopLast(std::vector<T>& aSource)
     {
-        return Pop(aSource, static_cast<int>(aSource.size()) - 1);
+        return Loom::ListExtension::PopLast(aSource);
     }
     template <typename T, typename V>
     static void Add(std::vector<T>& aSource, V&& aValue)

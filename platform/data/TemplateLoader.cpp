@@ -113,16 +113,17 @@ void ApplyTransform(TemplateNode& aNode, const JsonValue& aJson, std::string& aP
     aPointer.resize(mark);
 }
 
-void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth,
-                     LoadContext& aCtx)
+// Calls aFn(entry, i) for each object in the array aJson, with aPointer naming the entry;
+// reports a non-array and each non-object entry (aEntryWhat says what was expected).
+template <typename Fn>
+void ForEachObjectEntry(const JsonValue& aJson, std::string& aPointer, const char* aArrayWhat,
+                        const char* aEntryWhat, LoadContext& aCtx, Fn&& aFn)
 {
     if (!aJson.IsArray())
     {
-        aCtx.Expected(aJson, aPointer, "an array of components");
+        aCtx.Expected(aJson, aPointer, aArrayWhat);
         return;
     }
-    // Overrides match only what the base brought, not components listed earlier in this file.
-    const std::size_t baseCount = aNode.components.size();
     const std::size_t mark = aPointer.size();
     for (std::size_t i = 0; i < aJson.Size(); ++i)
     {
@@ -130,21 +131,31 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
         JsonPointer::Append(aPointer, i);
         const JsonValue& entry = aJson.Items()[i];
         if (!entry.IsObject())
-        {
-            aCtx.Expected(entry, aPointer, "a component object ({\"type\": name, ...fields})");
-            continue;
-        }
+            aCtx.Expected(entry, aPointer, aEntryWhat);
+        else
+            aFn(entry);
+    }
+    aPointer.resize(mark);
+}
+
+void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth,
+                     LoadContext& aCtx)
+{
+    // Overrides match only what the base brought, not components listed earlier in this file.
+    const std::size_t baseCount = aNode.components.size();
+    ForEachObjectEntry(aJson, aPointer, "an array of components", "a component object ({\"type\": name, ...fields})",
+                       aCtx, [&](const JsonValue& entry) {
         const JsonValue* typeValue = entry.Find("type");
         if (!typeValue)
         {
             aCtx.Error(entry, aPointer, "expected \"type\" naming the component");
-            continue;
+            return;
         }
         const std::string typePointer = JsonPointer::Join(aPointer, "type");
         if (!typeValue->IsString())
         {
             aCtx.Expected(*typeValue, typePointer, "a component type name");
-            continue;
+            return;
         }
         const std::string typeName(typeValue->AsString());
         const TypeInfo* info = TypeRegistry::Find(typeName);
@@ -152,23 +163,23 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
         {
             aCtx.Error(*typeValue, typePointer,
                        "the transform is set with \"transform\", not as a component");
-            continue;
+            return;
         }
         if (!info)
         {
             aCtx.Error(*typeValue, typePointer, "unknown component type \"" + typeName + "\"");
-            continue;
+            return;
         }
         if (!info->isComponent)
         {
             aCtx.Error(*typeValue, typePointer, "\"" + typeName + "\" is not a component type");
-            continue;
+            return;
         }
         if (!info->addComponent)
         {
             aCtx.Error(*typeValue, typePointer,
                        "\"" + typeName + "\" cannot be added (abstract, or no default constructor)");
-            continue;
+            return;
         }
         std::string id;
         bool hasId = false;
@@ -177,7 +188,7 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
             if (!idValue->IsString())
             {
                 aCtx.Expected(*idValue, JsonPointer::Join(aPointer, "id"), "a string");
-                continue;
+                return;
             }
             id = idValue->AsString();
             hasId = true;
@@ -198,7 +209,7 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
         {
             aCtx.Error(*typeValue, typePointer,
                        "the base has several " + typeName + " components: add an \"id\" to say which");
-            continue;
+            return;
         }
         if (match == baseCount)
         {
@@ -212,8 +223,7 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
         if (enabled) target.enabled = enabled->AsBool();
         FieldCompiler::Context fc = aCtx.Fields(aDepth);
         FieldCompiler::CompileFields(*info, entry, {"type", "id", "enabled"}, aPointer, fc, target.fields);
-    }
-    aPointer.resize(mark);
+    });
 }
 
 const JsonValue* BaseOf(const JsonValue& aJson, std::string& aKey)
@@ -232,23 +242,8 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
 
 void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx)
 {
-    if (!aJson.IsArray())
-    {
-        aCtx.Expected(aJson, aPointer, "an array of child objects");
-        return;
-    }
     const std::size_t baseCount = aNode.children.size();
-    const std::size_t mark = aPointer.size();
-    for (std::size_t i = 0; i < aJson.Size(); ++i)
-    {
-        aPointer.resize(mark);
-        JsonPointer::Append(aPointer, i);
-        const JsonValue& entry = aJson.Items()[i];
-        if (!entry.IsObject())
-        {
-            aCtx.Expected(entry, aPointer, "a child object");
-            continue;
-        }
+    ForEachObjectEntry(aJson, aPointer, "an array of child objects", "a child object", aCtx, [&](const JsonValue& entry) {
         std::string key;
         std::size_t match = baseCount;
         const JsonValue* name = entry.Find("name");
@@ -267,8 +262,7 @@ void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPo
             MakeNode(entry, aPointer, aDepth + 1, aCtx, child);
             aNode.children.push_back(std::move(child));
         }
-    }
-    aPointer.resize(mark);
+    });
 }
 
 void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx)

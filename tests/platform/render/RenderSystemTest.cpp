@@ -10,7 +10,7 @@
 #include "platform/scene/GameObject.h"
 
 #include "tests/support/LogCapture.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/platform/render/RenderSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,41 +18,14 @@ namespace Anvil
 {
 namespace
 {
-class RenderScene : public Test::SceneFixture
+class RenderScene : public Test::RenderSceneFixture
 {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
+        RenderSceneFixture::SetUp();
         RegisterRenderTypes();
-        RenderSystem::Install();
         RenderBackend::SetActive(&backend);
-    }
-    void TearDown() override
-    {
-        RenderBackend::SetActive(nullptr);
-        RenderSystem::Uninstall();
-        SceneFixture::TearDown();
-    }
-    Camera& MakeCamera(const char* aName, std::uint32_t aMask)
-    {
-        GameObject& go = GameObject::Create(aName);
-        go.GetTransform().SetPosition({0, 0, -10});
-        Camera& c = go.AddComponent<Camera>();
-        c.SetCullingMask(aMask);
-        return c;
-    }
-    MeshRenderer& MakeBox(const char* aName, Vector3 aPosition, int aLayer = 0)
-    {
-        GameObject& go = GameObject::Create(aName);
-        go.GetTransform().SetPosition(aPosition);
-        go.SetLayer(aLayer);
-        PrimitiveDesc box;
-        box.size = {1, 1, 1};
-        go.AddComponent<MeshFilter>().SetPrimitive(box);
-        auto& r = go.AddComponent<MeshRenderer>();
-        r.SetSharedMaterial(std::make_shared<Material>("Lit"));
-        return r;
     }
     NullBackend backend;
 };

@@ -9,7 +9,7 @@
 #include "platform/scene/GameObject.h"
 
 #include "tests/platform/render/gl/GlTestContext.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/platform/render/RenderSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,39 +17,7 @@ namespace Anvil
 {
 namespace
 {
-class RenderScene : public Test::SceneFixture
-{
-protected:
-    void SetUp() override
-    {
-        SceneFixture::SetUp();
-        RenderSystem::Install();
-    }
-    void TearDown() override
-    {
-        RenderBackend::SetActive(nullptr);
-        RenderSystem::Uninstall();
-        SceneFixture::TearDown();
-    }
-    Camera& MakeCamera(const char* aName, std::uint32_t aMask)
-    {
-        GameObject& go = GameObject::Create(aName);
-        go.GetTransform().SetPosition({0, 0, -10});
-        Camera& c = go.AddComponent<Camera>();
-        c.SetCullingMask(aMask);
-        return c;
-    }
-    MeshRenderer& MakeBox(const char* aName, Vector3 aPosition)
-    {
-        GameObject& go = GameObject::Create(aName);
-        go.GetTransform().SetPosition(aPosition);
-        PrimitiveDesc box;
-        go.AddComponent<MeshFilter>().SetPrimitive(box);
-        auto& r = go.AddComponent<MeshRenderer>();
-        r.SetSharedMaterial(std::make_shared<Material>("Lit"));
-        return r;
-    }
-};
+using RenderScene = Test::RenderSceneFixture;
 
 // The whole path on the GPU: components, light, camera, render system, read-back.
 TEST_F(RenderScene, OffscreenFrameShowsTheLitBox)
