@@ -2,20 +2,20 @@
 
 #include "app/LoomEngineDriver.h"
 #include "app/LoopTween.h"
-#include "platform/app/Application.h"
-#include "platform/base/Log.h"
-#include "platform/audio/AudioTypes.h"
 #include "core/LoomTypes.h"
-#include "platform/physics/Physics.h"
-#include "platform/tween/TweenStage.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/base/Log.h"
 #include "platform/data/CheckData.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/RefField.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TweenStage.h"
 #include "platform/ui/UI.h"
 #include "services/Services.h"
 
@@ -37,8 +37,9 @@ void RegisterAllTypes()
     Kiln::RegisterServicesTypes();
     RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
     RegisterComponent<LoopTween>("LoopTween");
-    TypeRegistry::RegisterEnum<LoopTween::Motion>(
-        "LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin}, {"Bob", LoopTween::Motion::Bob}, {"Pulse", LoopTween::Motion::Pulse}});
+    TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
+                                                                       {"Bob", LoopTween::Motion::Bob},
+                                                                       {"Pulse", LoopTween::Motion::Pulse}});
 }
 
 std::string FindAssetsRoot()
@@ -51,7 +52,8 @@ std::string FindAssetsRoot()
         for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path())
         {
             for (const auto& candidate : {dir / "assets", dir / "share" / "workbench" / "assets"})
-                if (std::filesystem::is_regular_file(candidate / "Scenes" / "Boot.json", ec)) return candidate.string();
+                if (std::filesystem::is_regular_file(candidate / "Scenes" / "Boot.json", ec))
+                    return candidate.string();
             if (dir == dir.root_path()) break;
         }
     return "assets";
@@ -60,31 +62,34 @@ std::string FindAssetsRoot()
 void InstallGameModules(Application& aApp)
 {
     Resources::SetRoot(FindAssetsRoot());
-    aApp.OnInit([](Application& aApp) {
-        RegisterAllTypes();
-        // The SDK layer must be up before the boot scene wakes: the services attach to it in Awake.
-        SdkOptions sdk;
-        sdk.dataDir = aApp.DataDir();
-        sdk.settingsPath = Resources::Root() + "/Settings/Sdk.json";
-        sdk.haptics = aApp.Options().haptics;
-        Sdk::Initialize(std::move(sdk));
-        FrameLoop::AddStage(FrameStage::Input, [](float) { Sdk::Update(Time::UnscaledDeltaTime()); }, "sdk");
-        // Rendering and UI stages are the application's (they follow its display).
-        Physics::Install();
-        InstallTweenStage();
-        return true;
-    });
-    aApp.SetSceneLoader([](Application&, const std::string& aScene) {
-        if (!SceneLoader::Exists(aScene))
+    aApp.OnInit(
+        [](Application& aApp)
         {
-            Log::Error("Game ► there is no scene \"" + aScene + "\" in " + Resources::Root() + "/Scenes");
-            return false;
-        }
-        return SceneLoader::LoadScene(aScene) != nullptr;
-    });
-    aApp.OnExit([](Application&) {
-        Sdk::Shutdown();
-    });
+            RegisterAllTypes();
+            // The SDK layer must be up before the boot scene wakes: the services attach to it in Awake.
+            SdkOptions sdk;
+            sdk.dataDir = aApp.DataDir();
+            sdk.settingsPath = Resources::Root() + "/Settings/Sdk.json";
+            sdk.haptics = aApp.Options().haptics;
+            Sdk::Initialize(std::move(sdk));
+            FrameLoop::AddStage(
+                FrameStage::Input, [](float) { Sdk::Update(Time::UnscaledDeltaTime()); }, "sdk");
+            // Rendering and UI stages are the application's (they follow its display).
+            Physics::Install();
+            InstallTweenStage();
+            return true;
+        });
+    aApp.SetSceneLoader(
+        [](Application&, const std::string& aScene)
+        {
+            if (!SceneLoader::Exists(aScene))
+            {
+                Log::Error("Game ► there is no scene \"" + aScene + "\" in " + Resources::Root() + "/Scenes");
+                return false;
+            }
+            return SceneLoader::LoadScene(aScene) != nullptr;
+        });
+    aApp.OnExit([](Application&) { Sdk::Shutdown(); });
 }
 int CheckData()
 {
@@ -92,10 +97,12 @@ int CheckData()
     RegisterAllTypes();
     DataReport report;
     const std::size_t files = CheckAllData(Resources::Root(), report);
-    for (const DataError& w : report.Warnings()) std::fprintf(stderr, "warning: %s\n", w.ToString().c_str());
-    for (const DataError& e : report.Errors()) std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
-    std::printf("check-data: %zu files under %s, %zu errors, %zu warnings\n", files, Resources::Root().c_str(),
-                report.ErrorCount(), report.Warnings().size());
+    for (const DataError& w : report.Warnings())
+        std::fprintf(stderr, "warning: %s\n", w.ToString().c_str());
+    for (const DataError& e : report.Errors())
+        std::fprintf(stderr, "error: %s\n", e.ToString().c_str());
+    std::printf("check-data: %zu files under %s, %zu errors, %zu warnings\n", files,
+                Resources::Root().c_str(), report.ErrorCount(), report.Warnings().size());
     return report.Ok() ? 0 : 1;
 }
 } // namespace Workbench

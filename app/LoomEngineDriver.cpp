@@ -4,6 +4,12 @@
 
 namespace Workbench
 {
-void LoomEngineDriver::Update() { Loom::LoomEngine::Execute(); }
-void LoomEngineDriver::FixedUpdate() { Loom::LoomEngine::ExecuteFixed(); }
+void LoomEngineDriver::Update()
+{
+    Loom::LoomEngine::Execute();
+}
+void LoomEngineDriver::FixedUpdate()
+{
+    Loom::LoomEngine::ExecuteFixed();
+}
 } // namespace Workbench

@@ -9,7 +9,7 @@ namespace Workbench
 {
 class LoomEngineDriver : public Anvil::Component
 {
-public:
+  public:
     void Update() override;
     void FixedUpdate() override;
     static void Reflect(Anvil::TypeBuilder<LoomEngineDriver>&) {}

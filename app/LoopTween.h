@@ -11,7 +11,7 @@ namespace Workbench
 {
 class LoopTween : public Anvil::Component
 {
-public:
+  public:
     enum class Motion
     {
         Spin,  // rotate by `amount` degrees (Euler) per loop
@@ -31,7 +31,7 @@ public:
 
     static void Reflect(Anvil::TypeBuilder<LoopTween>& aType);
 
-private:
+  private:
     Anvil::Tween _tween;
 };
 } // namespace Workbench

@@ -37,7 +37,8 @@ struct CountingSystem : ISystem, IExecuteSystem
 void BM_ScenarioExecute(benchmark::State& aState)
 {
     LoomScenario scenario("Bench");
-    for (int i = 0; i < SystemCount; ++i) scenario.Add<CountingSystem>(i % 7);
+    for (int i = 0; i < SystemCount; ++i)
+        scenario.Add<CountingSystem>(i % 7);
     for (auto _ : aState)
     {
         scenario.Execute();
@@ -58,7 +59,8 @@ void BM_PlainVirtualLoop(benchmark::State& aState)
     }
     for (auto _ : aState)
     {
-        for (IExecuteSystem* s : systems) s->Execute();
+        for (IExecuteSystem* s : systems)
+            s->Execute();
         benchmark::ClobberMemory();
     }
     aState.SetItemsProcessed(aState.iterations() * SystemCount);
@@ -101,7 +103,8 @@ void BM_NodeListWalk(benchmark::State& aState)
     for (auto _ : aState)
     {
         float sum = 0.f;
-        for (int i = nodes.Count() - 1; i >= 0; --i) sum += nodes[i]->Component1->value;
+        for (int i = nodes.Count() - 1; i >= 0; --i)
+            sum += nodes[i]->Component1->value;
         benchmark::DoNotOptimize(sum);
     }
     aState.SetItemsProcessed(aState.iterations() * EntityCount);
@@ -114,7 +117,8 @@ void BM_ComponentVectorWalk(benchmark::State& aState)
     for (auto _ : aState)
     {
         float sum = 0.f;
-        for (int i = static_cast<int>(speeds.size()) - 1; i >= 0; --i) sum += speeds[static_cast<std::size_t>(i)]->value;
+        for (int i = static_cast<int>(speeds.size()) - 1; i >= 0; --i)
+            sum += speeds[static_cast<std::size_t>(i)]->value;
         benchmark::DoNotOptimize(sum);
     }
     aState.SetItemsProcessed(aState.iterations() * EntityCount);
@@ -126,7 +130,8 @@ int gFired = 0;
 void BM_DelayedCallsFrame(benchmark::State& aState)
 {
     LoomEngine::SetScenario(nullptr);
-    for (int i = 0; i < CallCount; ++i) LoomDelayed::Call(1e9f, [] { ++gFired; });
+    for (int i = 0; i < CallCount; ++i)
+        LoomDelayed::Call(1e9f, [] { ++gFired; });
     Anvil::Time::BeginFrame(FrameTime);
     LoomDelayedCallScenario& scenario = LoomDelayed::Scenario();
     for (auto _ : aState)

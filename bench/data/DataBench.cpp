@@ -52,7 +52,8 @@ struct Link : Component
 // A root with 9 groups of 10 parts each plus the groups themselves: 100 objects, two components each.
 const std::string& TemplateText()
 {
-    static const std::string text = [] {
+    static const std::string text = []
+    {
         std::string s =
             R"({"name": "Rig", "components": [{"type": "Blade", "speed": 1}, {"type": "Link", "owner": {"ref": "."}}], "children": [)";
         int n = 1;
@@ -80,7 +81,8 @@ const std::string& TemplateText()
 
 std::shared_ptr<Template> CompiledTemplate()
 {
-    static std::shared_ptr<Template> t = [] {
+    static std::shared_ptr<Template> t = []
+    {
         Log::SetMinSeverity(Severity::Error);
         RegisterComponent<Blade>("Blade");
         RegisterComponent<Link>("Link");
@@ -162,7 +164,8 @@ BENCHMARK(BM_ParseSameTextJsonReader)->Unit(benchmark::kMicrosecond);
 // A 1 MB designer file: our reader (with positions) against nlohmann-json, each timed with freeing the tree.
 const std::string& MegabyteText()
 {
-    static const std::string text = [] {
+    static const std::string text = []
+    {
         std::string s = "[";
         for (int i = 0; s.size() < 1'000'000; ++i)
             s +=

@@ -4,12 +4,12 @@
 // particles, render, UI) plus a read-back that waits for the rasteriser.
 //   bench_showcase --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/GameModules.h"
+#include "bench/support/OffscreenGpu.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "bench/support/OffscreenGpu.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -75,8 +75,14 @@ void RunFrames(benchmark::State& aState, bool aShowcase)
 }
 
 // Baseline: the same frame loop, clear and read-back with nothing to draw.
-void BM_EmptyFrame(benchmark::State& aState) { RunFrames(aState, false); }
-void BM_ShowcaseFrame(benchmark::State& aState) { RunFrames(aState, true); }
+void BM_EmptyFrame(benchmark::State& aState)
+{
+    RunFrames(aState, false);
+}
+void BM_ShowcaseFrame(benchmark::State& aState)
+{
+    RunFrames(aState, true);
+}
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

@@ -48,9 +48,15 @@ struct Scene
             const float size = Random::Range(0.3f, 2.f);
             switch (i % 3)
             {
-            case 0: d.shape = ShapeDesc::Box({size, Random::Range(0.3f, 2.f), size}); break;
-            case 1: d.shape = ShapeDesc::Sphere(size * 0.5f); break;
-            default: d.shape = ShapeDesc::Capsule(size * 0.3f, size * 1.5f, i % 2); break;
+            case 0:
+                d.shape = ShapeDesc::Box({size, Random::Range(0.3f, 2.f), size});
+                break;
+            case 1:
+                d.shape = ShapeDesc::Sphere(size * 0.5f);
+                break;
+            default:
+                d.shape = ShapeDesc::Capsule(size * 0.3f, size * 1.5f, i % 2);
+                break;
             }
             d.position = {Random::Range(-20.f, 20.f), Random::Range(0.f, 6.f), Random::Range(-20.f, 20.f)};
             d.rotation = Math::Euler(Random::Range(0.f, 360.f), Random::Range(0.f, 360.f), 0);
@@ -165,7 +171,7 @@ BENCHMARK(BM_SceneRaycast)->Unit(benchmark::kMicrosecond);
 // Remembers each benchmark's time per iteration so main can print the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
 {
-public:
+  public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& aRuns) override
     {

@@ -19,13 +19,13 @@ using namespace Anvil;
 
 namespace
 {
-const char* const ProgressKeys[] = {"levelIndex",  "displayLevelIndex", "stepStars",       "activityStars",
-                                    "stars",       "totalStars",        "finishStars",     "cashBalance",
-                                    "orderIndex",  "workobjectIndex",   "activityIndex"};
+const char* const ProgressKeys[] = {"levelIndex", "displayLevelIndex", "stepStars",    "activityStars",
+                                    "stars",      "totalStars",        "finishStars",  "cashBalance",
+                                    "orderIndex", "workobjectIndex",   "activityIndex"};
 
 class ScratchDir
 {
-public:
+  public:
     ScratchDir()
     {
         const char* base = std::getenv("WORKBENCH_BENCH_DIR");
@@ -41,7 +41,7 @@ public:
     }
     const std::string& Path() const { return _path; }
 
-private:
+  private:
     std::string _path;
 };
 
@@ -49,7 +49,8 @@ private:
 PrefsData Progress(int aSave)
 {
     PrefsData data;
-    for (int i = 0; i < 11; ++i) data.ints[ProgressKeys[i]] = 1000 + aSave + i;
+    for (int i = 0; i < 11; ++i)
+        data.ints[ProgressKeys[i]] = 1000 + aSave + i;
     return data;
 }
 
@@ -61,7 +62,8 @@ void BM_PrefsFlushProgress(benchmark::State& aState)
     for (auto _ : aState)
     {
         ++save;
-        for (int i = 0; i < 11; ++i) store->SetInt(ProgressKeys[i], 1000 + save + i);
+        for (int i = 0; i < 11; ++i)
+            store->SetInt(ProgressKeys[i], 1000 + save + i);
         if (!store->Flush())
         {
             aState.SkipWithError("flush failed");

@@ -1,13 +1,13 @@
 // Frame time of a workshop-sized scene on the offscreen GL backend, against
 // clearing and reading back the same 414x896 framebuffer.
 //   bench_render --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/support/OffscreenGpu.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "bench/support/OffscreenGpu.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -45,7 +45,8 @@ void BuildScene(int aObjects)
     {
         GameObject& go = GameObject::Create("Piece" + std::to_string(i));
         // Five across, eight up, five deep: all of it inside the portrait view.
-        go.GetTransform().SetPosition({float(i % 5) - 2.f, float((i / 5) % 8) * 1.1f - 1.f, float(i / 40) * 1.5f});
+        go.GetTransform().SetPosition(
+            {float(i % 5) - 2.f, float((i / 5) % 8) * 1.1f - 1.f, float(i / 40) * 1.5f});
         go.GetTransform().SetEulerAngles({float(i * 7 % 360), float(i * 13 % 360), 0});
         go.GetTransform().SetLocalScale(Vector3(0.8f));
         PrimitiveDesc desc;
@@ -53,7 +54,8 @@ void BuildScene(int aObjects)
         go.AddComponent<MeshFilter>().SetPrimitive(desc);
         auto& r = go.AddComponent<MeshRenderer>();
         auto m = std::make_shared<Material>("Lit");
-        m->SetColor(Color(0.3f + 0.7f * float(i % 7) / 6.f, 0.3f + 0.7f * float(i % 5) / 4.f, 0.3f + 0.7f * float(i % 3) / 2.f));
+        m->SetColor(Color(0.3f + 0.7f * float(i % 7) / 6.f, 0.3f + 0.7f * float(i % 5) / 4.f,
+                          0.3f + 0.7f * float(i % 3) / 2.f));
         r.SetSharedMaterial(std::move(m));
     }
 }
@@ -82,8 +84,14 @@ void RunFrames(benchmark::State& aState, int aObjects)
 }
 
 // Baseline: the same clear and read-back with nothing to draw.
-void BM_ClearAndReadBack(benchmark::State& aState) { RunFrames(aState, 0); }
-void BM_Render200LitObjects(benchmark::State& aState) { RunFrames(aState, 200); }
+void BM_ClearAndReadBack(benchmark::State& aState)
+{
+    RunFrames(aState, 0);
+}
+void BM_Render200LitObjects(benchmark::State& aState)
+{
+    RunFrames(aState, 200);
+}
 
 BENCHMARK(BM_ClearAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_Render200LitObjects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

@@ -37,8 +37,9 @@ struct ManagerSetup
         for (int i = 0; i < Count; ++i)
         {
             float* target = &values[i];
-            Tween t = tweens.To([target] { return *target; }, [target](float v) { *target = v; },
-                                static_cast<float>(i), LongDuration)
+            Tween t = tweens
+                          .To([target] { return *target; }, [target](float v) { *target = v; },
+                              static_cast<float>(i), LongDuration)
                           .SetEase(EaseFor(i, aMixed));
             if (aBound)
             {

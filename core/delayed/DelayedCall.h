@@ -14,13 +14,11 @@ namespace Loom
 {
 class LoomDelayedCallScenario;
 
-template <typename... Args>
-class DelayedCall;
+template <typename... Args> class DelayedCall;
 
-template <>
-class DelayedCall<>
+template <> class DelayedCall<>
 {
-public:
+  public:
     virtual ~DelayedCall() = default;
 
     // Seconds left.
@@ -47,14 +45,14 @@ public:
     void Kill();
     [[nodiscard]] bool IsKilled() const { return _killed; }
 
-protected:
+  protected:
     virtual void Invoke()
     {
         if (_process) _process();
     }
     virtual void Release() { _process = nullptr; }
 
-private:
+  private:
     friend class LoomDelayedCallScenario;
     // Invokes (unless killed) and lets go of the callback.
     void Fire()
@@ -73,19 +71,18 @@ private:
     }
 
     std::function<void()> _process;
-    float _delay = 0.f;                          // seconds left while in no scenario
+    float _delay = 0.f;                           // seconds left while in no scenario
     LoomDelayedCallScenario* _scenario = nullptr; // where it waits, and at which slot
     std::size_t _slot = 0;
     bool _killed = false;
     bool _invoking = false; // a callback that kills its own call must not free itself mid-call
 };
 
-template <typename... Args>
-class DelayedCall : public DelayedCall<>
+template <typename... Args> class DelayedCall : public DelayedCall<>
 {
     static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 4, "a delayed call takes up to four arguments");
 
-public:
+  public:
     DelayedCall& SetProcess(std::function<void(Args...)> aProcess)
     {
         _process = std::move(aProcess);
@@ -97,7 +94,7 @@ public:
         return *this;
     }
 
-protected:
+  protected:
     void Invoke() override
     {
         if (_process) std::apply(_process, _args);
@@ -108,7 +105,7 @@ protected:
         _args = std::tuple<Args...>();
     }
 
-private:
+  private:
     std::function<void(Args...)> _process;
     std::tuple<Args...> _args;
 };

@@ -35,7 +35,10 @@ std::shared_ptr<DelayedCall<>> LoomDelayed::Call(float aDelay, std::function<voi
 
 // ---- DelayedCall<>
 
-float DelayedCall<>::Delay() const { return _scenario ? _scenario->_delays[_slot] : _delay; }
+float DelayedCall<>::Delay() const
+{
+    return _scenario ? _scenario->_delays[_slot] : _delay;
+}
 
 void DelayedCall<>::SetDelay(float aSeconds)
 {
@@ -98,7 +101,10 @@ void LoomDelayedCallScenario::DropAll()
     _delays.clear();
 }
 
-void LoomDelayedCallScenario::Clear() { DropAll(); }
+void LoomDelayedCallScenario::Clear()
+{
+    DropAll();
+}
 
 void LoomDelayedCallScenario::Add(std::shared_ptr<DelayedCall<>> aDelayedCall)
 {

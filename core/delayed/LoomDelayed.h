@@ -15,14 +15,16 @@ namespace Loom
 {
 class LoomDelayed
 {
-public:
+  public:
     static LoomDelayedCallScenario& Scenario();
 
     static std::shared_ptr<DelayedCall<>> Call(float aDelay, std::function<void()> aFunc);
 
     template <typename F, typename... Args>
-        requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 4)
-    static std::shared_ptr<DelayedCall<std::decay_t<Args>...>> Call(float aDelay, F&& aFunc, Args&&... aArgs)
+    requires(sizeof...(Args) >= 1 &&
+             sizeof...(Args) <=
+                 4) static std::shared_ptr<DelayedCall<std::decay_t<Args>...>> Call(float aDelay, F&& aFunc,
+                                                                                    Args&&... aArgs)
     {
         auto call = std::make_shared<DelayedCall<std::decay_t<Args>...>>();
         call->SetDelay(aDelay);
@@ -32,7 +34,7 @@ public:
         return call;
     }
 
-private:
+  private:
     friend class LoomDelayedCallScenario;
     // The scenario left the engine or died: the next use registers a new one.
     static void Forget(const LoomDelayedCallScenario* aScenario);

@@ -16,7 +16,7 @@ namespace Loom
 {
 class LoomDelayedCallScenario : public LoomScenario
 {
-public:
+  public:
     LoomDelayedCallScenario() : LoomScenario("Delayed Call Scenario") {}
     ~LoomDelayedCallScenario() override;
 
@@ -33,7 +33,7 @@ public:
     void RemovedFromEngine() override;
     void Execute() override;
 
-private:
+  private:
     friend class DelayedCall<>;
     enum class PendingChange
     {

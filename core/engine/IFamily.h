@@ -8,7 +8,7 @@ class LoomEntity;
 // What the engine tells every family about entities and their components.
 class IFamily
 {
-public:
+  public:
     virtual ~IFamily() = default;
     virtual void ComponentAdded(LoomEntity* aEntity, std::type_index aComponentType) = 0;
     virtual void ComponentRemoved(LoomEntity* aEntity, std::type_index aComponentType) = 0;

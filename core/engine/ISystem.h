@@ -6,7 +6,7 @@ namespace Loom
 {
 class ISystem
 {
-public:
+  public:
     virtual ~ISystem() = default;
     // The owning scenario added / removed this system.
     virtual void AddedToEngine() {}
@@ -15,14 +15,14 @@ public:
 
 class IInitializeSystem
 {
-public:
+  public:
     virtual ~IInitializeSystem() = default;
     virtual void Initialize() = 0;
 };
 
 class IDeinitializeSystem
 {
-public:
+  public:
     virtual ~IDeinitializeSystem() = default;
     virtual void Deinitialize() = 0;
 };
@@ -30,7 +30,7 @@ public:
 // Every frame, while the owning scenario is enabled.
 class IExecuteSystem
 {
-public:
+  public:
     virtual ~IExecuteSystem() = default;
     virtual void Execute() = 0;
 };
@@ -38,35 +38,35 @@ public:
 // Every physics step, while the owning scenario is enabled.
 class IExecuteFixedSystem
 {
-public:
+  public:
     virtual ~IExecuteFixedSystem() = default;
     virtual void ExecuteFixed() = 0;
 };
 
 class ICleanupSystem
 {
-public:
+  public:
     virtual ~ICleanupSystem() = default;
     virtual void Cleanup() = 0;
 };
 
 class IEnableSystem
 {
-public:
+  public:
     virtual ~IEnableSystem() = default;
     virtual void Enable() = 0;
 };
 
 class IDisableSystem
 {
-public:
+  public:
     virtual ~IDisableSystem() = default;
     virtual void Disable() = 0;
 };
 
 class IResetSystem
 {
-public:
+  public:
     virtual ~IResetSystem() = default;
     virtual void Reset() = 0;
 };

@@ -7,22 +7,20 @@ namespace Loom
 namespace
 {
 // Appends after every entry of the same or a lower priority: a stable sort of an already sorted list.
-template <typename I>
-void InsertSorted(std::vector<LoomPriorityPair<I>>& aList, I* aSystem, int aPriority)
+template <typename I> void InsertSorted(std::vector<LoomPriorityPair<I>>& aList, I* aSystem, int aPriority)
 {
     const auto at = std::upper_bound(aList.begin(), aList.end(), aPriority,
-                                     [](int aValue, const LoomPriorityPair<I>& aPair) { return aValue < aPair.Priority; });
+                                     [](int aValue, const LoomPriorityPair<I>& aPair)
+                                     { return aValue < aPair.Priority; });
     aList.insert(at, LoomPriorityPair<I>{aSystem, aPriority});
 }
 
-template <typename I>
-void AddPhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem, int aPriority)
+template <typename I> void AddPhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem, int aPriority)
 {
     if (auto* phase = dynamic_cast<I*>(aSystem)) InsertSorted(aList, phase, aPriority);
 }
 
-template <typename I>
-void RemovePhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem)
+template <typename I> void RemovePhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem)
 {
     if (auto* phase = dynamic_cast<I*>(aSystem))
         std::erase_if(aList, [phase](const LoomPriorityPair<I>& aPair) { return aPair.System == phase; });
@@ -63,8 +61,8 @@ ISystem* LoomBaseScenario::Remove(ISystem* aSystem)
         _pending.push_back({{aSystem, 0}, PendingChange::Remove});
         return aSystem;
     }
-    const std::size_t removed =
-        std::erase_if(_systems, [aSystem](const LoomPriorityPair<ISystem>& aPair) { return aPair.System == aSystem; });
+    const std::size_t removed = std::erase_if(_systems, [aSystem](const LoomPriorityPair<ISystem>& aPair)
+                                              { return aPair.System == aSystem; });
     if (removed == 0) return aSystem; // not here: nothing to tell it
     RemovePhase(_initializeSystems, aSystem);
     RemovePhase(_deinitializeSystems, aSystem);
@@ -123,8 +121,14 @@ void LoomBaseScenario::Walk(std::vector<LoomPriorityPair<I>>& aList, Phase aPhas
     }
 }
 
-void LoomBaseScenario::Initialize() { Walk(_initializeSystems, [](IInitializeSystem* aS) { aS->Initialize(); }); }
-void LoomBaseScenario::Deinitialize() { Walk(_deinitializeSystems, [](IDeinitializeSystem* aS) { aS->Deinitialize(); }); }
+void LoomBaseScenario::Initialize()
+{
+    Walk(_initializeSystems, [](IInitializeSystem* aS) { aS->Initialize(); });
+}
+void LoomBaseScenario::Deinitialize()
+{
+    Walk(_deinitializeSystems, [](IDeinitializeSystem* aS) { aS->Deinitialize(); });
+}
 
 void LoomBaseScenario::Execute()
 {
@@ -153,7 +157,10 @@ void LoomBaseScenario::Enable()
     _enabled = true;
 }
 
-void LoomBaseScenario::Reset() { Walk(_resetSystems, [](IResetSystem* aS) { aS->Reset(); }); }
+void LoomBaseScenario::Reset()
+{
+    Walk(_resetSystems, [](IResetSystem* aS) { aS->Reset(); });
+}
 
 void LoomBaseScenario::Unlock()
 {

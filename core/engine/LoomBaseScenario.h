@@ -35,7 +35,7 @@ class LoomBaseScenario : public ISystem,
                          public IDisableSystem,
                          public IResetSystem
 {
-public:
+  public:
     enum class PendingChange
     {
         Add = 0,
@@ -52,13 +52,8 @@ public:
     [[nodiscard]] bool IsEnabled() const { return _enabled; }
 
     // Constructs a T, which the scenario then owns, and adds it.
-    template <typename T>
-    T* Add(int aPriority = 0)
-    {
-        return Add(std::make_unique<T>(), aPriority);
-    }
-    template <typename T>
-    T* Add(std::unique_ptr<T> aSystem, int aPriority = 0)
+    template <typename T> T* Add(int aPriority = 0) { return Add(std::make_unique<T>(), aPriority); }
+    template <typename T> T* Add(std::unique_ptr<T> aSystem, int aPriority = 0)
     {
         static_assert(std::is_base_of_v<ISystem, T>, "a system derives from ISystem");
         T* raw = aSystem.get();
@@ -72,15 +67,13 @@ public:
     virtual ISystem* Remove(ISystem* aSystem);
 
     // The first system that is a T, lowest priority first; null when there is none.
-    template <typename T>
-    [[nodiscard]] T* Get() const
+    template <typename T> [[nodiscard]] T* Get() const
     {
         for (const auto& pair : _systems)
             if (auto* t = dynamic_cast<T*>(pair.System)) return t;
         return nullptr;
     }
-    template <typename T>
-    T* Remove()
+    template <typename T> T* Remove()
     {
         T* system = Get<T>();
         if (system) Remove(static_cast<ISystem*>(system));
@@ -101,12 +94,12 @@ public:
     [[nodiscard]] int SystemCount() const { return static_cast<int>(_systems.size()); }
     [[nodiscard]] const std::vector<LoomPriorityPair<ISystem>>& Systems() const { return _systems; }
 
-protected:
+  protected:
     // While locked, Add and Remove are queued and replayed in order by the last Unlock.
     void Lock() { ++_lockCount; }
     void Unlock();
 
-private:
+  private:
     struct Pending
     {
         LoomPriorityPair<ISystem> pair;
@@ -114,8 +107,7 @@ private:
     };
 
     void ApplyPending();
-    template <typename I, typename Phase>
-    void Walk(std::vector<LoomPriorityPair<I>>& aList, Phase aPhase);
+    template <typename I, typename Phase> void Walk(std::vector<LoomPriorityPair<I>>& aList, Phase aPhase);
     void Retire(ISystem* aSystem);
     void Reclaim(ISystem* aSystem);
 

@@ -25,15 +25,18 @@ EngineState& LoomEngineGlobals()
 }
 
 // By index with the size read afresh: a family created by a listener joins the walk safely.
-template <typename Fn>
-void ForEachFamily(Fn&& aFn)
+template <typename Fn> void ForEachFamily(Fn&& aFn)
 {
     auto& families = LoomEngineGlobals().families;
-    for (std::size_t i = 0; i < families.size(); ++i) aFn(*families[i].second);
+    for (std::size_t i = 0; i < families.size(); ++i)
+        aFn(*families[i].second);
 }
 } // namespace
 
-LoomBaseScenario& LoomEngine::Scenario() { return *LoomEngineGlobals().scenario; }
+LoomBaseScenario& LoomEngine::Scenario()
+{
+    return *LoomEngineGlobals().scenario;
+}
 
 void LoomEngine::SetScenario(std::unique_ptr<LoomBaseScenario> aScenario)
 {
@@ -43,7 +46,10 @@ void LoomEngine::SetScenario(std::unique_ptr<LoomBaseScenario> aScenario)
     old.reset();
 }
 
-const std::vector<LoomEntity*>& LoomEngine::Entities() { return LoomEngineGlobals().entities; }
+const std::vector<LoomEntity*>& LoomEngine::Entities()
+{
+    return LoomEngineGlobals().entities;
+}
 
 void LoomEngine::AddEntity(LoomEntity* aEntity)
 {
@@ -54,12 +60,12 @@ void LoomEngine::AddEntity(LoomEntity* aEntity)
         return;
     }
     ForEachFamily([&](IFamily& f) { f.EntityAdded(aEntity); });
-    aEntity->_addedToken = aEntity->EventComponentAdded.Subscribe([](LoomEntity* aE, std::type_index aType) {
-        ForEachFamily([&](IFamily& f) { f.ComponentAdded(aE, aType); });
-    });
-    aEntity->_removedToken = aEntity->EventComponentRemoved.Subscribe([](LoomEntity* aE, std::type_index aType) {
-        ForEachFamily([&](IFamily& f) { f.ComponentRemoved(aE, aType); });
-    });
+    aEntity->_addedToken = aEntity->EventComponentAdded.Subscribe(
+        [](LoomEntity* aE, std::type_index aType)
+        { ForEachFamily([&](IFamily& f) { f.ComponentAdded(aE, aType); }); });
+    aEntity->_removedToken = aEntity->EventComponentRemoved.Subscribe(
+        [](LoomEntity* aE, std::type_index aType)
+        { ForEachFamily([&](IFamily& f) { f.ComponentRemoved(aE, aType); }); });
     LoomEngineGlobals().entities.push_back(aEntity);
     aEntity->_isAddedToEngine = true;
     aEntity->EventEntityAddedToEngine.Raise(aEntity);
@@ -72,7 +78,8 @@ void LoomEngine::RemoveEntity(LoomEntity* aEntity)
     aEntity->EventComponentAdded.Unsubscribe(aEntity->_addedToken);
     aEntity->EventComponentRemoved.Unsubscribe(aEntity->_removedToken);
     auto& entities = LoomEngineGlobals().entities;
-    if (const auto it = std::find(entities.begin(), entities.end(), aEntity); it != entities.end()) entities.erase(it);
+    if (const auto it = std::find(entities.begin(), entities.end(), aEntity); it != entities.end())
+        entities.erase(it);
     aEntity->_isAddedToEngine = false;
     aEntity->EventEntityRemovedFromEngine.Raise(aEntity);
 }
@@ -86,7 +93,8 @@ void LoomEngine::AddEntity(Anvil::Transform& aTransform, bool aIncludeChildren)
     AddEntity(entity);
     if (!aIncludeChildren) return;
     const std::vector<Anvil::Transform*> children = aTransform.Children();
-    for (Anvil::Transform* child : children) AddEntity(*child, true);
+    for (Anvil::Transform* child : children)
+        AddEntity(*child, true);
 }
 
 void LoomEngine::AddEntity(Anvil::GameObject& aObject, bool aIncludeChildren)
@@ -112,20 +120,28 @@ void LoomEngine::WalkHierarchy(Anvil::Transform& aParent, bool aAdd)
     }
 }
 
-void LoomEngine::AddEntitiesFromHierarchy(Anvil::Transform& aParent) { WalkHierarchy(aParent, true); }
-void LoomEngine::RemoveEntitiesFromHierarchy(Anvil::Transform& aParent) { WalkHierarchy(aParent, false); }
+void LoomEngine::AddEntitiesFromHierarchy(Anvil::Transform& aParent)
+{
+    WalkHierarchy(aParent, true);
+}
+void LoomEngine::RemoveEntitiesFromHierarchy(Anvil::Transform& aParent)
+{
+    WalkHierarchy(aParent, false);
+}
 
 void LoomEngine::AddEntitiesFromHierarchy(std::string_view aTransformName)
 {
     Anvil::GameObject* object = Anvil::SceneManager::Find(aTransformName);
-    if (L::Assert(object == nullptr, "Can't find `" + std::string(aTransformName) + "` object on scene.")) return;
+    if (L::Assert(object == nullptr, "Can't find `" + std::string(aTransformName) + "` object on scene."))
+        return;
     AddEntitiesFromHierarchy(object->GetTransform());
 }
 
 void LoomEngine::RemoveEntitiesFromHierarchy(std::string_view aTransformName)
 {
     Anvil::GameObject* object = Anvil::SceneManager::Find(aTransformName);
-    if (L::Assert(object == nullptr, "Can't find `" + std::string(aTransformName) + "` object on scene.")) return;
+    if (L::Assert(object == nullptr, "Can't find `" + std::string(aTransformName) + "` object on scene."))
+        return;
     RemoveEntitiesFromHierarchy(object->GetTransform());
 }
 

@@ -21,27 +21,15 @@ namespace Loom
 {
 class LoomEngine
 {
-public:
+  public:
     [[nodiscard]] static LoomBaseScenario& Scenario();
     static void SetScenario(std::unique_ptr<LoomBaseScenario> aScenario);
 
-    template <typename T>
-    static T* Add(int aPriority = 0)
-    {
-        return Scenario().Add<T>(aPriority);
-    }
+    template <typename T> static T* Add(int aPriority = 0) { return Scenario().Add<T>(aPriority); }
     static ISystem* Add(ISystem* aSystem, int aPriority = 0) { return Scenario().Add(aSystem, aPriority); }
-    template <typename T>
-    static T* Remove()
-    {
-        return Scenario().Remove<T>();
-    }
+    template <typename T> static T* Remove() { return Scenario().Remove<T>(); }
     static ISystem* Remove(ISystem* aSystem) { return Scenario().Remove(aSystem); }
-    template <typename T>
-    [[nodiscard]] static T* Get()
-    {
-        return Scenario().Get<T>();
-    }
+    template <typename T> [[nodiscard]] static T* Get() { return Scenario().Get<T>(); }
 
     static void Initialize() { Scenario().Initialize(); }
     static void Deinitialize() { Scenario().Deinitialize(); }
@@ -67,25 +55,25 @@ public:
     [[nodiscard]] static const std::vector<LoomEntity*>& Entities();
 
     // The node list of TNode's family, created (and filled from the live entities) on first use.
-    template <typename TNode>
-    static LoomNodeList<TNode>& GetNodes()
+    template <typename TNode> static LoomNodeList<TNode>& GetNodes()
     {
-        if (IFamily* existing = FindFamily(typeid(TNode))) return static_cast<LoomFamily<TNode>*>(existing)->Nodes();
+        if (IFamily* existing = FindFamily(typeid(TNode)))
+            return static_cast<LoomFamily<TNode>*>(existing)->Nodes();
         auto family = std::make_unique<LoomFamily<TNode>>();
         LoomFamily<TNode>* raw = family.get();
         StoreFamily(typeid(TNode), std::move(family));
-        for (std::size_t i = 0; i < Entities().size(); ++i) raw->EntityAdded(Entities()[i]);
+        for (std::size_t i = 0; i < Entities().size(); ++i)
+            raw->EntityAdded(Entities()[i]);
         return raw->Nodes();
     }
     // Forgets TNode's family: its list is emptied and no longer updated (it stays valid to hold).
-    template <typename TNode>
-    static void ReleaseNodes(LoomNodeList<TNode>& aNodes)
+    template <typename TNode> static void ReleaseNodes(LoomNodeList<TNode>& aNodes)
     {
         (void)aNodes;
         ReleaseFamily(typeid(TNode));
     }
 
-private:
+  private:
     static IFamily* FindFamily(std::type_index aNodeType);
     static void StoreFamily(std::type_index aNodeType, std::unique_ptr<IFamily> aFamily);
     static void ReleaseFamily(std::type_index aNodeType);

@@ -28,7 +28,10 @@ Anvil::Component* LoomEntity::Remove(Anvil::Component* aComponent)
     return aComponent;
 }
 
-void LoomEntity::DestroyComponent(Anvil::Component* aComponent) { Anvil::Object::Destroy(aComponent); }
+void LoomEntity::DestroyComponent(Anvil::Component* aComponent)
+{
+    Anvil::Object::Destroy(aComponent);
+}
 
 void LoomEntity::OnDestroy()
 {

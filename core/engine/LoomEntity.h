@@ -12,7 +12,7 @@ namespace Loom
 {
 class LoomEntity : public Anvil::Component
 {
-public:
+  public:
     using ComponentChangeDelegate = Anvil::Event<LoomEntity*, std::type_index>;
     using EntityDelegate = Anvil::Event<LoomEntity*>;
 
@@ -31,19 +31,10 @@ public:
     // A live component of exactly that type, or of a registered type derived from it.
     [[nodiscard]] bool Has(std::type_index aType) const { return Get(aType) != nullptr; }
     [[nodiscard]] Anvil::Component* Get(std::type_index aType) const;
-    template <typename T>
-    [[nodiscard]] bool Has() const
-    {
-        return Get<T>() != nullptr;
-    }
-    template <typename T>
-    [[nodiscard]] T* Get() const
-    {
-        return GetGameObject().GetComponent<T>();
-    }
+    template <typename T> [[nodiscard]] bool Has() const { return Get<T>() != nullptr; }
+    template <typename T> [[nodiscard]] T* Get() const { return GetGameObject().GetComponent<T>(); }
 
-    template <typename T, typename... Args>
-    T* Add(Args&&... aArgs)
+    template <typename T, typename... Args> T* Add(Args&&... aArgs)
     {
         T& component = GetGameObject().AddComponent<T>(std::forward<Args>(aArgs)...);
         EventComponentAdded.Raise(this, std::type_index(typeid(T)));
@@ -51,8 +42,7 @@ public:
     }
     // Destroys the component, then tells the families (with its own run-time type).
     Anvil::Component* Remove(Anvil::Component* aComponent);
-    template <typename T>
-    T* Remove()
+    template <typename T> T* Remove()
     {
         T* component = Get<T>();
         if (component) Remove(static_cast<Anvil::Component*>(component));
@@ -62,7 +52,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     friend class LoomEngine;
     bool _isAddedToEngine = false;
     Anvil::EventToken _addedToken = 0;

@@ -15,10 +15,9 @@
 
 namespace Loom
 {
-template <typename TNode>
-class LoomFamily : public IFamily
+template <typename TNode> class LoomFamily : public IFamily
 {
-public:
+  public:
     using Components = typename TNode::ComponentTypes;
     static constexpr std::size_t ComponentCount = std::tuple_size_v<Components>;
 
@@ -39,7 +38,8 @@ public:
         const auto it = _entities.find(aEntity);
         if (it == _entities.end()) return;
         // A removed component of a derived kind does not match by type; its slot reads dead instead.
-        if (IsFamilyType(aComponentType) || !SlotsAlive(*it->second, std::make_index_sequence<ComponentCount>{}))
+        if (IsFamilyType(aComponentType) ||
+            !SlotsAlive(*it->second, std::make_index_sequence<ComponentCount>{}))
             RemoveEntity(aEntity);
     }
     void EntityAdded(LoomEntity* aEntity) override
@@ -56,7 +56,7 @@ public:
         _entities.clear();
     }
 
-private:
+  private:
     void TryAdd(LoomEntity* aEntity)
     {
         if (!HasAll(aEntity, std::make_index_sequence<ComponentCount>{})) return;
@@ -75,25 +75,25 @@ private:
         _nodes.Remove(node);
     }
 
-    template <std::size_t... I>
-    static bool HasAll(LoomEntity* aEntity, std::index_sequence<I...>)
+    template <std::size_t... I> static bool HasAll(LoomEntity* aEntity, std::index_sequence<I...>)
     {
         return ((aEntity->Get<std::tuple_element_t<I, Components>>() != nullptr) && ...);
     }
-    template <std::size_t... I>
-    static void Fill(TNode& aNode, LoomEntity* aEntity, std::index_sequence<I...>)
+    template <std::size_t... I> static void Fill(TNode& aNode, LoomEntity* aEntity, std::index_sequence<I...>)
     {
         ((LoomNodeComponent<I>(aNode) = aEntity->Get<std::tuple_element_t<I, Components>>()), ...);
     }
-    template <std::size_t... I>
-    static bool SlotsAlive(TNode& aNode, std::index_sequence<I...>)
+    template <std::size_t... I> static bool SlotsAlive(TNode& aNode, std::index_sequence<I...>)
     {
-        return ((LoomNodeComponent<I>(aNode) && static_cast<const Anvil::Object*>(LoomNodeComponent<I>(aNode))->IsAlive()) &&
+        return ((LoomNodeComponent<I>(aNode) &&
+                 static_cast<const Anvil::Object*>(LoomNodeComponent<I>(aNode))->IsAlive()) &&
                 ...);
     }
-    static bool IsFamilyType(std::type_index aType) { return IsType(aType, std::make_index_sequence<ComponentCount>{}); }
-    template <std::size_t... I>
-    static bool IsType(std::type_index aType, std::index_sequence<I...>)
+    static bool IsFamilyType(std::type_index aType)
+    {
+        return IsType(aType, std::make_index_sequence<ComponentCount>{});
+    }
+    template <std::size_t... I> static bool IsType(std::type_index aType, std::index_sequence<I...>)
     {
         return ((aType == std::type_index(typeid(std::tuple_element_t<I, Components>))) || ...);
     }

@@ -11,32 +11,27 @@ namespace Loom
 {
 class LoomEntity;
 
-template <typename... T>
-struct LoomNode;
+template <typename... T> struct LoomNode;
 
-template <>
-struct LoomNode<>
+template <> struct LoomNode<>
 {
     using ComponentTypes = std::tuple<>;
     LoomEntity* Entity = nullptr;
 };
 
-template <typename T1>
-struct LoomNode<T1> : LoomNode<>
+template <typename T1> struct LoomNode<T1> : LoomNode<>
 {
     using ComponentTypes = std::tuple<T1>;
     T1* Component1 = nullptr;
 };
 
-template <typename T1, typename T2>
-struct LoomNode<T1, T2> : LoomNode<T1>
+template <typename T1, typename T2> struct LoomNode<T1, T2> : LoomNode<T1>
 {
     using ComponentTypes = std::tuple<T1, T2>;
     T2* Component2 = nullptr;
 };
 
-template <typename T1, typename T2, typename T3>
-struct LoomNode<T1, T2, T3> : LoomNode<T1, T2>
+template <typename T1, typename T2, typename T3> struct LoomNode<T1, T2, T3> : LoomNode<T1, T2>
 {
     using ComponentTypes = std::tuple<T1, T2, T3>;
     T3* Component3 = nullptr;
@@ -64,15 +59,20 @@ struct LoomNode<T1, T2, T3, T4, T5, T6> : LoomNode<T1, T2, T3, T4, T5>
 };
 
 // The I-th component slot of a node (0 is Component1).
-template <std::size_t I, typename TNode>
-auto& LoomNodeComponent(TNode& aNode)
+template <std::size_t I, typename TNode> auto& LoomNodeComponent(TNode& aNode)
 {
     static_assert(I < 6, "a node holds up to six components");
-    if constexpr (I == 0) return aNode.Component1;
-    else if constexpr (I == 1) return aNode.Component2;
-    else if constexpr (I == 2) return aNode.Component3;
-    else if constexpr (I == 3) return aNode.Component4;
-    else if constexpr (I == 4) return aNode.Component5;
-    else return aNode.Component6;
+    if constexpr (I == 0)
+        return aNode.Component1;
+    else if constexpr (I == 1)
+        return aNode.Component2;
+    else if constexpr (I == 2)
+        return aNode.Component3;
+    else if constexpr (I == 3)
+        return aNode.Component4;
+    else if constexpr (I == 4)
+        return aNode.Component5;
+    else
+        return aNode.Component6;
 }
 } // namespace Loom

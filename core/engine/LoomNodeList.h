@@ -9,10 +9,9 @@
 
 namespace Loom
 {
-template <typename TNode>
-class LoomNodeList
+template <typename TNode> class LoomNodeList
 {
-public:
+  public:
     enum class PendingChange
     {
         Add = 0,
@@ -86,7 +85,7 @@ public:
         _count = 0;
     }
 
-private:
+  private:
     struct Pending
     {
         TNode* node;

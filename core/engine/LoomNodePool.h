@@ -6,10 +6,9 @@ namespace Loom
 {
 // Owner of every node of one family; free nodes are handed out again, the
 // most recently returned first.
-template <typename TNode>
-class LoomNodePool
+template <typename TNode> class LoomNodePool
 {
-public:
+  public:
     TNode* Get()
     {
         if (!_availList.empty())
@@ -25,7 +24,7 @@ public:
     [[nodiscard]] std::size_t FreeCount() const { return _availList.size(); }
     [[nodiscard]] std::size_t CreatedCount() const { return _created.size(); }
 
-private:
+  private:
     std::vector<TNode*> _availList;
     std::vector<std::unique_ptr<TNode>> _created;
 };

@@ -4,8 +4,7 @@
 namespace Loom
 {
 // A system seen as one of its interfaces, with the priority it was added at.
-template <typename T>
-struct LoomPriorityPair
+template <typename T> struct LoomPriorityPair
 {
     T* System = nullptr;
     std::int32_t Priority = 0;

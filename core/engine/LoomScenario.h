@@ -6,7 +6,7 @@ namespace Loom
 // The scenario to derive from (the menu registry, the task manager, the delayed calls).
 class LoomScenario : public LoomBaseScenario
 {
-public:
+  public:
     explicit LoomScenario(std::string aName) : LoomBaseScenario(std::move(aName)) {}
 };
 } // namespace Loom

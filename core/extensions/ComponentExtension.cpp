@@ -7,7 +7,8 @@ namespace Loom
 {
 Anvil::Component* ComponentExtension::CopyComponent(Anvil::Component& aOriginal, Anvil::Component* aExisting,
                                                     std::type_index aRequested, Anvil::GameObject& aTo,
-                                                    bool aRemoveOriginal, void* (*aAsRequested)(Anvil::Component*))
+                                                    bool aRemoveOriginal,
+                                                    void* (*aAsRequested)(Anvil::Component*))
 {
     const Anvil::TypeInfo* info = Anvil::TypeRegistry::Find(std::type_index(typeid(aOriginal)));
     if (!info || !info->addComponent)

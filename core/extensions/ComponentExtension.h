@@ -10,7 +10,7 @@ namespace Loom
 {
 class ComponentExtension
 {
-public:
+  public:
     enum class CopyMode
     {
         Add = 0,          // always a new component
@@ -18,20 +18,25 @@ public:
     };
 
     template <typename T>
-    [[nodiscard]] static T* GetComponentInParentExtended(const Anvil::Component& aComponent, bool aIncludeInactive = false)
+    [[nodiscard]] static T* GetComponentInParentExtended(const Anvil::Component& aComponent,
+                                                         bool aIncludeInactive = false)
     {
-        return SceneObjectExtension::GetComponentInParentExtended<T>(aComponent.GetGameObject(), aIncludeInactive);
+        return SceneObjectExtension::GetComponentInParentExtended<T>(aComponent.GetGameObject(),
+                                                                     aIncludeInactive);
     }
     template <typename T>
-    [[nodiscard]] static T* GetOnlyComponentInChildren(const Anvil::Component& aComponent, bool aIncludeInactive = false)
+    [[nodiscard]] static T* GetOnlyComponentInChildren(const Anvil::Component& aComponent,
+                                                       bool aIncludeInactive = false)
     {
-        return SceneObjectExtension::GetOnlyComponentInChildren<T>(aComponent.GetGameObject(), aIncludeInactive);
+        return SceneObjectExtension::GetOnlyComponentInChildren<T>(aComponent.GetGameObject(),
+                                                                   aIncludeInactive);
     }
     template <typename T>
     [[nodiscard]] static std::vector<T*> GetOnlyComponentsInChildren(const Anvil::Component& aComponent,
                                                                      bool aIncludeInactive = false)
     {
-        return SceneObjectExtension::GetOnlyComponentsInChildren<T>(aComponent.GetGameObject(), aIncludeInactive);
+        return SceneObjectExtension::GetOnlyComponentsInChildren<T>(aComponent.GetGameObject(),
+                                                                    aIncludeInactive);
     }
     [[nodiscard]] static bool IsChildOfTag(const Anvil::Component& aComponent, std::string_view aTag)
     {
@@ -41,8 +46,7 @@ public:
     {
         return SceneObjectExtension::HasOrIsChildOfTag(aComponent.GetGameObject(), aTag);
     }
-    template <typename T>
-    [[nodiscard]] static bool IsChildOfComponent(const Anvil::Component& aComponent)
+    template <typename T> [[nodiscard]] static bool IsChildOfComponent(const Anvil::Component& aComponent)
     {
         return SceneObjectExtension::IsChildOfComponent<T>(aComponent.GetGameObject());
     }
@@ -69,14 +73,13 @@ public:
         return copy ? dynamic_cast<T*>(copy) : nullptr;
     }
 
-private:
-    template <typename T>
-    static void* UpcastTo(Anvil::Component* aComponent)
+  private:
+    template <typename T> static void* UpcastTo(Anvil::Component* aComponent)
     {
         return static_cast<void*>(dynamic_cast<T*>(aComponent));
     }
     static Anvil::Component* CopyComponent(Anvil::Component& aOriginal, Anvil::Component* aExisting,
-                                           std::type_index aRequested, Anvil::GameObject& aTo, bool aRemoveOriginal,
-                                           void* (*aAsRequested)(Anvil::Component*));
+                                           std::type_index aRequested, Anvil::GameObject& aTo,
+                                           bool aRemoveOriginal, void* (*aAsRequested)(Anvil::Component*));
 };
 } // namespace Loom

@@ -8,13 +8,16 @@ namespace Loom
 {
 class LoomAngle
 {
-public:
+  public:
     // Angle of the direction from aA to aB, in radians.
     [[nodiscard]] static float BetweenRad(const Anvil::Vector2& aA, const Anvil::Vector2& aB)
     {
         return std::atan2(aB.y - aA.y, aB.x - aA.x);
     }
-    [[nodiscard]] static float BetweenRad(const Anvil::Vector2& aPoint) { return std::atan2(aPoint.y, aPoint.x); }
+    [[nodiscard]] static float BetweenRad(const Anvil::Vector2& aPoint)
+    {
+        return std::atan2(aPoint.y, aPoint.x);
+    }
     [[nodiscard]] static float BetweenDeg(const Anvil::Vector2& aPoint)
     {
         return BetweenRad(aPoint) * (180.f / 3.14159265358979323846f);

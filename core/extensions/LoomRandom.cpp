@@ -14,7 +14,10 @@ int LoomRandom::Range(int aLower, int aUpper)
     return static_cast<int>(static_cast<double>(aLower) + offset);
 }
 
-float LoomRandom::Range(float aLower, float aUpper) { return aLower + (aUpper - aLower) * Anvil::Random::Value(); }
+float LoomRandom::Range(float aLower, float aUpper)
+{
+    return aLower + (aUpper - aLower) * Anvil::Random::Value();
+}
 
 float LoomRandom::Range(const Anvil::Vector2& aValue)
 {

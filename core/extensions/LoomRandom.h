@@ -8,7 +8,7 @@ namespace Loom
 {
 class LoomRandom
 {
-public:
+  public:
     // aLower + round-to-nearest(r * (aUpper - aLower)), r uniform in [0, 1], halves to even.
     [[nodiscard]] static int Range(int aLower, int aUpper);
     // aLower + (aUpper - aLower) * r.

@@ -26,7 +26,10 @@ void LoomStaticMembers::Add(std::string aTypeName, Member aMember)
     list.push_back(std::move(aMember));
 }
 
-bool LoomStaticMembers::HasType(std::string_view aTypeName) { return Members().find(aTypeName) != Members().end(); }
+bool LoomStaticMembers::HasType(std::string_view aTypeName)
+{
+    return Members().find(aTypeName) != Members().end();
+}
 
 const LoomStaticMembers::Member* LoomStaticMembers::Find(std::string_view aTypeName, std::string_view aName)
 {

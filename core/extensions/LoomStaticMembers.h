@@ -16,7 +16,7 @@ namespace Loom
 {
 class LoomStaticMembers
 {
-public:
+  public:
     struct Member
     {
         std::string name;
@@ -24,13 +24,11 @@ public:
         std::function<std::any()> read;
     };
 
-    template <typename V>
-    static void Property(std::string aTypeName, std::string aName, V (*aGetter)())
+    template <typename V> static void Property(std::string aTypeName, std::string aName, V (*aGetter)())
     {
         Add(std::move(aTypeName), {std::move(aName), true, [aGetter] { return std::any(aGetter()); }});
     }
-    template <typename V>
-    static void Field(std::string aTypeName, std::string aName, V* aField)
+    template <typename V> static void Field(std::string aTypeName, std::string aName, V* aField)
     {
         Add(std::move(aTypeName), {std::move(aName), false, [aField] { return std::any(*aField); }});
     }
@@ -40,7 +38,7 @@ public:
     // The property of that name, else the field of that name, else null.
     [[nodiscard]] static const Member* Find(std::string_view aTypeName, std::string_view aName);
 
-private:
+  private:
     static void Add(std::string aTypeName, Member aMember);
 };
 } // namespace Loom

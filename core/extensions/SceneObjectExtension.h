@@ -12,11 +12,12 @@ namespace Loom
 {
 class SceneObjectExtension
 {
-public:
+  public:
     // From the object itself up through its parents; levels not active in the
     // hierarchy are skipped unless aIncludeInactive.
     template <typename T>
-    [[nodiscard]] static T* GetComponentInParentExtended(const Anvil::GameObject& aObject, bool aIncludeInactive = false)
+    [[nodiscard]] static T* GetComponentInParentExtended(const Anvil::GameObject& aObject,
+                                                         bool aIncludeInactive = false)
     {
         for (Anvil::Transform* t = &aObject.GetTransform(); t; t = t->GetParent())
         {
@@ -29,13 +30,16 @@ public:
 
     // The first T below the object (depth-first, child order), never the object's own.
     template <typename T>
-    [[nodiscard]] static T* GetOnlyComponentInChildren(const Anvil::GameObject& aObject, bool aIncludeInactive = false)
+    [[nodiscard]] static T* GetOnlyComponentInChildren(const Anvil::GameObject& aObject,
+                                                       bool aIncludeInactive = false)
     {
         T* found = nullptr;
-        aObject.Walk(aIncludeInactive, [&](const Anvil::GameObject& aGo) {
-            if (&aGo != &aObject) found = aGo.GetComponent<T>();
-            return found == nullptr;
-        });
+        aObject.Walk(aIncludeInactive,
+                     [&](const Anvil::GameObject& aGo)
+                     {
+                         if (&aGo != &aObject) found = aGo.GetComponent<T>();
+                         return found == nullptr;
+                     });
         return found;
     }
 
@@ -45,7 +49,8 @@ public:
                                                                      bool aIncludeInactive = false)
     {
         std::vector<T*> all = aObject.GetComponentsInChildren<T>(aIncludeInactive);
-        std::erase_if(all, [&](T* c) { return &static_cast<Anvil::Component*>(c)->GetGameObject() == &aObject; });
+        std::erase_if(all,
+                      [&](T* c) { return &static_cast<Anvil::Component*>(c)->GetGameObject() == &aObject; });
         return all;
     }
 
@@ -54,15 +59,13 @@ public:
     // The object itself or an ancestor carries the tag.
     [[nodiscard]] static bool HasOrIsChildOfTag(const Anvil::GameObject& aObject, std::string_view aTag);
 
-    template <typename T>
-    [[nodiscard]] static bool IsChildOfComponent(const Anvil::GameObject& aObject)
+    template <typename T> [[nodiscard]] static bool IsChildOfComponent(const Anvil::GameObject& aObject)
     {
         for (Anvil::Transform* t = aObject.GetTransform().GetParent(); t; t = t->GetParent())
             if (t->GetGameObject().GetComponent<T>()) return true;
         return false;
     }
-    template <typename T>
-    [[nodiscard]] static bool HasOrIsChildOfComponent(const Anvil::GameObject& aObject)
+    template <typename T> [[nodiscard]] static bool HasOrIsChildOfComponent(const Anvil::GameObject& aObject)
     {
         return aObject.GetComponent<T>() != nullptr || IsChildOfComponent<T>(aObject);
     }

@@ -12,7 +12,10 @@ namespace Loom
 {
 namespace
 {
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsWhite(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string& NicifyBuilder()
 {
@@ -20,8 +23,14 @@ std::string& NicifyBuilder()
     return builder;
 }
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 bool StringExtension::IsNullOrEmpty(const char* aStr, bool aTrimSpaces)
@@ -51,7 +60,8 @@ Anvil::Color StringExtension::HexToColor(std::string_view aHex)
     if (!aHex.empty() && aHex.front() == '#') aHex.remove_prefix(1);
 
     bool bad = aHex.size() < 3;
-    const auto digit = [&](std::size_t aIndex) {
+    const auto digit = [&](std::size_t aIndex)
+    {
         if (aIndex >= aHex.size()) return 0;
         const int v = HexToInt(aHex[aIndex]);
         if (v < 0)
@@ -65,7 +75,8 @@ Anvil::Color StringExtension::HexToColor(std::string_view aHex)
     Anvil::Color color;
     if (aHex.size() > 5)
     {
-        const auto pair = [&](std::size_t aIndex) { return (digit(aIndex) * 16 + digit(aIndex + 1)) / 255.f; };
+        const auto pair = [&](std::size_t aIndex)
+        { return (digit(aIndex) * 16 + digit(aIndex + 1)) / 255.f; };
         color = {pair(0), pair(2), pair(4), aHex.size() == 8 ? pair(6) : 1.f};
     }
     else
@@ -181,7 +192,10 @@ std::vector<std::string_view> SplitDots(std::string_view aStr)
     return parts;
 }
 
-std::string Quoted(std::string_view aText) { return "`" + std::string(aText) + "`"; }
+std::string Quoted(std::string_view aText)
+{
+    return "`" + std::string(aText) + "`";
+}
 
 // The registered type and complete-object pointer of a scene object.
 const Anvil::TypeInfo* TypeOfObject(Anvil::Object* aObject, void*& aPointer)
@@ -202,7 +216,8 @@ StringExtension::EvalValue StringExtension::EvalPath(std::string_view aStr, std:
                                                      void* aStaticObject, bool aLogErrors)
 {
     EvalValue result;
-    const auto fail = [&](const std::string& aMessage) {
+    const auto fail = [&](const std::string& aMessage)
+    {
         if (aLogErrors) ReportEvalError(aStr, aMessage);
         return EvalValue{};
     };
@@ -266,13 +281,15 @@ StringExtension::EvalValue StringExtension::EvalPath(std::string_view aStr, std:
 StringExtension::EvalValue StringExtension::EvalStatic(std::string_view aStr, bool aLogErrors)
 {
     const std::size_t dot = aStr.rfind('.');
-    const std::string_view typeName = dot == std::string_view::npos ? std::string_view{} : aStr.substr(0, dot);
+    const std::string_view typeName =
+        dot == std::string_view::npos ? std::string_view{} : aStr.substr(0, dot);
     const std::string_view member = dot == std::string_view::npos ? aStr : aStr.substr(dot + 1);
 
     if (!LoomStaticMembers::HasType(typeName) && !Anvil::TypeRegistry::Find(typeName))
     {
         if (aLogErrors)
-            ReportEvalError(aStr, "Type " + std::string(typeName) + " could not be found in any of the domain assemblies");
+            ReportEvalError(aStr, "Type " + std::string(typeName) +
+                                      " could not be found in any of the domain assemblies");
         return {};
     }
     const LoomStaticMembers::Member* m = LoomStaticMembers::Find(typeName, member);

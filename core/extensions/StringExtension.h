@@ -17,7 +17,7 @@ namespace Loom
 {
 class StringExtension
 {
-public:
+  public:
     // True for no string, or for an empty one (after trimming white space when aTrimSpaces).
     [[nodiscard]] static bool IsNullOrEmpty(const char* aStr, bool aTrimSpaces = true);
     [[nodiscard]] static bool IsNullOrEmpty(std::string_view aStr, bool aTrimSpaces = true);
@@ -47,14 +47,15 @@ public:
     // parts but the last name a type and the last a static member registered with
     // LoomStaticMembers. Any failure yields none, reported with L::Error when aLogErrors.
     template <typename T, typename O>
-        requires(!std::is_same_v<O, std::nullptr_t>)
-    [[nodiscard]] static std::optional<T> EvalAsProperty(std::string_view aStr, O* aObj, bool aLogErrors = false)
+    requires(!std::is_same_v<O, std::nullptr_t>)
+        [[nodiscard]] static std::optional<T> EvalAsProperty(std::string_view aStr, O* aObj,
+                                                             bool aLogErrors = false)
     {
         if (!aObj) return EvalAsProperty<T>(aStr, nullptr, aLogErrors);
         EvalValue v;
         if constexpr (std::is_polymorphic_v<O>)
-            v = EvalPath(aStr, typeid(*aObj), dynamic_cast<void*>(const_cast<std::remove_cv_t<O>*>(aObj)), typeid(O),
-                         const_cast<std::remove_cv_t<O>*>(aObj), aLogErrors);
+            v = EvalPath(aStr, typeid(*aObj), dynamic_cast<void*>(const_cast<std::remove_cv_t<O>*>(aObj)),
+                         typeid(O), const_cast<std::remove_cv_t<O>*>(aObj), aLogErrors);
         else
             v = EvalPath(aStr, typeid(O), const_cast<std::remove_cv_t<O>*>(aObj), typeid(O),
                          const_cast<std::remove_cv_t<O>*>(aObj), aLogErrors);
@@ -67,7 +68,7 @@ public:
         return Convert<T>(aStr, EvalStatic(aStr, aLogErrors), aLogErrors);
     }
 
-private:
+  private:
     // What a path led to: a typed value somewhere, a scene object, or none.
     struct EvalValue
     {
@@ -93,7 +94,8 @@ private:
         }
         else if (aValue.type == std::type_index(typeid(T)))
             return *static_cast<const T*>(aValue.value);
-        if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Anvil::Object, std::remove_cv_t<std::remove_pointer_t<T>>>)
+        if constexpr (std::is_pointer_v<T> &&
+                      std::is_base_of_v<Anvil::Object, std::remove_cv_t<std::remove_pointer_t<T>>>)
             if (aValue.object)
                 if (auto* t = dynamic_cast<T>(aValue.object)) return t;
         if (aLogErrors) ReportEvalError(aStr, "the value can't be read as the type asked for");

@@ -6,19 +6,26 @@
 namespace Loom
 {
 template <typename T>
-concept LoomSizedTexture = requires(const T& t) {
-    { t.Width() } -> std::convertible_to<float>;
-    { t.Height() } -> std::convertible_to<float>;
+concept LoomSizedTexture = requires(const T& t)
+{
+    {
+        t.Width()
+        } -> std::convertible_to<float>;
+    {
+        t.Height()
+        } -> std::convertible_to<float>;
 };
 
 class TextureExtension
 {
-public:
+  public:
     // The rectangle at (aX, aY) with the texture's size times aScale.
     template <LoomSizedTexture T>
-    [[nodiscard]] static Anvil::Rect GetRect(const T& aTexture, float aX = 0.f, float aY = 0.f, float aScale = 1.f)
+    [[nodiscard]] static Anvil::Rect GetRect(const T& aTexture, float aX = 0.f, float aY = 0.f,
+                                             float aScale = 1.f)
     {
-        return {aX, aY, static_cast<float>(aTexture.Width()) * aScale, static_cast<float>(aTexture.Height()) * aScale};
+        return {aX, aY, static_cast<float>(aTexture.Width()) * aScale,
+                static_cast<float>(aTexture.Height()) * aScale};
     }
 };
 } // namespace Loom

@@ -7,7 +7,7 @@ namespace Loom
 {
 class Vector2Extension
 {
-public:
+  public:
     [[nodiscard]] static Anvil::Vector2 SetX(Anvil::Vector2 aVector, float aValue)
     {
         aVector.x = aValue;

@@ -10,7 +10,8 @@ namespace Loom
 {
 void LoomFsmAgent::Reflect(Anvil::TypeBuilder<LoomFsmAgent>& aType)
 {
-    aType.Field("finiteStateMachinePreset", &LoomFsmAgent::finiteStateMachinePreset).Field("debugLog", &LoomFsmAgent::debugLog);
+    aType.Field("finiteStateMachinePreset", &LoomFsmAgent::finiteStateMachinePreset)
+        .Field("debugLog", &LoomFsmAgent::debugLog);
 }
 
 LoomFsmState* LoomFsmAgent::GetState(int aIndex) const
@@ -37,13 +38,16 @@ void LoomFsmAgent::Awake()
     _currentStateIndex = -1;
     if (!finiteStateMachinePreset)
     {
-        L::Warning("LoomFsmAgent `" + GetGameObject().GetName() + "` have no FSM preset.", "LoomFsmAgent", this);
+        L::Warning("LoomFsmAgent `" + GetGameObject().GetName() + "` have no FSM preset.", "LoomFsmAgent",
+                   this);
         return;
     }
-    const std::shared_ptr<const LoomFsmPreset> held = finiteStateMachinePreset.Shared(); // alive through the build
+    const std::shared_ptr<const LoomFsmPreset> held =
+        finiteStateMachinePreset.Shared(); // alive through the build
     const LoomFsmPreset& preset = *held;
-    const std::string presetName =
-        preset.name.empty() ? StringExtension::FileOrDirectoryName(finiteStateMachinePreset.Path()) : preset.name;
+    const std::string presetName = preset.name.empty()
+                                       ? StringExtension::FileOrDirectoryName(finiteStateMachinePreset.Path())
+                                       : preset.name;
 
     _defaultStateIndex = -1;
     for (std::size_t i = 0; i < preset.states.size(); ++i)
@@ -59,7 +63,8 @@ void LoomFsmAgent::Awake()
         if (!item.objectTemplate)
         {
             L::Assert(true,
-                      "LoomFsmAgent `" + presetName + "` have no state template for `" + item.name + "` state!",
+                      "LoomFsmAgent `" + presetName + "` have no state template for `" + item.name +
+                          "` state!",
                       "LoomFsmAgent", this);
             continue;
         }
@@ -69,8 +74,8 @@ void LoomFsmAgent::Awake()
         auto* state = copy->GetComponent<LoomFsmState>();
         if (!state)
         {
-            L::Assert(true, "GameObject `" + copy->GetName() + "` have no `LoomFsmState` component!", "LoomFsmAgent",
-                      this);
+            L::Assert(true, "GameObject `" + copy->GetName() + "` have no `LoomFsmState` component!",
+                      "LoomFsmAgent", this);
             // Not a state object: it must not stay active among the states.
             Anvil::Object::Destroy(copy);
             continue;
@@ -81,7 +86,8 @@ void LoomFsmAgent::Awake()
     }
 
     _transitions.clear();
-    for (const LoomFsmPreset::TransitionItem& t : preset.transitions) AddTransition(t.fromStateIndex, t.toStateIndex);
+    for (const LoomFsmPreset::TransitionItem& t : preset.transitions)
+        AddTransition(t.fromStateIndex, t.toStateIndex);
 }
 
 void LoomFsmAgent::Update()
@@ -95,7 +101,8 @@ void LoomFsmAgent::AddState(LoomFsmState& aState, bool aIsDefault)
     if (Contains(aState))
     {
         if (debugLog)
-            L::Warning("Can't to add state `" + aState.GetGameObject().GetName() + "` because it is already exists!",
+            L::Warning("Can't to add state `" + aState.GetGameObject().GetName() +
+                           "` because it is already exists!",
                        "LoomFsmAgent", this);
         return;
     }
@@ -107,7 +114,10 @@ void LoomFsmAgent::AddState(LoomFsmState& aState, bool aIsDefault)
     aState.Enter();
 }
 
-bool LoomFsmAgent::Contains(const LoomFsmState& aState) const { return IndexOf(aState) >= 0; }
+bool LoomFsmAgent::Contains(const LoomFsmState& aState) const
+{
+    return IndexOf(aState) >= 0;
+}
 
 void LoomFsmAgent::RemoveState(LoomFsmState& aState)
 {
@@ -122,7 +132,8 @@ void LoomFsmAgent::RemoveState(LoomFsmState& aState)
     Anvil::Object::Destroy(&aState.GetGameObject());
     _states.erase(_states.begin() + index);
     for (std::size_t i = _transitions.size(); i-- > 0;)
-        if (_transitions[i].from == index || _transitions[i].to == index) _transitions.erase(_transitions.begin() + static_cast<std::ptrdiff_t>(i));
+        if (_transitions[i].from == index || _transitions[i].to == index)
+            _transitions.erase(_transitions.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void LoomFsmAgent::AddTransition(int aFromStateIndex, int aToStateIndex)
@@ -137,14 +148,15 @@ void LoomFsmAgent::AddTransition(int aFromStateIndex, int aToStateIndex)
 bool LoomFsmAgent::ContainsTransition(int aFromStateIndex, int aToStateIndex) const
 {
     return std::any_of(_transitions.begin(), _transitions.end(),
-                       [&](const Pair& aPair) { return aPair.from == aFromStateIndex && aPair.to == aToStateIndex; });
+                       [&](const Pair& aPair)
+                       { return aPair.from == aFromStateIndex && aPair.to == aToStateIndex; });
 }
 
 void LoomFsmAgent::RemoveTransition(int aFromStateIndex, int aToStateIndex)
 {
-    const auto it = std::find_if(_transitions.begin(), _transitions.end(), [&](const Pair& aPair) {
-        return aPair.from == aFromStateIndex && aPair.to == aToStateIndex;
-    });
+    const auto it = std::find_if(_transitions.begin(), _transitions.end(),
+                                 [&](const Pair& aPair)
+                                 { return aPair.from == aFromStateIndex && aPair.to == aToStateIndex; });
     if (it != _transitions.end()) _transitions.erase(it);
 }
 

@@ -17,7 +17,7 @@ namespace Loom
 {
 class LoomFsmAgent : public Anvil::Component
 {
-public:
+  public:
     struct Pair
     {
         int from = 0;
@@ -53,7 +53,7 @@ public:
 
     static void Reflect(Anvil::TypeBuilder<LoomFsmAgent>& aType);
 
-private:
+  private:
     [[nodiscard]] std::string StateName(int aIndex) const;
     [[nodiscard]] int IndexOf(const LoomFsmState& aState) const;
 

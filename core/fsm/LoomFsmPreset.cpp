@@ -12,7 +12,8 @@ void LoomFsmPreset::StateItem::Reflect(Anvil::TypeBuilder<StateItem>& aType)
 
 void LoomFsmPreset::TransitionItem::Reflect(Anvil::TypeBuilder<TransitionItem>& aType)
 {
-    aType.Field("fromStateIndex", &TransitionItem::fromStateIndex).Field("toStateIndex", &TransitionItem::toStateIndex);
+    aType.Field("fromStateIndex", &TransitionItem::fromStateIndex)
+        .Field("toStateIndex", &TransitionItem::toStateIndex);
 }
 
 void LoomFsmPreset::PropItem::Reflect(Anvil::TypeBuilder<PropItem>& aType)

@@ -15,7 +15,7 @@ namespace Loom
 {
 class LoomFsmPreset
 {
-public:
+  public:
     static constexpr const char* MenuPath = "Loom/Finite State Machine";
 
     enum class PropKind

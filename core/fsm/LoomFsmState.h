@@ -12,7 +12,7 @@ namespace Loom
 // scene object, which is active only while the state is current.
 class LoomFsmState : public Anvil::Component
 {
-public:
+  public:
     // Once, when the agent builds its states, with the agent's scene object.
     virtual void Create(Anvil::GameObject& aOwnerObject) { (void)aOwnerObject; }
     virtual void Enter() {}

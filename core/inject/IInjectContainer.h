@@ -12,7 +12,7 @@ namespace Loom
 {
 class IInjectContainer
 {
-public:
+  public:
     virtual ~IInjectContainer() = default;
 
     // aToInterface turns a pointer to the implementation into one to aInterfaceType.
@@ -21,21 +21,15 @@ public:
                           std::string_view aKey) = 0;
 
     // T for T; a new instance on every resolve.
-    template <typename T>
-    bool Register(std::string_view aKey = {})
-    {
-        return Register<T, T>(aKey);
-    }
-    template <typename TRequested, typename TImplementation>
-    bool Register(std::string_view aKey = {})
+    template <typename T> bool Register(std::string_view aKey = {}) { return Register<T, T>(aKey); }
+    template <typename TRequested, typename TImplementation> bool Register(std::string_view aKey = {})
     {
         static_assert(std::is_base_of_v<TRequested, TImplementation>);
-        return Register(typeid(TRequested), LoomInjectInfoOf<TImplementation>(), &Upcast<TRequested, TImplementation>,
-                        false, nullptr, aKey);
+        return Register(typeid(TRequested), LoomInjectInfoOf<TImplementation>(),
+                        &Upcast<TRequested, TImplementation>, false, nullptr, aKey);
     }
     // One instance, made (and injected) on first resolve.
-    template <typename T>
-    bool RegisterSingleton(std::string_view aKey = {})
+    template <typename T> bool RegisterSingleton(std::string_view aKey = {})
     {
         return RegisterSingleton<T, T>(aKey);
     }
@@ -43,19 +37,18 @@ public:
     bool RegisterSingleton(std::string_view aKey = {})
     {
         static_assert(std::is_base_of_v<TRequested, TImplementation>);
-        return Register(typeid(TRequested), LoomInjectInfoOf<TImplementation>(), &Upcast<TRequested, TImplementation>,
-                        true, nullptr, aKey);
+        return Register(typeid(TRequested), LoomInjectInfoOf<TImplementation>(),
+                        &Upcast<TRequested, TImplementation>, true, nullptr, aKey);
     }
     // The given instance, which the caller keeps alive for as long as the container lives.
-    template <typename T>
-    bool RegisterSingleton(T* aInstance, std::string_view aKey = {})
+    template <typename T> bool RegisterSingleton(T* aInstance, std::string_view aKey = {})
     {
-        return Register(typeid(T), LoomInjectInfoOf<T>(), &Upcast<T, T>, true, static_cast<void*>(aInstance), aKey);
+        return Register(typeid(T), LoomInjectInfoOf<T>(), &Upcast<T, T>, true, static_cast<void*>(aInstance),
+                        aKey);
     }
 
-private:
-    template <typename TRequested, typename TImplementation>
-    static void* Upcast(void* aObject)
+  private:
+    template <typename TRequested, typename TImplementation> static void* Upcast(void* aObject)
     {
         return static_cast<void*>(static_cast<TRequested*>(static_cast<TImplementation*>(aObject)));
     }

@@ -9,10 +9,10 @@ namespace Loom
 {
 class LoomAbstractBootstrapper : public Anvil::Component
 {
-public:
+  public:
     void Awake() override;
 
-protected:
+  protected:
     virtual void Configure(IInjectContainer& aContainer) { (void)aContainer; }
 };
 } // namespace Loom

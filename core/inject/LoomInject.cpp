@@ -14,11 +14,23 @@ std::unique_ptr<IInjector>& Slot()
 }
 } // namespace
 
-IInjector* LoomInject::Injector() { return Slot().get(); }
+IInjector* LoomInject::Injector()
+{
+    return Slot().get();
+}
 
-IInjectContainer* LoomInject::Container() { return dynamic_cast<IInjectContainer*>(Slot().get()); }
+IInjectContainer* LoomInject::Container()
+{
+    return dynamic_cast<IInjectContainer*>(Slot().get());
+}
 
-void LoomInject::SetInjector(std::unique_ptr<IInjector> aInjector) { Slot() = std::move(aInjector); }
+void LoomInject::SetInjector(std::unique_ptr<IInjector> aInjector)
+{
+    Slot() = std::move(aInjector);
+}
 
-void LoomInject::ReportNoInjector() { L::Error("There is no injector to inject with.", "LoomInject"); }
+void LoomInject::ReportNoInjector()
+{
+    L::Error("There is no injector to inject with.", "LoomInject");
+}
 } // namespace Loom

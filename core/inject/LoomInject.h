@@ -10,27 +10,22 @@ namespace Loom
 {
 class LoomInject
 {
-public:
+  public:
     [[nodiscard]] static IInjector* Injector();
     // The injector seen as a container; null when it is not one.
     [[nodiscard]] static IInjectContainer* Container();
     // Takes ownership; null clears it.
     static void SetInjector(std::unique_ptr<IInjector> aInjector);
 
-    template <typename T>
-    static T* Inject(T* aObject)
+    template <typename T> static T* Inject(T* aObject)
     {
         if (IInjector* injector = Injector()) return injector->Inject(aObject);
         ReportNoInjector();
         return aObject;
     }
-    template <typename T>
-    static T* InjectMono(T* aComponent)
-    {
-        return Inject(aComponent);
-    }
+    template <typename T> static T* InjectMono(T* aComponent) { return Inject(aComponent); }
 
-private:
+  private:
     static void ReportNoInjector();
 };
 } // namespace Loom

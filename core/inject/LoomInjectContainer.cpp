@@ -9,8 +9,10 @@ namespace
 std::string Format(std::string aText, const std::string& aKey, const std::string& aType)
 {
     // "{0}" is the key, "{1}" the type.
-    const auto replace = [&](const std::string& aHole, const std::string& aWith) {
-        if (const std::size_t at = aText.find(aHole); at != std::string::npos) aText.replace(at, aHole.size(), aWith);
+    const auto replace = [&](const std::string& aHole, const std::string& aWith)
+    {
+        if (const std::size_t at = aText.find(aHole); at != std::string::npos)
+            aText.replace(at, aHole.size(), aWith);
     };
     replace("{0}", aKey);
     replace("{1}", aType);
@@ -18,8 +20,8 @@ std::string Format(std::string aText, const std::string& aKey, const std::string
 }
 } // namespace
 
-LoomInjectContainer::TypeData LoomInjectContainer::TypeData::Create(const LoomInjectTypeInfo& aType, bool aIsSingleton,
-                                                                    void* aInstance)
+LoomInjectContainer::TypeData LoomInjectContainer::TypeData::Create(const LoomInjectTypeInfo& aType,
+                                                                    bool aIsSingleton, void* aInstance)
 {
     TypeData data;
     data.Instance = aInstance;
@@ -28,7 +30,10 @@ LoomInjectContainer::TypeData LoomInjectContainer::TypeData::Create(const LoomIn
     return data;
 }
 
-LoomInjectContainer::LoomInjectContainer() { RegisterSingleton<IServiceLocator>(static_cast<IServiceLocator*>(this)); }
+LoomInjectContainer::LoomInjectContainer()
+{
+    RegisterSingleton<IServiceLocator>(static_cast<IServiceLocator*>(this));
+}
 
 bool LoomInjectContainer::Register(std::type_index aInterfaceType, const LoomInjectTypeInfo& aTypeInfo,
                                    void* (*aToInterface)(void*), bool aIsSingleton, void* aInstance,

@@ -19,7 +19,7 @@ namespace Loom
 {
 class LoomInjectContainer : public IInjectContainer, public IInjector, public IServiceLocator
 {
-public:
+  public:
     struct TypeData
     {
         void* Instance = nullptr;
@@ -36,15 +36,16 @@ public:
     using IInjector::Inject;
     using IServiceLocator::Resolve;
 
-    bool Register(std::type_index aInterfaceType, const LoomInjectTypeInfo& aTypeInfo, void* (*aToInterface)(void*),
-                  bool aIsSingleton, void* aInstance, std::string_view aKey) override;
+    bool Register(std::type_index aInterfaceType, const LoomInjectTypeInfo& aTypeInfo,
+                  void* (*aToInterface)(void*), bool aIsSingleton, void* aInstance,
+                  std::string_view aKey) override;
     void* Resolve(std::type_index aType, std::string_view aKey = {}) override;
     void* Inject(std::type_index aType, void* aObject) override;
     void* Inject(const LoomInjectTypeInfo& aInfo, void* aObject) override;
 
     [[nodiscard]] bool IsRegistered(std::type_index aType) const { return types.contains(aType); }
 
-private:
+  private:
     struct Implementation
     {
         std::type_index type;

@@ -21,8 +21,7 @@
 
 namespace Anvil
 {
-template <typename T>
-class Ref;
+template <typename T> class Ref;
 }
 
 namespace Loom
@@ -48,66 +47,63 @@ struct LoomInjectTypeInfo
 // Readable name of a C++ type, for messages.
 std::string LoomTypeName(std::type_index aType);
 
-template <typename T>
-class LoomInjectBuilder
+template <typename T> class LoomInjectBuilder
 {
-public:
+  public:
     LoomInjectBuilder(LoomInjectTypeInfo& aInfo, std::function<void*(void*)> aToThis)
         : _info(aInfo), _toThis(std::move(aToThis))
     {
     }
 
-    template <typename M>
-    LoomInjectBuilder& Field(M* T::*aMember, InjectAttribute aAttribute = {})
+    template <typename M> LoomInjectBuilder& Field(M* T::*aMember, InjectAttribute aAttribute = {})
     {
         auto toThis = _toThis;
-        _info.fields.push_back({std::move(aAttribute), typeid(M), [toThis, aMember](void* aObject, void* aValue) {
-                                    static_cast<T*>(toThis(aObject))->*aMember = static_cast<M*>(aValue);
-                                }});
+        _info.fields.push_back({std::move(aAttribute), typeid(M),
+                                [toThis, aMember](void* aObject, void* aValue)
+                                { static_cast<T*>(toThis(aObject))->*aMember = static_cast<M*>(aValue); }});
         return *this;
     }
-    template <typename M>
-    LoomInjectBuilder& Field(Anvil::Ref<M> T::*aMember, InjectAttribute aAttribute = {})
+    template <typename M> LoomInjectBuilder& Field(Anvil::Ref<M> T::*aMember, InjectAttribute aAttribute = {})
     {
         auto toThis = _toThis;
-        _info.fields.push_back({std::move(aAttribute), typeid(M), [toThis, aMember](void* aObject, void* aValue) {
-                                    static_cast<T*>(toThis(aObject))->*aMember = Anvil::Ref<M>(static_cast<M*>(aValue));
-                                }});
+        _info.fields.push_back(
+            {std::move(aAttribute), typeid(M), [toThis, aMember](void* aObject, void* aValue) {
+                 static_cast<T*>(toThis(aObject))->*aMember = Anvil::Ref<M>(static_cast<M*>(aValue));
+             }});
         return *this;
     }
-    template <typename M>
-    LoomInjectBuilder& Property(void (T::*aSetter)(M*), InjectAttribute aAttribute = {})
+    template <typename M> LoomInjectBuilder& Property(void (T::*aSetter)(M*), InjectAttribute aAttribute = {})
     {
         auto toThis = _toThis;
-        _info.properties.push_back({std::move(aAttribute), typeid(M), [toThis, aSetter](void* aObject, void* aValue) {
-                                        (static_cast<T*>(toThis(aObject))->*aSetter)(static_cast<M*>(aValue));
-                                    }});
+        _info.properties.push_back(
+            {std::move(aAttribute), typeid(M), [toThis, aSetter](void* aObject, void* aValue) {
+                 (static_cast<T*>(toThis(aObject))->*aSetter)(static_cast<M*>(aValue));
+             }});
         return *this;
     }
 
     // Adds the members that base B declares.
-    template <typename B>
-    LoomInjectBuilder& Base()
+    template <typename B> LoomInjectBuilder& Base()
     {
         static_assert(std::is_base_of_v<B, T>);
         auto toThis = _toThis;
-        LoomInjectBuilder<B> base(_info, [toThis](void* aObject) -> void* {
-            return static_cast<B*>(static_cast<T*>(toThis(aObject)));
-        });
+        LoomInjectBuilder<B> base(_info,
+                                  [toThis](void* aObject) -> void*
+                                  { return static_cast<B*>(static_cast<T*>(toThis(aObject))); });
         if constexpr (requires { B::DeclareInjections(base); }) B::DeclareInjections(base);
         return *this;
     }
 
-private:
+  private:
     LoomInjectTypeInfo& _info;
     std::function<void*(void*)> _toThis;
 };
 
 // The description of T, built once from T::DeclareInjections when it has one.
-template <typename T>
-const LoomInjectTypeInfo& LoomInjectInfoOf()
+template <typename T> const LoomInjectTypeInfo& LoomInjectInfoOf()
 {
-    static const LoomInjectTypeInfo info = [] {
+    static const LoomInjectTypeInfo info = []
+    {
         LoomInjectTypeInfo i;
         i.type = typeid(T);
         i.name = LoomTypeName(typeid(T));

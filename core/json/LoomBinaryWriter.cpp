@@ -11,12 +11,22 @@ void LoomBinaryWriter::WriteRaw(const void* aData, std::size_t aSize)
     if constexpr (std::endian::native == std::endian::little)
         _bytes.insert(_bytes.end(), p, p + aSize);
     else
-        for (std::size_t i = aSize; i-- > 0;) _bytes.push_back(p[i]);
+        for (std::size_t i = aSize; i-- > 0;)
+            _bytes.push_back(p[i]);
 }
 
-void LoomBinaryWriter::WriteInt32(std::int32_t aValue) { WriteRaw(&aValue, sizeof aValue); }
-void LoomBinaryWriter::WriteFloat(float aValue) { WriteRaw(&aValue, sizeof aValue); }
-void LoomBinaryWriter::WriteDouble(double aValue) { WriteRaw(&aValue, sizeof aValue); }
+void LoomBinaryWriter::WriteInt32(std::int32_t aValue)
+{
+    WriteRaw(&aValue, sizeof aValue);
+}
+void LoomBinaryWriter::WriteFloat(float aValue)
+{
+    WriteRaw(&aValue, sizeof aValue);
+}
+void LoomBinaryWriter::WriteDouble(double aValue)
+{
+    WriteRaw(&aValue, sizeof aValue);
+}
 
 void LoomBinaryWriter::WriteString(std::string_view aText)
 {

@@ -9,7 +9,7 @@ namespace Loom
 {
 class LoomBinaryWriter
 {
-public:
+  public:
     void WriteByte(std::uint8_t aValue) { _bytes.push_back(aValue); }
     void WriteInt32(std::int32_t aValue);
     void WriteFloat(float aValue);
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
     void Clear() { _bytes.clear(); }
 
-private:
+  private:
     void WriteRaw(const void* aData, std::size_t aSize);
     std::vector<std::uint8_t> _bytes;
 };

@@ -11,7 +11,10 @@ std::string LoomJSONData::ToString() const
     return "\"" + Escape(_value) + "\"";
 }
 
-std::string LoomJSONData::Export(std::string_view /*aPrefix*/) const { return ToString(); }
+std::string LoomJSONData::Export(std::string_view /*aPrefix*/) const
+{
+    return ToString();
+}
 
 void LoomJSONData::Serialize(LoomBinaryWriter& aWriter) const
 {

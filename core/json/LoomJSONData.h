@@ -9,7 +9,7 @@ namespace Loom
 {
 class LoomJSONData : public LoomJSONItem
 {
-public:
+  public:
     explicit LoomJSONData(std::string aValue) { SetValue(std::move(aValue)); }
     explicit LoomJSONData(std::string_view aValue) { SetValue(std::string(aValue)); }
     // Without this a literal would pick the bool constructor.

@@ -10,9 +10,12 @@ namespace
 {
 std::string_view Trim(std::string_view aText)
 {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!aText.empty() && isSpace(aText.front())) aText.remove_prefix(1);
-    while (!aText.empty() && isSpace(aText.back())) aText.remove_suffix(1);
+    const auto isSpace = [](char c)
+    { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!aText.empty() && isSpace(aText.front()))
+        aText.remove_prefix(1);
+    while (!aText.empty() && isSpace(aText.back()))
+        aText.remove_suffix(1);
     return aText;
 }
 
@@ -23,8 +26,7 @@ std::string_view SkipPlus(std::string_view aText)
     return aText;
 }
 
-template <typename T>
-bool ParseNumber(std::string_view aText, T& aOut)
+template <typename T> bool ParseNumber(std::string_view aText, T& aOut)
 {
     aText = SkipPlus(Trim(aText));
     if (aText.empty()) return false;
@@ -33,15 +35,13 @@ bool ParseNumber(std::string_view aText, T& aOut)
     return r.ec == std::errc() && r.ptr == end;
 }
 
-template <typename T>
-T ReadReal(std::string_view aText)
+template <typename T> T ReadReal(std::string_view aText)
 {
     T value{};
     return ParseNumber(aText, value) ? value : T{};
 }
 
-template <typename T>
-std::string RealText(T aValue)
+template <typename T> std::string RealText(T aValue)
 {
     if (std::isnan(aValue)) return "NaN";
     if (std::isinf(aValue)) return aValue > 0 ? "Infinity" : "-Infinity";
@@ -51,8 +51,7 @@ std::string RealText(T aValue)
 }
 
 // Up to N comma-separated floats; missing or unreadable components read as 0.
-template <std::size_t N>
-void ReadComponents(std::string_view aText, float (&aOut)[N])
+template <std::size_t N> void ReadComponents(std::string_view aText, float (&aOut)[N])
 {
     for (std::size_t i = 0; i < N; ++i)
     {
@@ -60,7 +59,8 @@ void ReadComponents(std::string_view aText, float (&aOut)[N])
         aOut[i] = ReadReal<float>(aText.substr(0, comma));
         if (comma == std::string_view::npos)
         {
-            for (std::size_t j = i + 1; j < N; ++j) aOut[j] = 0.f;
+            for (std::size_t j = i + 1; j < N; ++j)
+                aOut[j] = 0.f;
             return;
         }
         aText.remove_prefix(comma + 1);
@@ -85,21 +85,42 @@ std::string LoomJSONItem::IntText(int aValue)
     const auto r = std::to_chars(buf, buf + sizeof buf, aValue);
     return std::string(buf, r.ptr);
 }
-std::string LoomJSONItem::FloatText(float aValue) { return RealText(aValue); }
-std::string LoomJSONItem::DoubleText(double aValue) { return RealText(aValue); }
+std::string LoomJSONItem::FloatText(float aValue)
+{
+    return RealText(aValue);
+}
+std::string LoomJSONItem::DoubleText(double aValue)
+{
+    return RealText(aValue);
+}
 
 int LoomJSONItem::AsInt() const
 {
     int value = 0;
     return ParseNumber(_value, value) ? value : 0;
 }
-void LoomJSONItem::SetAsInt(int aValue) { _value = IntText(aValue); }
+void LoomJSONItem::SetAsInt(int aValue)
+{
+    _value = IntText(aValue);
+}
 
-float LoomJSONItem::AsFloat() const { return ReadReal<float>(_value); }
-void LoomJSONItem::SetAsFloat(float aValue) { _value = FloatText(aValue); }
+float LoomJSONItem::AsFloat() const
+{
+    return ReadReal<float>(_value);
+}
+void LoomJSONItem::SetAsFloat(float aValue)
+{
+    _value = FloatText(aValue);
+}
 
-double LoomJSONItem::AsDouble() const { return ReadReal<double>(_value); }
-void LoomJSONItem::SetAsDouble(double aValue) { _value = DoubleText(aValue); }
+double LoomJSONItem::AsDouble() const
+{
+    return ReadReal<double>(_value);
+}
+void LoomJSONItem::SetAsDouble(double aValue)
+{
+    _value = DoubleText(aValue);
+}
 
 bool LoomJSONItem::AsBool() const
 {
@@ -110,7 +131,10 @@ bool LoomJSONItem::AsBool() const
         if ((t[i] | 0x20) != word[i]) return false;
     return true;
 }
-void LoomJSONItem::SetAsBool(bool aValue) { _value = BoolText(aValue); }
+void LoomJSONItem::SetAsBool(bool aValue)
+{
+    _value = BoolText(aValue);
+}
 
 Anvil::Vector2 LoomJSONItem::AsVector2() const
 {
@@ -118,7 +142,10 @@ Anvil::Vector2 LoomJSONItem::AsVector2() const
     ReadComponents(_value, c);
     return {c[0], c[1]};
 }
-void LoomJSONItem::SetAsVector2(const Anvil::Vector2& aValue) { _value = JoinComponents({aValue.x, aValue.y}); }
+void LoomJSONItem::SetAsVector2(const Anvil::Vector2& aValue)
+{
+    _value = JoinComponents({aValue.x, aValue.y});
+}
 
 Anvil::Vector3 LoomJSONItem::AsVector3() const
 {
@@ -166,18 +193,33 @@ std::string LoomJSONItem::Escape(std::string_view aText)
     {
         switch (c)
         {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20)
             {
                 char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                std::snprintf(buf, sizeof buf, "\\u%04x",
+                              static_cast<unsigned>(static_cast<unsigned char>(c)));
                 out += buf;
             }
             else

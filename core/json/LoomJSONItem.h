@@ -18,7 +18,7 @@ namespace Loom
 {
 class LoomJSONItem
 {
-public:
+  public:
     virtual ~LoomJSONItem() = default;
 
     [[nodiscard]] const std::string& Key() const { return _key; }
@@ -56,7 +56,7 @@ public:
     // JSON string escapes, without the surrounding quotes.
     [[nodiscard]] static std::string Escape(std::string_view aText);
 
-protected:
+  protected:
     std::string _key;
     std::string _value;
 };

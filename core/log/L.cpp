@@ -11,7 +11,8 @@ namespace
 // One builder for every message: composing allocates only the final text.
 std::string& Builder()
 {
-    static std::string builder = [] {
+    static std::string builder = []
+    {
         std::string s;
         s.reserve(256);
         return s;
@@ -19,7 +20,10 @@ std::string& Builder()
     return builder;
 }
 
-void DefaultBreak() { Anvil::Log::DebugBreak(); }
+void DefaultBreak()
+{
+    Anvil::Log::DebugBreak();
+}
 L::BreakHandler& BreakSlot()
 {
     static L::BreakHandler handler = &DefaultBreak;
@@ -32,15 +36,17 @@ Anvil::Severity SeverityOf(L::LogKind aKind)
 {
     switch (aKind)
     {
-    case L::LogKind::Warning: return Anvil::Severity::Warning;
-    case L::LogKind::Error: return Anvil::Severity::Error;
-    case L::LogKind::Normal: break;
+    case L::LogKind::Warning:
+        return Anvil::Severity::Warning;
+    case L::LogKind::Error:
+        return Anvil::Severity::Error;
+    case L::LogKind::Normal:
+        break;
     }
     return Anvil::Severity::Info;
 }
 
-template <typename T>
-std::string ShortestText(T aValue)
+template <typename T> std::string ShortestText(T aValue)
 {
     if (std::isnan(aValue)) return "NaN";
     if (std::isinf(aValue)) return aValue > 0 ? "Infinity" : "-Infinity";
@@ -57,27 +63,36 @@ std::string Fixed2(float aValue)
 }
 } // namespace
 
-std::string ToText(float aValue) { return ShortestText(aValue); }
-std::string ToText(double aValue) { return ShortestText(aValue); }
-std::string ToText(const Anvil::Vector2& aValue) { return "(" + Fixed2(aValue.x) + ", " + Fixed2(aValue.y) + ")"; }
+std::string ToText(float aValue)
+{
+    return ShortestText(aValue);
+}
+std::string ToText(double aValue)
+{
+    return ShortestText(aValue);
+}
+std::string ToText(const Anvil::Vector2& aValue)
+{
+    return "(" + Fixed2(aValue.x) + ", " + Fixed2(aValue.y) + ")";
+}
 std::string ToText(const Anvil::Vector3& aValue)
 {
     return "(" + Fixed2(aValue.x) + ", " + Fixed2(aValue.y) + ", " + Fixed2(aValue.z) + ")";
 }
 std::string ToText(const Anvil::Vector4& aValue)
 {
-    return "(" + Fixed2(aValue.x) + ", " + Fixed2(aValue.y) + ", " + Fixed2(aValue.z) + ", " + Fixed2(aValue.w) +
-           ")";
+    return "(" + Fixed2(aValue.x) + ", " + Fixed2(aValue.y) + ", " + Fixed2(aValue.z) + ", " +
+           Fixed2(aValue.w) + ")";
 }
 std::string ToText(const Anvil::Quaternion& aValue)
 {
-    return "(" + Fixed2(aValue.x) + ", " + Fixed2(aValue.y) + ", " + Fixed2(aValue.z) + ", " + Fixed2(aValue.w) +
-           ")";
+    return "(" + Fixed2(aValue.x) + ", " + Fixed2(aValue.y) + ", " + Fixed2(aValue.z) + ", " +
+           Fixed2(aValue.w) + ")";
 }
 std::string ToText(const Anvil::Color& aValue)
 {
-    return "RGBA(" + Fixed2(aValue.r) + ", " + Fixed2(aValue.g) + ", " + Fixed2(aValue.b) + ", " + Fixed2(aValue.a) +
-           ")";
+    return "RGBA(" + Fixed2(aValue.r) + ", " + Fixed2(aValue.g) + ", " + Fixed2(aValue.b) + ", " +
+           Fixed2(aValue.a) + ")";
 }
 
 void StripTags(std::string& aText)
@@ -94,7 +109,8 @@ void StripTags(std::string& aText)
             if (close == std::string::npos)
             {
                 // No closer anywhere after: nothing further can match.
-                while (i < n) aText[out++] = aText[i++];
+                while (i < n)
+                    aText[out++] = aText[i++];
                 break;
             }
             i = close + 1;
@@ -112,18 +128,22 @@ bool L::Passes(bool aIsEditor, LogKind aLogKind, bool aIsVerbose, bool aForce)
     if (!aForce && level == Verbosity::None) return false;
     switch (level)
     {
-    case Verbosity::Normal: return !aIsVerbose;
+    case Verbosity::Normal:
+        return !aIsVerbose;
     case Verbosity::ErrorsAndWarnings:
         return aLogKind == LogKind::Warning || aLogKind == LogKind::Error || aForce;
-    case Verbosity::Errors: return aLogKind == LogKind::Error || aForce;
+    case Verbosity::Errors:
+        return aLogKind == LogKind::Error || aForce;
     case Verbosity::None:
-    case Verbosity::Verbose: break;
+    case Verbosity::Verbose:
+        break;
     }
     return true;
 }
 
 L::LogResult L::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind, const LogText& aSender,
-                               const LogText& aMessage, bool aIsVerbose, std::string_view aHexColor, bool aForce)
+                               const LogText& aMessage, bool aIsVerbose, std::string_view aHexColor,
+                               bool aForce)
 {
     if (!Passes(aIsEditor, aLogKind, aIsVerbose, aForce)) return {};
 
@@ -179,18 +199,22 @@ L::LogResult L::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind
     return result;
 }
 
-void L::Emit(int aImportance, bool aIsEditor, LogKind aLogKind, const LogText& aSender, const LogText& aMessage,
-             const LogText& aContext, bool aIsVerbose, std::string_view aHexColor, bool aForce)
+void L::Emit(int aImportance, bool aIsEditor, LogKind aLogKind, const LogText& aSender,
+             const LogText& aMessage, const LogText& aContext, bool aIsVerbose, std::string_view aHexColor,
+             bool aForce)
 {
-    const LogResult r = CompileMessage(aImportance, aIsEditor, aLogKind, aSender, aMessage, aIsVerbose, aHexColor, aForce);
+    const LogResult r =
+        CompileMessage(aImportance, aIsEditor, aLogKind, aSender, aMessage, aIsVerbose, aHexColor, aForce);
     if (r.success) Anvil::Log::Write(SeverityOf(aLogKind), r.message, aContext.View());
 }
 
-void L::Log(const LogText& aMessage, const LogText& aSender, const LogText& aContext, std::string_view aHexColor)
+void L::Log(const LogText& aMessage, const LogText& aSender, const LogText& aContext,
+            std::string_view aHexColor)
 {
     Emit(-1, false, LogKind::Normal, aSender, aMessage, aContext, false, aHexColor, false);
 }
-void L::LogForce(const LogText& aMessage, const LogText& aSender, const LogText& aContext, std::string_view aHexColor)
+void L::LogForce(const LogText& aMessage, const LogText& aSender, const LogText& aContext,
+                 std::string_view aHexColor)
 {
     Emit(-1, false, LogKind::Normal, aSender, aMessage, aContext, false, aHexColor, true);
 }
@@ -252,7 +276,8 @@ void L::Editor::Error(const LogText& aMessage, const LogText& aSender, const Log
     Emit(-1, true, LogKind::Error, aSender, aMessage, aContext, false, {}, false);
 }
 
-bool L::Assert(bool aCondition, const LogText& aMessage, const LogText& aSender, const LogText& aContext, bool aBreak)
+bool L::Assert(bool aCondition, const LogText& aMessage, const LogText& aSender, const LogText& aContext,
+               bool aBreak)
 {
     if (!aCondition || !enabled) return aCondition;
 
@@ -284,5 +309,8 @@ L::BreakHandler L::SetBreakHandler(BreakHandler aHandler)
     return previous;
 }
 
-std::size_t L::BuilderLength() { return Builder().size(); }
+std::size_t L::BuilderLength()
+{
+    return Builder().size();
+}
 } // namespace Loom

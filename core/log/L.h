@@ -24,7 +24,7 @@ namespace Loom
 {
 class L
 {
-public:
+  public:
     enum class LogKind
     {
         Normal = 0,
@@ -58,12 +58,12 @@ public:
     {
         static void Log(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {},
                         std::string_view aHexColor = {});
-        static void LogForce(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {},
-                             std::string_view aHexColor = {});
+        static void LogForce(const LogText& aMessage, const LogText& aSender = {},
+                             const LogText& aContext = {}, std::string_view aHexColor = {});
         static void High(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {},
                          std::string_view aHexColor = {});
-        static void HighForce(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {},
-                              std::string_view aHexColor = {});
+        static void HighForce(const LogText& aMessage, const LogText& aSender = {},
+                              const LogText& aContext = {}, std::string_view aHexColor = {});
     };
 
     // Lines meant for the development environment, filtered by editorVerbosity.
@@ -71,11 +71,12 @@ public:
     {
         static void Log(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {},
                         std::string_view aHexColor = {});
-        static void LogForce(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {},
-                             std::string_view aHexColor = {});
-        static void Verbose(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {},
-                            std::string_view aHexColor = {});
-        static void Warning(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {});
+        static void LogForce(const LogText& aMessage, const LogText& aSender = {},
+                             const LogText& aContext = {}, std::string_view aHexColor = {});
+        static void Verbose(const LogText& aMessage, const LogText& aSender = {},
+                            const LogText& aContext = {}, std::string_view aHexColor = {});
+        static void Warning(const LogText& aMessage, const LogText& aSender = {},
+                            const LogText& aContext = {});
         static void Error(const LogText& aMessage, const LogText& aSender = {}, const LogText& aContext = {});
     };
 
@@ -86,8 +87,8 @@ public:
 
     // Filter and composition of one message; aImportance -1 for none, 1 bold, 0 bold and larger.
     [[nodiscard]] static LogResult CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind,
-                                                  const LogText& aSender, const LogText& aMessage, bool aIsVerbose,
-                                                  std::string_view aHexColor, bool aForce);
+                                                  const LogText& aSender, const LogText& aMessage,
+                                                  bool aIsVerbose, std::string_view aHexColor, bool aForce);
 
     // What a fired assertion with aBreak calls; Anvil::Log::DebugBreak by default.
     // Returns the previous handler; nullptr restores the default.
@@ -97,7 +98,7 @@ public:
     // Length of the shared builder; 0 between calls.
     [[nodiscard]] static std::size_t BuilderLength();
 
-private:
+  private:
     static constexpr std::string_view _editorPrefix = "[Editor] ";
     static constexpr std::string_view _verboseColor = "<color=#666666>";
     static constexpr std::string_view _senderColor = "<color=#6b854a>";
@@ -106,8 +107,8 @@ private:
 
     static bool Passes(bool aIsEditor, LogKind aLogKind, bool aIsVerbose, bool aForce);
     static void Emit(int aImportance, bool aIsEditor, LogKind aLogKind, const LogText& aSender,
-                     const LogText& aMessage, const LogText& aContext, bool aIsVerbose, std::string_view aHexColor,
-                     bool aForce);
+                     const LogText& aMessage, const LogText& aContext, bool aIsVerbose,
+                     std::string_view aHexColor, bool aForce);
 };
 
 // Removes every "<...>" tag from aText in place.

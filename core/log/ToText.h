@@ -24,7 +24,10 @@ namespace Loom
 // Shortest text that reads back to the same value ("0.5", "1e-05"), locale-free.
 std::string ToText(float aValue);
 std::string ToText(double aValue);
-inline std::string ToText(bool aValue) { return aValue ? "True" : "False"; }
+inline std::string ToText(bool aValue)
+{
+    return aValue ? "True" : "False";
+}
 std::string ToText(const Anvil::Vector2& aValue);
 std::string ToText(const Anvil::Vector3& aValue);
 std::string ToText(const Anvil::Vector4& aValue);
@@ -32,8 +35,7 @@ std::string ToText(const Anvil::Quaternion& aValue);
 std::string ToText(const Anvil::Color& aValue);
 
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToText(T aValue)
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToText(T aValue)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, aValue);
@@ -43,24 +45,35 @@ std::string ToText(T aValue)
 namespace Detail
 {
 template <typename T>
-concept HasFreeToText = requires(const T& t) {
-    { ToText(t) } -> std::convertible_to<std::string>;
+concept HasFreeToText = requires(const T& t)
+{
+    {
+        ToText(t)
+        } -> std::convertible_to<std::string>;
 };
 template <typename T>
-concept HasToString = requires(const T& t) {
-    { t.ToString() } -> std::convertible_to<std::string>;
+concept HasToString = requires(const T& t)
+{
+    {
+        t.ToString()
+        } -> std::convertible_to<std::string>;
 };
 template <typename T>
-concept HasGetName = requires(const T& t) {
-    { t.GetName() } -> std::convertible_to<std::string>;
+concept HasGetName = requires(const T& t)
+{
+    {
+        t.GetName()
+        } -> std::convertible_to<std::string>;
 };
 template <typename T>
-concept Streamable = requires(std::ostream& s, const T& t) { s << t; };
+concept Streamable = requires(std::ostream& s, const T& t)
+{
+    s << t;
+};
 template <typename T>
 concept StringLike = std::convertible_to<const T&, std::string_view>;
 
-template <typename T>
-std::string Convert(const T& aValue)
+template <typename T> std::string Convert(const T& aValue)
 {
     if constexpr (HasFreeToText<T>)
         return ToText(aValue);
@@ -77,13 +90,14 @@ std::string Convert(const T& aValue)
         return s.str();
     }
     else
-        static_assert(sizeof(T) == 0, "LogText: give this type ToString(), GetName(), operator<< or a ToText overload");
+        static_assert(sizeof(T) == 0,
+                      "LogText: give this type ToString(), GetName(), operator<< or a ToText overload");
 }
 } // namespace Detail
 
 class LogText
 {
-public:
+  public:
     LogText() = default;
     LogText(std::nullptr_t) {}
     LogText(const char* aText) : _given(aText != nullptr), _view(aText ? aText : "") {}
@@ -92,16 +106,16 @@ public:
     LogText(char aChar) : _given(true), _owned(1, aChar) { _view = _owned; }
 
     template <typename T>
-        requires(!Detail::StringLike<T> && !std::is_pointer_v<T> && !std::same_as<T, char>)
-    LogText(const T& aValue) : _given(true), _owned(Detail::Convert(aValue))
+    requires(!Detail::StringLike<T> && !std::is_pointer_v<T> && !std::same_as<T, char>)
+        LogText(const T& aValue)
+        : _given(true), _owned(Detail::Convert(aValue))
     {
         _view = _owned;
     }
 
     // Pointers to objects: null is "no value", anything else is the object's text.
     template <typename T>
-        requires(!std::same_as<std::remove_cv_t<T>, char>)
-    LogText(T* aObject)
+    requires(!std::same_as<std::remove_cv_t<T>, char>) LogText(T* aObject)
     {
         if (aObject == nullptr) return;
         _given = true;
@@ -121,7 +135,7 @@ public:
     [[nodiscard]] bool Given() const { return _given; }
     [[nodiscard]] std::string_view View() const { return _view; }
 
-private:
+  private:
     bool _given = false;
     std::string _owned;
     std::string_view _view;

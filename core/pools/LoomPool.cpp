@@ -20,7 +20,10 @@ Registry& R()
 }
 } // namespace
 
-void LoomPool::SetParent(Anvil::Transform* aParent) { R().parent = Anvil::Ref<Anvil::Transform>(aParent); }
+void LoomPool::SetParent(Anvil::Transform* aParent)
+{
+    R().parent = Anvil::Ref<Anvil::Transform>(aParent);
+}
 
 LoomPoolContainer& LoomPool::Add(const LoomPoolPreset::Item& aSource)
 {
@@ -29,7 +32,8 @@ LoomPoolContainer& LoomPool::Add(const LoomPoolPreset::Item& aSource)
     if (Anvil::Transform* parent = R().parent.Get()) holder.GetTransform().SetParent(parent, false);
 
     auto container = std::make_unique<LoomPoolContainer>(aSource, &holder.GetTransform());
-    for (int i = 0; i < aSource.initialSize; ++i) container->Add(container->Populate());
+    for (int i = 0; i < aSource.initialSize; ++i)
+        container->Add(container->Populate());
     R().pools.push_back(std::move(container));
     return *R().pools.back();
 }
@@ -71,7 +75,8 @@ Anvil::GameObject* LoomPool::Get(std::string_view aName, const Anvil::Vector3& a
 std::vector<std::string> LoomPool::GetPoolNames()
 {
     std::vector<std::string> names;
-    for (auto& pool : R().pools) names.push_back(pool->name);
+    for (auto& pool : R().pools)
+        names.push_back(pool->name);
     return names;
 }
 
@@ -82,8 +87,14 @@ void LoomPool::DebugInfo()
             L::LogForce("Pool `" + pool->name + "` grew by " + std::to_string(pool->GrowCount()), "LoomPool");
 }
 
-std::size_t LoomPool::Count() { return R().pools.size(); }
-LoomPoolContainer& LoomPool::At(std::size_t aIndex) { return *R().pools.at(aIndex); }
+std::size_t LoomPool::Count()
+{
+    return R().pools.size();
+}
+LoomPoolContainer& LoomPool::At(std::size_t aIndex)
+{
+    return *R().pools.at(aIndex);
+}
 
 void LoomPool::Reset()
 {

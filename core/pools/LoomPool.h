@@ -18,7 +18,7 @@ namespace Loom
 {
 class LoomPool
 {
-public:
+  public:
     // Where later pools' holder objects are placed.
     static void SetParent(Anvil::Transform* aParent);
     // A pool from one preset item (its initial copies are made now).
@@ -30,13 +30,8 @@ public:
     static Anvil::GameObject* Get(std::string_view aName, const Anvil::Vector3& aPosition,
                                   const Anvil::Quaternion& aRotation);
 
-    template <typename T>
-    static T* Get(std::string_view aName)
-    {
-        return ComponentOf<T>(Get(aName));
-    }
-    template <typename T>
-    static T* Get(std::string_view aName, const Anvil::Vector3& aPosition)
+    template <typename T> static T* Get(std::string_view aName) { return ComponentOf<T>(Get(aName)); }
+    template <typename T> static T* Get(std::string_view aName, const Anvil::Vector3& aPosition)
     {
         return ComponentOf<T>(Get(aName, aPosition));
     }
@@ -48,37 +43,32 @@ public:
 
     // The pool named after an enumeration value (its registered name).
     template <typename E>
-        requires std::is_enum_v<E>
-    static Anvil::GameObject* Get(E aEnumName)
-    {
-        return Get(EnumName(aEnumName));
-    }
+    requires std::is_enum_v<E>
+    static Anvil::GameObject* Get(E aEnumName) { return Get(EnumName(aEnumName)); }
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static Anvil::GameObject* Get(E aEnumName, const Anvil::Vector3& aPosition)
     {
         return Get(EnumName(aEnumName), aPosition);
     }
     template <typename E>
-        requires std::is_enum_v<E>
-    static Anvil::GameObject* Get(E aEnumName, const Anvil::Vector3& aPosition, const Anvil::Quaternion& aRotation)
+    requires std::is_enum_v<E>
+    static Anvil::GameObject* Get(E aEnumName, const Anvil::Vector3& aPosition,
+                                  const Anvil::Quaternion& aRotation)
     {
         return Get(EnumName(aEnumName), aPosition, aRotation);
     }
     template <typename T, typename E>
-        requires std::is_enum_v<E>
-    static T* Get(E aEnumName)
-    {
-        return ComponentOf<T>(Get(EnumName(aEnumName)));
-    }
+    requires std::is_enum_v<E>
+    static T* Get(E aEnumName) { return ComponentOf<T>(Get(EnumName(aEnumName))); }
     template <typename T, typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static T* Get(E aEnumName, const Anvil::Vector3& aPosition)
     {
         return ComponentOf<T>(Get(EnumName(aEnumName), aPosition));
     }
     template <typename T, typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static T* Get(E aEnumName, const Anvil::Vector3& aPosition, const Anvil::Quaternion& aRotation)
     {
         return ComponentOf<T>(Get(EnumName(aEnumName), aPosition, aRotation));
@@ -88,8 +78,7 @@ public:
     [[nodiscard]] static LoomPoolContainer* GetContainer(std::string_view aName);
     [[nodiscard]] static std::vector<std::string> GetPoolNames();
     // Pools whose next copy carries a T (an empty pool makes one copy to tell).
-    template <typename T>
-    [[nodiscard]] static std::vector<std::string> GetPoolNames()
+    template <typename T> [[nodiscard]] static std::vector<std::string> GetPoolNames()
     {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < Count(); ++i)
@@ -103,14 +92,12 @@ public:
     [[nodiscard]] static LoomPoolContainer& At(std::size_t aIndex);
     static void Reset();
 
-private:
-    template <typename T>
-    static T* ComponentOf(Anvil::GameObject* aObject)
+  private:
+    template <typename T> static T* ComponentOf(Anvil::GameObject* aObject)
     {
         return aObject ? aObject->GetComponent<T>() : nullptr;
     }
-    template <typename E>
-    static std::string EnumName(E aValue)
+    template <typename E> static std::string EnumName(E aValue)
     {
         return EnumName(typeid(E), static_cast<long long>(aValue));
     }

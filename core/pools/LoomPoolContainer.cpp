@@ -7,11 +7,8 @@ namespace Loom
 {
 LoomPoolContainer::LoomPoolContainer(const LoomPoolPreset::Item& aSource, Anvil::Transform* aParent)
     : name(aSource.objectTemplate ? aSource.objectTemplate.Get()->GetName() : std::string()),
-      _sampleTemplate(aSource.objectTemplate),
-      _parent(aParent),
-      _isGrow(aSource.isGrow),
-      _isLimitCapacity(aSource.isLimitCapacity),
-      _maxCapacity(aSource.maxCapacity)
+      _sampleTemplate(aSource.objectTemplate), _parent(aParent), _isGrow(aSource.isGrow),
+      _isLimitCapacity(aSource.isLimitCapacity), _maxCapacity(aSource.maxCapacity)
 {
 }
 
@@ -30,7 +27,8 @@ LoomPoolable* LoomPoolContainer::Populate()
     auto* poolable = copy->GetComponent<LoomPoolable>();
     if (!poolable)
     {
-        L::Editor::Warning("Component `LoomPoolable` not found for the template `" + copy->GetName() + "`.", this);
+        L::Editor::Warning("Component `LoomPoolable` not found for the template `" + copy->GetName() + "`.",
+                           this);
         return nullptr;
     }
     poolable->SetPool(this);

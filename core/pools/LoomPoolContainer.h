@@ -15,7 +15,7 @@ namespace Loom
 {
 class LoomPoolContainer
 {
-public:
+  public:
     explicit LoomPoolContainer(const LoomPoolPreset::Item& aSource, Anvil::Transform* aParent = nullptr);
     // Copies still alive no longer belong to a pool.
     ~LoomPoolContainer();
@@ -31,15 +31,14 @@ public:
 
     // A stored copy (activated), or a new one when the pool may grow; null otherwise.
     LoomPoolable* Get();
-    template <typename T>
-    T* Get()
+    template <typename T> T* Get()
     {
         LoomPoolable* p = Get();
         return p ? p->GetGameObject().GetComponent<T>() : nullptr;
     }
-    // Whether the next copy carries a T; an empty pool stores one new copy first, whatever its growth settings.
-    template <typename T>
-    bool Has()
+    // Whether the next copy carries a T; an empty pool stores one new copy first, whatever its growth
+    // settings.
+    template <typename T> bool Has()
     {
         if (!PeekNext()) Add(Populate());
         LoomPoolable* next = PeekNext();
@@ -50,7 +49,7 @@ public:
     // Stores a copy (deactivated); a copy already stored is not stored twice.
     void Add(LoomPoolable* aPoolable);
 
-private:
+  private:
     // The copy Get would hand out; destroyed copies are dropped on the way.
     LoomPoolable* PeekNext();
 

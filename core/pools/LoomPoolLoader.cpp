@@ -1,8 +1,8 @@
 #include "core/pools/LoomPoolLoader.h"
 
 #include "core/log/L.h"
-#include "platform/time/Routine.h"
 #include "platform/base/OneShot.h"
+#include "platform/time/Routine.h"
 
 namespace Loom
 {
@@ -39,7 +39,8 @@ LoomPoolLoader& LoomPoolLoader::StartLoading()
 
     LoomPoolLoading::MakePoolsParent();
     std::vector<const LoomPoolPreset*> presets;
-    for (const auto& preset : pools) presets.push_back(preset.Get());
+    for (const auto& preset : pools)
+        presets.push_back(preset.Get());
     _loading.Begin(std::move(presets));
     StartRoutine(Loading());
     _isStarted = true;

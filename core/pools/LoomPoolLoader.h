@@ -17,7 +17,7 @@ namespace Loom
 {
 class LoomPoolLoader : public Anvil::Component
 {
-public:
+  public:
     using PoolLoaderDelegate = Anvil::Event<LoomPoolLoader*>;
     using PoolLoaderProgressDelegate = Anvil::Event<LoomPoolLoader*, float>;
     using PoolLoaderCallback = std::function<void(LoomPoolLoader*)>;
@@ -41,7 +41,7 @@ public:
 
     static void Reflect(Anvil::TypeBuilder<LoomPoolLoader>& aType);
 
-private:
+  private:
     Anvil::Routine Loading();
 
     LoomPoolLoading _loading;

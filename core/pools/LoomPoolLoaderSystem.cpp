@@ -1,8 +1,8 @@
 #include "core/pools/LoomPoolLoaderSystem.h"
 
 #include "core/log/L.h"
-#include "platform/data/Resources.h"
 #include "platform/base/OneShot.h"
+#include "platform/data/Resources.h"
 
 namespace Loom
 {
@@ -11,7 +11,8 @@ using Anvil::CallOnce;
 LoomPoolLoaderSystem& LoomPoolLoaderSystem::AddPreset(std::string_view aFileName)
 {
     std::shared_ptr<const LoomPoolPreset> preset = Anvil::Resources::LoadAsset<LoomPoolPreset>(aFileName);
-    if (L::Assert(preset == nullptr, "Can't load `" + std::string(aFileName) + "` pool asset!", "LoomPoolLoaderSystem"))
+    if (L::Assert(preset == nullptr, "Can't load `" + std::string(aFileName) + "` pool asset!",
+                  "LoomPoolLoaderSystem"))
         return *this;
     pools.push_back(std::move(preset));
     return *this;
@@ -40,7 +41,8 @@ LoomPoolLoaderSystem& LoomPoolLoaderSystem::StartLoading()
 
     LoomPoolLoading::MakePoolsParent();
     std::vector<const LoomPoolPreset*> presets;
-    for (const auto& preset : pools) presets.push_back(preset.get());
+    for (const auto& preset : pools)
+        presets.push_back(preset.get());
     _loading.Begin(std::move(presets));
     EventStart.Raise(this);
     CallOnce(_startCallback, this);

@@ -17,7 +17,7 @@ namespace Loom
 {
 class LoomPoolLoaderSystem : public ISystem, public IExecuteSystem
 {
-public:
+  public:
     using PoolLoaderDelegate = Anvil::Event<LoomPoolLoaderSystem*>;
     using PoolLoaderProgressDelegate = Anvil::Event<LoomPoolLoaderSystem*, float>;
     using PoolLoaderCallback = std::function<void(LoomPoolLoaderSystem*)>;
@@ -40,7 +40,7 @@ public:
     void RemovedFromEngine() override {}
     void Execute() override;
 
-private:
+  private:
     LoomPoolLoading _loading;
     bool _isStarted = false;
     PoolLoaderCallback _startCallback;

@@ -18,7 +18,8 @@ void LoomPoolLoading::Begin(std::vector<const LoomPoolPreset*> aPresets)
     std::erase(aPresets, nullptr);
     _presets = std::move(aPresets);
     _count = 0;
-    for (const LoomPoolPreset* preset : _presets) _count += static_cast<int>(preset->items.size());
+    for (const LoomPoolPreset* preset : _presets)
+        _count += static_cast<int>(preset->items.size());
     _current = 0;
     _currentPoolIndex = 0;
     _currentItemIndex = 0;

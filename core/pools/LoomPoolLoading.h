@@ -10,7 +10,7 @@ namespace Loom
 {
 class LoomPoolLoading
 {
-public:
+  public:
     // A new "Pools" object becomes the parent of the pools made from now on.
     static void MakePoolsParent();
 
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] int Current() const { return _current; }
     [[nodiscard]] int Count() const { return _count; }
 
-private:
+  private:
     std::vector<const LoomPoolPreset*> _presets;
     const LoomPoolPreset* _currentPool = nullptr;
     std::size_t _currentPoolIndex = 0;

@@ -12,5 +12,8 @@ void LoomPoolPreset::Item::Reflect(Anvil::TypeBuilder<Item>& aType)
         .Field("isOpened", &Item::isOpened);
 }
 
-void LoomPoolPreset::Reflect(Anvil::TypeBuilder<LoomPoolPreset>& aType) { aType.Field("items", &LoomPoolPreset::items); }
+void LoomPoolPreset::Reflect(Anvil::TypeBuilder<LoomPoolPreset>& aType)
+{
+    aType.Field("items", &LoomPoolPreset::items);
+}
 } // namespace Loom

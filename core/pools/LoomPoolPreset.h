@@ -12,17 +12,17 @@ namespace Loom
 {
 class LoomPoolPreset
 {
-public:
+  public:
     static constexpr const char* MenuPath = "Loom/Pool Preset";
 
     struct Item
     {
         Anvil::Prefab objectTemplate;
-        int initialSize = 0;      // copies made when the pool is created
-        bool isGrow = false;      // may make a copy when empty
+        int initialSize = 0; // copies made when the pool is created
+        bool isGrow = false; // may make a copy when empty
         bool isLimitCapacity = false;
-        int maxCapacity = 0;      // most copies ever made, initial ones included
-        bool isOpened = false;    // editor only
+        int maxCapacity = 0;   // most copies ever made, initial ones included
+        bool isOpened = false; // editor only
         static void Reflect(Anvil::TypeBuilder<Item>& aType);
     };
 

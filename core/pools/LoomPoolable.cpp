@@ -10,7 +10,8 @@ LoomPoolable& LoomPoolable::ReturnToPool()
 {
     if (!_pool)
     {
-        L::Editor::Warning("Object `" + GetGameObject().GetName() + "` is not polled and trying to returning to the pool.",
+        L::Editor::Warning("Object `" + GetGameObject().GetName() +
+                               "` is not polled and trying to returning to the pool.",
                            this);
         return *this;
     }

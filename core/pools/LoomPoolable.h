@@ -13,7 +13,7 @@ class LoomPoolContainer;
 
 class LoomPoolable : public Anvil::Component
 {
-public:
+  public:
     using PoolableDelegate = Anvil::Event<>;
     using PoolableCallback = std::function<void()>;
 
@@ -39,7 +39,7 @@ public:
     void OnDestroy() override { _pool = nullptr; }
     [[nodiscard]] bool Ticks() const override { return false; }
 
-private:
+  private:
     PoolableCallback _extractedCallback;
     PoolableCallback _returnedCallback;
     LoomPoolContainer* _pool = nullptr;

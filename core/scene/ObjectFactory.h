@@ -11,9 +11,8 @@ namespace Loom
 {
 class ObjectFactory
 {
-public:
-    template <typename T>
-    static T* Create(std::string_view aPath, Anvil::Transform* aParent = nullptr)
+  public:
+    template <typename T> static T* Create(std::string_view aPath, Anvil::Transform* aParent = nullptr)
     {
         Anvil::GameObject* object = CreateObject(aPath, aParent);
         if (!object) return nullptr;

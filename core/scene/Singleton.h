@@ -10,10 +10,9 @@
 
 namespace Loom
 {
-template <typename T>
-class Singleton : public Anvil::Component
+template <typename T> class Singleton : public Anvil::Component
 {
-public:
+  public:
     [[nodiscard]] static T* Instance()
     {
         if (T* cached = instance.Get()) return cached;
@@ -22,7 +21,7 @@ public:
         return found;
     }
 
-protected:
+  protected:
     static inline Anvil::Ref<T> instance;
 };
 } // namespace Loom

@@ -4,7 +4,7 @@ namespace Loom
 // One queued item of a task manager.
 class ITask
 {
-public:
+  public:
     virtual ~ITask() = default;
     // When set, a cycled manager does not queue this task again after it finishes.
     [[nodiscard]] virtual bool IgnoreCycle() const = 0;

@@ -9,13 +9,11 @@
 
 namespace Loom
 {
-template <typename... Args>
-class LoomInstantTask;
+template <typename... Args> class LoomInstantTask;
 
-template <>
-class LoomInstantTask<> : public ITask
+template <> class LoomInstantTask<> : public ITask
 {
-public:
+  public:
     using TaskProcess0 = std::function<void()>;
     using TaskProcess = TaskProcess0;
 
@@ -36,17 +34,16 @@ public:
     }
     void Release() override { _process = nullptr; }
 
-private:
+  private:
     TaskProcess0 _process;
     bool _ignoreCycle;
 };
 
-template <typename... Args>
-class LoomInstantTask : public LoomInstantTask<>
+template <typename... Args> class LoomInstantTask : public LoomInstantTask<>
 {
     static_assert(sizeof...(Args) <= 5, "a task takes up to five arguments");
 
-public:
+  public:
     using TaskProcess = std::function<void(Args...)>;
 
     explicit LoomInstantTask(bool aIgnoreCycle = false) : LoomInstantTask<>(aIgnoreCycle) {}
@@ -72,7 +69,7 @@ public:
         _args = std::tuple<Args...>();
     }
 
-private:
+  private:
     TaskProcess _process;
     std::tuple<Args...> _args;
 };

@@ -11,13 +11,11 @@
 
 namespace Loom
 {
-template <typename... Args>
-class LoomTask;
+template <typename... Args> class LoomTask;
 
-template <>
-class LoomTask<> : public ITask
+template <> class LoomTask<> : public ITask
 {
-public:
+  public:
     using TaskProcess0 = std::function<bool()>;
     using TaskProcess = TaskProcess0;
 
@@ -34,17 +32,16 @@ public:
     bool Execute() override { return _process ? _process() : true; }
     void Release() override { _process = nullptr; }
 
-private:
+  private:
     TaskProcess0 _process;
     bool _ignoreCycle;
 };
 
-template <typename... Args>
-class LoomTask : public LoomTask<>
+template <typename... Args> class LoomTask : public LoomTask<>
 {
     static_assert(sizeof...(Args) <= 5, "a task takes up to five arguments");
 
-public:
+  public:
     using TaskProcess = std::function<bool(Args...)>;
 
     explicit LoomTask(bool aIgnoreCycle = false) : LoomTask<>(aIgnoreCycle) {}
@@ -66,7 +63,7 @@ public:
         _args = std::tuple<Args...>();
     }
 
-private:
+  private:
     TaskProcess _process;
     std::tuple<Args...> _args;
 };

@@ -34,7 +34,10 @@ void LoomTaskManagerScenario::RemovedFromEngine()
     if (gTaskScenario == this) gTaskScenario = nullptr;
 }
 
-void LoomTaskManagerScenario::Add(LoomTaskManager* aTaskManager) { _managers.push_back(aTaskManager); }
+void LoomTaskManagerScenario::Add(LoomTaskManager* aTaskManager)
+{
+    _managers.push_back(aTaskManager);
+}
 
 void LoomTaskManagerScenario::Remove(LoomTaskManager* aTaskManager)
 {
@@ -73,7 +76,10 @@ std::unique_ptr<LoomTaskManager> LoomTaskManager::Do(bool aIsCycled)
     return manager;
 }
 
-LoomTaskManager::~LoomTaskManager() { Stop(); }
+LoomTaskManager::~LoomTaskManager()
+{
+    Stop();
+}
 
 LoomTaskManagerScenario& LoomTaskManager::Scenario()
 {
@@ -99,12 +105,14 @@ LoomTaskManager& LoomTaskManager::SetUpdateMode(UpdateMode aUpdateMode)
 
 LoomTaskManager& LoomTaskManager::Delay(float aTime, bool aIgnoreCycle)
 {
-    return MakeTask<false, false>(aIgnoreCycle, [this](float aT) { return DelayProcess(aT); }, aTime);
+    return MakeTask<false, false>(
+        aIgnoreCycle, [this](float aT) { return DelayProcess(aT); }, aTime);
 }
 
 LoomTaskManager& LoomTaskManager::UrgentDelay(float aTime, bool aIgnoreCycle)
 {
-    return MakeTask<false, true>(aIgnoreCycle, [this](float aT) { return DelayProcess(aT); }, aTime);
+    return MakeTask<false, true>(
+        aIgnoreCycle, [this](float aT) { return DelayProcess(aT); }, aTime);
 }
 
 LoomTaskManager& LoomTaskManager::OnComplete(TaskManagerCompleteDelegate aCallback)
@@ -204,7 +212,8 @@ void LoomTaskManager::Break()
 void LoomTaskManager::Kill()
 {
     Stop();
-    for (const auto& task : _queue) ReleaseTask(task);
+    for (const auto& task : _queue)
+        ReleaseTask(task);
     _queue.clear();
 }
 

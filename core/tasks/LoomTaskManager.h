@@ -33,7 +33,7 @@ class LoomTaskManagerScenario;
 
 class LoomTaskManager
 {
-public:
+  public:
     using TaskManagerDelegate = Anvil::Event<LoomTaskManager*>;
     using TaskManagerCompleteDelegate = std::function<void()>;
 
@@ -48,24 +48,20 @@ public:
     LoomTaskManager& SetUpdateMode(UpdateMode aUpdateMode);
     [[nodiscard]] UpdateMode GetUpdateMode() const { return _updateMode; }
 
-    template <typename F, typename... Args>
-    LoomTaskManager& Task(F&& aProcess, Args&&... aArgs)
+    template <typename F, typename... Args> LoomTaskManager& Task(F&& aProcess, Args&&... aArgs)
     {
         return AddTask<false, false>(std::forward<F>(aProcess), std::forward<Args>(aArgs)...);
     }
-    template <typename F, typename... Args>
-    LoomTaskManager& InstantTask(F&& aProcess, Args&&... aArgs)
+    template <typename F, typename... Args> LoomTaskManager& InstantTask(F&& aProcess, Args&&... aArgs)
     {
         return AddTask<true, false>(std::forward<F>(aProcess), std::forward<Args>(aArgs)...);
     }
     // At the front of the queue: runs right after the current task.
-    template <typename F, typename... Args>
-    LoomTaskManager& UrgentTask(F&& aProcess, Args&&... aArgs)
+    template <typename F, typename... Args> LoomTaskManager& UrgentTask(F&& aProcess, Args&&... aArgs)
     {
         return AddTask<false, true>(std::forward<F>(aProcess), std::forward<Args>(aArgs)...);
     }
-    template <typename F, typename... Args>
-    LoomTaskManager& UrgentInstantTask(F&& aProcess, Args&&... aArgs)
+    template <typename F, typename... Args> LoomTaskManager& UrgentInstantTask(F&& aProcess, Args&&... aArgs)
     {
         return AddTask<true, true>(std::forward<F>(aProcess), std::forward<Args>(aArgs)...);
     }
@@ -90,10 +86,10 @@ public:
     // Tasks waiting; the current one is not counted.
     [[nodiscard]] int TaskCount() const { return static_cast<int>(_queue.size()); }
 
-protected:
+  protected:
     void SetIsStarted(bool aIsStarted) { _isStarted = aIsStarted; }
 
-private:
+  private:
     template <bool Instant, bool Urgent, typename F, typename... Args>
     LoomTaskManager& AddTask(F&& aProcess, Args&&... aArgs)
     {
@@ -112,8 +108,9 @@ private:
     LoomTaskManager& SplitIgnoreCycle(F&& aProcess, Tuple&& aArgs, std::index_sequence<I...>)
     {
         const bool ignoreCycle = static_cast<bool>(std::get<sizeof...(I)>(aArgs));
-        return MakeTask<Instant, Urgent>(ignoreCycle, std::forward<F>(aProcess),
-                                         std::forward<std::tuple_element_t<I, std::decay_t<Tuple>>>(std::get<I>(aArgs))...);
+        return MakeTask<Instant, Urgent>(
+            ignoreCycle, std::forward<F>(aProcess),
+            std::forward<std::tuple_element_t<I, std::decay_t<Tuple>>>(std::get<I>(aArgs))...);
     }
     template <bool Instant, bool Urgent, typename F, typename... A>
     LoomTaskManager& MakeTask(bool aIgnoreCycle, F&& aProcess, A&&... aArgs)
@@ -121,7 +118,8 @@ private:
         static_assert(sizeof...(A) <= 5, "a task takes up to five arguments");
         static_assert(std::is_invocable_v<std::decay_t<F>&, std::decay_t<A>&...>,
                       "the process can't be called with these arguments");
-        using TaskType = std::conditional_t<Instant, LoomInstantTask<std::decay_t<A>...>, LoomTask<std::decay_t<A>...>>;
+        using TaskType =
+            std::conditional_t<Instant, LoomInstantTask<std::decay_t<A>...>, LoomTask<std::decay_t<A>...>>;
         auto task = std::make_shared<TaskType>(aIgnoreCycle);
         task->SetProcess(typename TaskType::TaskProcess(std::forward<F>(aProcess)));
         if constexpr (sizeof...(A) > 0) task->SetArguments(std::forward<A>(aArgs)...);
@@ -145,7 +143,7 @@ private:
     bool _isCycled = false;
     bool _isPaused = false;
     bool _isStarted = false;
-    ITask* _executing = nullptr;    // the task whose process is running now
+    ITask* _executing = nullptr;       // the task whose process is running now
     bool _releaseAfterExecute = false; // released while it ran: done once it returns
 };
 } // namespace Loom

@@ -12,7 +12,7 @@ class LoomTaskManager;
 
 class LoomTaskManagerScenario : public LoomScenario
 {
-public:
+  public:
     LoomTaskManagerScenario() : LoomScenario("Task Manager Scenario") {}
     ~LoomTaskManagerScenario() override;
 
@@ -28,7 +28,7 @@ public:
     void RemovedFromEngine() override;
     void Execute() override;
 
-private:
+  private:
     std::vector<LoomTaskManager*> _managers;
     std::vector<LoomTaskManager*> _walk; // reused snapshot of the frame's managers
 };

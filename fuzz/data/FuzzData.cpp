@@ -133,7 +133,8 @@ void Touch(const JsonValue& aRoot, const JsonValue& aValue, int aBudget)
     if (aBudget <= 0) return;
     std::string pointer;
     if (JsonPointer::Of(aRoot, aValue, pointer)) (void)JsonPointer::Resolve(aRoot, pointer);
-    for (std::size_t i = 0; i < aValue.Size() && i < 4; ++i) Touch(aRoot, *aValue.At(i), aBudget - 1);
+    for (std::size_t i = 0; i < aValue.Size() && i < 4; ++i)
+        Touch(aRoot, *aValue.At(i), aBudget - 1);
 }
 } // namespace
 
@@ -168,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         b.Build(s->ObjectCount());
         b.ResolveReferences();
         b.ActivateRoots();
-        for (GameObject* root : b.Roots()) Object::Destroy(root);
+        for (GameObject* root : b.Roots())
+            Object::Destroy(root);
         SceneManager::Flush();
     }
     // Keep the cache from growing across runs.

@@ -51,7 +51,8 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
                 hasInline = true;
             }
         }
-        auto next = [&](std::string& aValue) -> bool {
+        auto next = [&](std::string& aValue) -> bool
+        {
             if (hasInline)
             {
                 aValue = value;
@@ -161,8 +162,8 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
             if (!next(v)) return false;
             const auto x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 16384 || h > 16384)
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
             {
                 aError = "--window expects WIDTHxHEIGHT, e.g. 414x896, got \"" + v + "\"";
                 return false;
@@ -215,8 +216,12 @@ std::string HelpText(const std::string& aProgram)
 {
     return "Workbench " WORKBENCH_VERSION " - make products to customers' orders in a small workshop.\n"
            "\n"
-           "Usage: " + aProgram + " [options]\n"
-           "       " + aProgram + " check-data      load every designer file and report broken ones\n"
+           "Usage: " +
+           aProgram +
+           " [options]\n"
+           "       " +
+           aProgram +
+           " check-data      load every designer file and report broken ones\n"
            "\n"
            "Modes:\n"
            "  (default)                 a window, mouse or touch as the finger, Space, Escape (back)\n"
@@ -244,14 +249,18 @@ std::string HelpText(const std::string& aProgram)
            "  --help                    this text\n";
 }
 
-std::string VersionText() { return "workbench " WORKBENCH_VERSION; }
+std::string VersionText()
+{
+    return "workbench " WORKBENCH_VERSION;
+}
 
 std::string ResolveDataDir(const std::string& aGiven)
 {
     if (!aGiven.empty()) return aGiven;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
         return std::string(xdg) + "/workbench";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/workbench";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/workbench";
     return "./workbench-data";
 }
 

@@ -18,16 +18,16 @@ enum class AppMode
 struct AppOptions
 {
     AppMode mode = AppMode::Windowed;
-    std::string command;         // "" to play, or a sub-command such as "check-data"
-    long long frames = -1;       // stop after this many frames (-1: no limit)
-    double seconds = -1;         // stop after this much game time (-1: no limit)
-    std::string dataDir;         // resolved by ResolveDataDir when empty
-    float fixedDt = 0;           // fixed frame time; 0: measured (windowed) or 1/60 (headless, offscreen)
+    std::string command;   // "" to play, or a sub-command such as "check-data"
+    long long frames = -1; // stop after this many frames (-1: no limit)
+    double seconds = -1;   // stop after this much game time (-1: no limit)
+    std::string dataDir;   // resolved by ResolveDataDir when empty
+    float fixedDt = 0;     // fixed frame time; 0: measured (windowed) or 1/60 (headless, offscreen)
     std::uint64_t seed = 0;
     bool seedGiven = false;
     Severity logLevel = Severity::Info;
-    std::string scene;           // first scene instead of the boot scene
-    std::string screenshot;      // PNG of the last frame, written on exit
+    std::string scene;      // first scene instead of the boot scene
+    std::string screenshot; // PNG of the last frame, written on exit
     int screenshotEvery = 0;
     std::string screenshotDir;
     int windowWidth = 414;
@@ -35,7 +35,7 @@ struct AppOptions
     std::string recordFile;
     std::string replayFile;
     int level = -1;
-    std::string autoplay;        // "", "perfect" or "sloppy"
+    std::string autoplay; // "", "perfect" or "sloppy"
     bool haptics = false;
     bool help = false;
     bool version = false;

@@ -19,10 +19,9 @@ namespace Anvil
 {
 using EventToken = std::uint64_t;
 
-template <typename... Args>
-class Event
+template <typename... Args> class Event
 {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventToken Subscribe(Handler aHandler) { return Add(std::move(aHandler), LifeWatch{}, false); }
@@ -49,7 +48,8 @@ public:
 
     void Clear()
     {
-        for (auto& s : _slots) s.removed = true;
+        for (auto& s : _slots)
+            s.removed = true;
         _added.clear();
         _dirty = true;
         if (_depth == 0) Compact();
@@ -86,7 +86,7 @@ public:
     }
     [[nodiscard]] bool Empty() const { return Count() == 0; }
 
-private:
+  private:
     struct Slot
     {
         EventToken id;

@@ -11,11 +11,11 @@ namespace Anvil
 {
 class LifeWatch
 {
-public:
+  public:
     LifeWatch() = default;
     [[nodiscard]] bool Alive() const { return !_flag.expired(); }
 
-private:
+  private:
     friend class Lifetime;
     explicit LifeWatch(std::weak_ptr<const char> aFlag) : _flag(std::move(aFlag)) {}
     std::weak_ptr<const char> _flag;
@@ -23,7 +23,7 @@ private:
 
 class Lifetime
 {
-public:
+  public:
     Lifetime() : _flag(std::make_shared<const char>(0)) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
@@ -33,7 +33,7 @@ public:
     // Every watch reads dead from now on; cannot be undone.
     void End() { _flag.reset(); }
 
-private:
+  private:
     std::shared_ptr<const char> _flag;
 };
 } // namespace Anvil

@@ -58,11 +58,26 @@ Sink SetSink(Sink aSink)
     return old;
 }
 
-void SetMinSeverity(Severity aSeverity) { LogGlobals().min = aSeverity; }
-Severity MinSeverity() { return LogGlobals().min; }
-int WarningCount() { return LogGlobals().warnings; }
-int ErrorCount() { return LogGlobals().errors; }
-void ResetCounts() { LogGlobals().warnings = LogGlobals().errors = 0; }
+void SetMinSeverity(Severity aSeverity)
+{
+    LogGlobals().min = aSeverity;
+}
+Severity MinSeverity()
+{
+    return LogGlobals().min;
+}
+int WarningCount()
+{
+    return LogGlobals().warnings;
+}
+int ErrorCount()
+{
+    return LogGlobals().errors;
+}
+void ResetCounts()
+{
+    LogGlobals().warnings = LogGlobals().errors = 0;
+}
 
 bool ParseSeverity(std::string_view aName, Severity& aOut)
 {
@@ -70,8 +85,11 @@ bool ParseSeverity(std::string_view aName, Severity& aOut)
     {
         const char* name;
         Severity value;
-    } const table[] = {{"verbose", Severity::Verbose}, {"info", Severity::Info},   {"warning", Severity::Warning},
-                       {"error", Severity::Error},     {"assert", Severity::Assert}};
+    } const table[] = {{"verbose", Severity::Verbose},
+                       {"info", Severity::Info},
+                       {"warning", Severity::Warning},
+                       {"error", Severity::Error},
+                       {"assert", Severity::Assert}};
     for (auto& e : table)
         if (aName == e.name)
         {
@@ -85,11 +103,16 @@ const char* SeverityName(Severity aSeverity)
 {
     switch (aSeverity)
     {
-    case Severity::Verbose: return "verbose";
-    case Severity::Info: return "info";
-    case Severity::Warning: return "warning";
-    case Severity::Error: return "error";
-    case Severity::Assert: return "assert";
+    case Severity::Verbose:
+        return "verbose";
+    case Severity::Info:
+        return "info";
+    case Severity::Warning:
+        return "warning";
+    case Severity::Error:
+        return "error";
+    case Severity::Assert:
+        return "assert";
     }
     return "info";
 }

@@ -26,9 +26,18 @@ namespace Log
 using Sink = std::function<void(Severity, std::string_view aText, std::string_view aContext)>;
 
 void Write(Severity aSeverity, std::string_view aText, std::string_view aContext = {});
-inline void Info(std::string_view aText, std::string_view aContext = {}) { Write(Severity::Info, aText, aContext); }
-inline void Warning(std::string_view aText, std::string_view aContext = {}) { Write(Severity::Warning, aText, aContext); }
-inline void Error(std::string_view aText, std::string_view aContext = {}) { Write(Severity::Error, aText, aContext); }
+inline void Info(std::string_view aText, std::string_view aContext = {})
+{
+    Write(Severity::Info, aText, aContext);
+}
+inline void Warning(std::string_view aText, std::string_view aContext = {})
+{
+    Write(Severity::Warning, aText, aContext);
+}
+inline void Error(std::string_view aText, std::string_view aContext = {})
+{
+    Write(Severity::Error, aText, aContext);
+}
 
 // Replaces the sink; returns the previous one. An empty sink restores the default.
 Sink SetSink(Sink aSink);

@@ -9,8 +9,8 @@
 // bottom left, in pixels.
 #define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -70,9 +70,18 @@ inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp01(float aValue) { return std::clamp(aValue, 0.f, 1.f); }
-inline float Lerp(float aA, float aB, float aT) { return aA + (aB - aA) * Clamp01(aT); }
-inline float LerpUnclamped(float aA, float aB, float aT) { return aA + (aB - aA) * aT; }
+inline float Clamp01(float aValue)
+{
+    return std::clamp(aValue, 0.f, 1.f);
+}
+inline float Lerp(float aA, float aB, float aT)
+{
+    return aA + (aB - aA) * Clamp01(aT);
+}
+inline float LerpUnclamped(float aA, float aB, float aT)
+{
+    return aA + (aB - aA) * aT;
+}
 inline float InverseLerp(float aA, float aB, float aValue)
 {
     return aA == aB ? 0.f : Clamp01((aValue - aA) / (aB - aA));
@@ -89,7 +98,10 @@ inline float DeltaAngle(float aCurrent, float aTarget)
     if (d <= -180.f) d += 360.f;
     return d;
 }
-inline float Repeat(float aT, float aLength) { return std::clamp(aT - std::floor(aT / aLength) * aLength, 0.f, aLength); }
+inline float Repeat(float aT, float aLength)
+{
+    return std::clamp(aT - std::floor(aT / aLength) * aLength, 0.f, aLength);
+}
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (the usual
 // game-engine convention: roll, pitch, yaw).
@@ -101,18 +113,27 @@ inline Quaternion Euler(const Vector3& aDegrees)
     const Quaternion qz = glm::angleAxis(r.z, Vector3(0, 0, 1));
     return qy * qx * qz;
 }
-inline Quaternion Euler(float aX, float aY, float aZ) { return Euler(Vector3(aX, aY, aZ)); }
+inline Quaternion Euler(float aX, float aY, float aZ)
+{
+    return Euler(Vector3(aX, aY, aZ));
+}
 // Euler angles in degrees (each in [0, 360)) of a rotation, inverse of Euler().
 Vector3 ToEuler(const Quaternion& aRotation);
 inline Quaternion AngleAxis(float aDegrees, const Vector3& aAxis)
 {
     return glm::angleAxis(aDegrees * Deg2Rad, glm::normalize(aAxis));
 }
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity()
+{
+    return Quaternion(1, 0, 0, 0);
+}
 // Rotation looking along aForward (+Z forward) with aUp as up.
 Quaternion LookRotation(const Vector3& aForward, const Vector3& aUp = Vector3(0, 1, 0));
 float Angle(const Quaternion& aA, const Quaternion& aB);
-inline float Distance(const Vector3& aA, const Vector3& aB) { return glm::length(aA - aB); }
+inline float Distance(const Vector3& aA, const Vector3& aB)
+{
+    return glm::length(aA - aB);
+}
 inline Vector3 MoveTowards(const Vector3& aCurrent, const Vector3& aTarget, float aMaxDelta)
 {
     const Vector3 d = aTarget - aCurrent;

@@ -5,8 +5,7 @@
 
 namespace Anvil
 {
-template <typename Callback, typename... Args>
-void CallOnce(Callback& aSlot, Args&&... aArgs)
+template <typename Callback, typename... Args> void CallOnce(Callback& aSlot, Args&&... aArgs)
 {
     Callback callback = std::move(aSlot);
     aSlot = nullptr;

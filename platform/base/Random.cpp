@@ -12,7 +12,8 @@ struct Gen
 };
 Gen& G()
 {
-    static Gen g = [] {
+    static Gen g = []
+    {
         Gen x{};
         return x;
     }();
@@ -31,7 +32,10 @@ std::uint64_t SplitMix(std::uint64_t& aX)
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t aX, int aK) { return (aX << aK) | (aX >> (32 - aK)); }
+std::uint32_t Rotl(std::uint32_t aX, int aK)
+{
+    return (aX << aK) | (aX >> (32 - aK));
+}
 } // namespace
 
 void Seed(std::uint64_t aSeed)
@@ -47,7 +51,10 @@ void Seed(std::uint64_t aSeed)
     if ((g.s[0] | g.s[1] | g.s[2] | g.s[3]) == 0) g.s[0] = 1;
 }
 
-std::uint64_t CurrentSeed() { return G().seed; }
+std::uint64_t CurrentSeed()
+{
+    return G().seed;
+}
 
 std::uint32_t NextU32()
 {
@@ -63,12 +70,16 @@ std::uint32_t NextU32()
     return result;
 }
 
-float Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Value()
+{
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
 int RangeInclusive(int aMin, int aMaxInclusive)
 {
     if (aMaxInclusive <= aMin) return aMin;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(aMaxInclusive) - aMin) + 1;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(aMaxInclusive) - aMin) + 1;
     // Lemire's multiply-shift, unbiased enough for gameplay and deterministic.
     const std::uint64_t r = (static_cast<std::uint64_t>(NextU32()) * span) >> 32;
     return static_cast<int>(aMin + static_cast<std::int64_t>(r));
@@ -80,5 +91,8 @@ int Range(int aMin, int aMaxExclusive)
     return RangeInclusive(aMin, aMaxExclusive - 1);
 }
 
-float Range(float aMin, float aMax) { return aMin + (aMax - aMin) * Value(); }
+float Range(float aMin, float aMax)
+{
+    return aMin + (aMax - aMin) * Value();
+}
 } // namespace Anvil::Random

@@ -12,7 +12,7 @@ struct Ray
     Ray() = default;
     Ray(const Vector3& aOrigin, const Vector3& aDirection)
         : origin(aOrigin), direction(glm::length(aDirection) > Math::Epsilon ? glm::normalize(aDirection)
-                                                                              : Vector3(0.f, 0.f, 1.f))
+                                                                             : Vector3(0.f, 0.f, 1.f))
     {
     }
     [[nodiscard]] Vector3 GetPoint(float aDistance) const { return origin + direction * aDistance; }

@@ -6,12 +6,15 @@ namespace Anvil
 // Wall-clock stopwatch for real-time measures (never for game logic).
 class Stopwatch
 {
-public:
+  public:
     Stopwatch() : _start(Clock::now()) {}
     void Restart() { _start = Clock::now(); }
-    [[nodiscard]] double Seconds() const { return std::chrono::duration<double>(Clock::now() - _start).count(); }
+    [[nodiscard]] double Seconds() const
+    {
+        return std::chrono::duration<double>(Clock::now() - _start).count();
+    }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point _start;
 };

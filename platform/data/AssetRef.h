@@ -13,15 +13,17 @@
 
 namespace Anvil
 {
-template <typename T>
-class AssetRef
+template <typename T> class AssetRef
 {
-public:
+  public:
     AssetRef() = default;
     // Known by path only: looked up through Resources on use and held weakly, so two assets
     // that refer to each other do not keep each other alive.
     explicit AssetRef(std::string aPath) : _path(std::move(aPath)) {}
-    AssetRef(std::shared_ptr<T> aAsset, std::string aPath) : _path(std::move(aPath)), _asset(std::move(aAsset)) {}
+    AssetRef(std::shared_ptr<T> aAsset, std::string aPath)
+        : _path(std::move(aPath)), _asset(std::move(aAsset))
+    {
+    }
 
     [[nodiscard]] const std::string& Path() const { return _path; }
     [[nodiscard]] bool IsSet() const { return !_path.empty() || _asset; }
@@ -48,14 +50,13 @@ public:
 
     friend bool operator==(const AssetRef& aA, const AssetRef& aB) { return aA._path == aB._path; }
 
-private:
+  private:
     std::string _path;
     std::shared_ptr<T> _asset;
     mutable std::weak_ptr<T> _lazy;
 };
 
-template <typename T>
-struct FieldTraits<AssetRef<T>>
+template <typename T> struct FieldTraits<AssetRef<T>>
 {
     static FieldType Make()
     {
@@ -65,12 +66,10 @@ struct FieldTraits<AssetRef<T>>
             *static_cast<AssetRef<T>*>(p) =
                 AssetRef<T>(std::static_pointer_cast<T>(std::move(aAsset)), aPath);
         };
-        t.assetPath = [](const void* p) -> const std::string& {
-            return static_cast<const AssetRef<T>*>(p)->Path();
-        };
-        t.assetGet = [](const void* p) -> void* {
-            return const_cast<std::remove_const_t<T>*>(static_cast<const AssetRef<T>*>(p)->Get());
-        };
+        t.assetPath = [](const void* p) -> const std::string&
+        { return static_cast<const AssetRef<T>*>(p)->Path(); };
+        t.assetGet = [](const void* p) -> void*
+        { return const_cast<std::remove_const_t<T>*>(static_cast<const AssetRef<T>*>(p)->Get()); };
         return t;
     }
 };

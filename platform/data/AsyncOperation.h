@@ -18,7 +18,7 @@ class Scene;
 
 class AsyncOperation
 {
-public:
+  public:
     [[nodiscard]] float Progress() const { return _progress; }
     [[nodiscard]] bool IsDone() const { return _done; }
     [[nodiscard]] bool AllowSceneActivation() const { return _allowActivation; }
@@ -38,7 +38,7 @@ public:
     void Complete();
     void Fail(std::string aError);
 
-private:
+  private:
     float _progress = 0.f;
     bool _done = false;
     bool _allowActivation = true;

@@ -80,9 +80,11 @@ std::size_t CheckAllData(const std::string& aAssetsRoot, DataReport& aReport)
 
     DataReport raw;
     const auto resources = JsonFilesBelow(fs::path(aAssetsRoot) / "Resources");
-    for (const std::string& path : resources) CheckResource(path, raw);
+    for (const std::string& path : resources)
+        CheckResource(path, raw);
     const auto scenes = JsonFilesBelow(fs::path(aAssetsRoot) / "Scenes");
-    for (const std::string& name : scenes) (void)SceneLoader::CompileScene(name, raw);
+    for (const std::string& name : scenes)
+        (void)SceneLoader::CompileScene(name, raw);
 
     Resources::UnloadAll();
     Resources::SetRoot(previous);

@@ -37,8 +37,10 @@ std::string DataReport::FirstError() const
 
 void DataReport::WriteToLog() const
 {
-    for (const DataError& w : _warnings) Log::Warning("Data ► " + w.ToString());
-    for (const DataError& e : _errors) Log::Error("Data ► " + e.ToString());
+    for (const DataError& w : _warnings)
+        Log::Warning("Data ► " + w.ToString());
+    for (const DataError& e : _errors)
+        Log::Error("Data ► " + e.ToString());
 }
 
 void DataReport::Clear()

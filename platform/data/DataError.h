@@ -26,7 +26,7 @@ struct DataError
 
 class DataReport
 {
-public:
+  public:
     void Error(DataError aError) { _errors.push_back(std::move(aError)); }
     void Warning(DataError aWarning) { _warnings.push_back(std::move(aWarning)); }
     void Merge(const DataReport& aOther);
@@ -41,7 +41,7 @@ public:
     void WriteToLog() const;
     void Clear();
 
-private:
+  private:
     std::vector<DataError> _errors;
     std::vector<DataError> _warnings;
 };

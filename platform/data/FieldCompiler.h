@@ -19,7 +19,7 @@ namespace Anvil
 {
 class FieldCompiler
 {
-public:
+  public:
     struct Context
     {
         std::shared_ptr<const std::string> file;

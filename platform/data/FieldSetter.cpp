@@ -10,14 +10,19 @@ void ApplyValue(const ValueSetter& aSetter, void* aAddress, std::vector<PendingR
     {
     case SetterKind::Plain:
         std::visit(
-            [aAddress](const auto& aValue) {
+            [aAddress](const auto& aValue)
+            {
                 using T = std::decay_t<decltype(aValue)>;
                 *static_cast<T*>(aAddress) = aValue;
             },
             aSetter.plain);
         return;
-    case SetterKind::Enum: aSetter.type->enumSet(aAddress, aSetter.enumValue); return;
-    case SetterKind::Record: ApplyFields(aSetter.fields, aAddress, aRefs); return;
+    case SetterKind::Enum:
+        aSetter.type->enumSet(aAddress, aSetter.enumValue);
+        return;
+    case SetterKind::Record:
+        ApplyFields(aSetter.fields, aAddress, aRefs);
+        return;
     case SetterKind::List:
         aSetter.type->listResize(aAddress, aSetter.elements.size());
         for (std::size_t i = 0; i < aSetter.elements.size(); ++i)
@@ -31,13 +36,16 @@ void ApplyValue(const ValueSetter& aSetter, void* aAddress, std::vector<PendingR
         else
             Log::Error("Data ► " + Describe(aSetter.where) + ": object references need an instance");
         return;
-    case SetterKind::AssetRef: aSetter.type->assetSet(aAddress, aSetter.asset, aSetter.assetPath); return;
+    case SetterKind::AssetRef:
+        aSetter.type->assetSet(aAddress, aSetter.asset, aSetter.assetPath);
+        return;
     }
 }
 
 void ApplyFields(const std::vector<FieldSetter>& aFields, void* aObject, std::vector<PendingRef>* aRefs)
 {
-    for (const FieldSetter& f : aFields) ApplyValue(f.value, f.Address(aObject), aRefs);
+    for (const FieldSetter& f : aFields)
+        ApplyValue(f.value, f.Address(aObject), aRefs);
 }
 
 std::string Describe(const SourceLocation& aWhere)

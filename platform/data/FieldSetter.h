@@ -85,7 +85,8 @@ struct FieldSetter
 
     [[nodiscard]] void* Address(void* aObject) const
     {
-        for (auto up : upcasts) aObject = up(aObject);
+        for (auto up : upcasts)
+            aObject = up(aObject);
         return field->access(aObject);
     }
 };

@@ -117,7 +117,8 @@ struct Cloner
             for (std::size_t i = 0; i < aType.listSize(aValue); ++i)
                 Remap(*aType.element, aType.listAt(aValue, i));
             return;
-        default: return;
+        default:
+            return;
         }
     }
 

@@ -32,8 +32,7 @@ GameObject* Instantiate(const GameObject& aOriginal, Transform* aParent = nullpt
                         bool aWorldPositionStays = false);
 
 // The component T on the copy's root, or null (the copy stays either way).
-template <typename T>
-T* InstantiateAs(std::string_view aPath, Transform* aParent = nullptr)
+template <typename T> T* InstantiateAs(std::string_view aPath, Transform* aParent = nullptr)
 {
     GameObject* go = Instantiate(aPath, aParent);
     return go ? go->GetComponent<T>() : nullptr;

@@ -6,7 +6,10 @@
 
 namespace Anvil
 {
-std::string JsonPointer::Escape(std::string_view aToken) { return EscapeJsonPointerToken(aToken); }
+std::string JsonPointer::Escape(std::string_view aToken)
+{
+    return EscapeJsonPointerToken(aToken);
+}
 
 void JsonPointer::Append(std::string& aPointer, std::string_view aKey)
 {
@@ -39,7 +42,8 @@ std::string JsonPointer::Join(std::string_view aPointer, std::size_t aIndex)
 
 const JsonValue* JsonPointer::Resolve(const JsonValue& aRoot, std::string_view aPointer, std::string* aError)
 {
-    auto fail = [&](std::string aWhy) -> const JsonValue* {
+    auto fail = [&](std::string aWhy) -> const JsonValue*
+    {
         if (aError) *aError = std::move(aWhy);
         return nullptr;
     };

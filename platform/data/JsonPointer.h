@@ -13,7 +13,7 @@ namespace Anvil
 {
 class JsonPointer
 {
-public:
+  public:
     // A reference token with '~' written as "~0" and '/' as "~1".
     [[nodiscard]] static std::string Escape(std::string_view aToken);
     // aPointer + "/" + the escaped key (or the index).

@@ -14,7 +14,7 @@ namespace Anvil
 {
 class JsonParser
 {
-public:
+  public:
     JsonParser(std::string_view aText, std::string_view aFile, JsonDocument& aDocument)
         : _p(aText.data()), _end(aText.data() + aText.size()), _lineStart(aText.data()), _file(aFile),
           _doc(aDocument)
@@ -46,7 +46,7 @@ public:
         return false;
     }
 
-private:
+  private:
     static constexpr int kMaxDepth = JsonReader::MaxDepth;
 
     bool Fail(const char* aAt, std::string aMessage)
@@ -85,7 +85,8 @@ private:
         if (std::isalpha(c))
         {
             const char* q = aAt;
-            while (q < _end && q - aAt < 16 && std::isalnum(static_cast<unsigned char>(*q))) ++q;
+            while (q < _end && q - aAt < 16 && std::isalnum(static_cast<unsigned char>(*q)))
+                ++q;
             return "'" + std::string(aAt, q) + "'";
         }
         return std::string("'") + static_cast<char>(c) + "'";
@@ -133,8 +134,10 @@ private:
         Place(aOut, _p);
         switch (*_p)
         {
-        case '{': return ParseObject(aOut, aDepth + 1);
-        case '[': return ParseArray(aOut, aDepth + 1);
+        case '{':
+            return ParseObject(aOut, aDepth + 1);
+        case '[':
+            return ParseArray(aOut, aDepth + 1);
         case '"':
         {
             aOut._type = JsonType::String;
@@ -144,9 +147,12 @@ private:
             aOut._count = static_cast<std::uint32_t>(text.size());
             return true;
         }
-        case 't': return ParseLiteral(aOut, "true", JsonType::Bool, true);
-        case 'f': return ParseLiteral(aOut, "false", JsonType::Bool, false);
-        case 'n': return ParseLiteral(aOut, "null", JsonType::Null, false);
+        case 't':
+            return ParseLiteral(aOut, "true", JsonType::Bool, true);
+        case 'f':
+            return ParseLiteral(aOut, "false", JsonType::Bool, false);
+        case 'n':
+            return ParseLiteral(aOut, "null", JsonType::Null, false);
         default:
             if (*_p == '-' || (*_p >= '0' && *_p <= '9')) return ParseNumber(aOut);
             return Fail(_p, "expected a value (object, array, string, number, true, false or null), found " +
@@ -191,9 +197,11 @@ private:
                 return Fail(q, "expected '.', 'e' or the end of the number after a leading 0");
         }
         else
-            while (q < _end && IsDigit(*q)) ++q;
+            while (q < _end && IsDigit(*q))
+                ++q;
         bool nonZeroInt = false;
-        for (const char* d = intStart; d < q; ++d) nonZeroInt |= *d != '0';
+        for (const char* d = intStart; d < q; ++d)
+            nonZeroInt |= *d != '0';
         bool isDouble = false;
         bool negativeExponent = false;
         if (q < _end && *q == '.')
@@ -201,7 +209,8 @@ private:
             isDouble = true;
             ++q;
             if (q >= _end || !IsDigit(*q)) return Fail(q, "expected a digit after '.', found " + Describe(q));
-            while (q < _end && IsDigit(*q)) ++q;
+            while (q < _end && IsDigit(*q))
+                ++q;
         }
         if (q < _end && (*q == 'e' || *q == 'E'))
         {
@@ -214,7 +223,8 @@ private:
             }
             if (q >= _end || !IsDigit(*q))
                 return Fail(q, "expected a digit in the exponent, found " + Describe(q));
-            while (q < _end && IsDigit(*q)) ++q;
+            while (q < _end && IsDigit(*q))
+                ++q;
         }
         _p = q;
         if (!isDouble)
@@ -304,9 +314,8 @@ private:
         const auto* s = reinterpret_cast<const unsigned char*>(aAt);
         const auto left = _end - aAt;
         const unsigned char c = s[0];
-        auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-            return i < left && s[i] >= lo && s[i] <= hi;
-        };
+        auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF)
+        { return i < left && s[i] >= lo && s[i] <= hi; };
         if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
         if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
         if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
@@ -405,15 +414,32 @@ private:
         _p += 2;
         switch (e)
         {
-        case '"': aOut += '"'; return true;
-        case '\\': aOut += '\\'; return true;
-        case '/': aOut += '/'; return true;
-        case 'b': aOut += '\b'; return true;
-        case 'f': aOut += '\f'; return true;
-        case 'n': aOut += '\n'; return true;
-        case 'r': aOut += '\r'; return true;
-        case 't': aOut += '\t'; return true;
-        case 'u': break;
+        case '"':
+            aOut += '"';
+            return true;
+        case '\\':
+            aOut += '\\';
+            return true;
+        case '/':
+            aOut += '/';
+            return true;
+        case 'b':
+            aOut += '\b';
+            return true;
+        case 'f':
+            aOut += '\f';
+            return true;
+        case 'n':
+            aOut += '\n';
+            return true;
+        case 'r':
+            aOut += '\r';
+            return true;
+        case 't':
+            aOut += '\t';
+            return true;
+        case 'u':
+            break;
         default:
             return Fail(at, "expected an escape (\\\" \\\\ \\/ \\b \\f \\n \\r \\t or \\uXXXX), found '\\" +
                                 (static_cast<unsigned char>(e) >= 0x20 && static_cast<unsigned char>(e) < 0x7F
@@ -630,7 +656,8 @@ bool ReadTextFile(const std::string& aPath, std::string& aOut, std::string& aErr
     aOut.clear();
     char buf[65536];
     std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) aOut.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        aOut.append(buf, n);
     const bool bad = std::ferror(f) != 0;
     std::fclose(f);
     if (bad)

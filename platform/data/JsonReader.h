@@ -17,7 +17,7 @@ namespace Anvil
 {
 class JsonReader
 {
-public:
+  public:
     static constexpr int MaxDepth = 64;
 
     // Parses the whole of aText into aOut (which need not outlive aText). On failure aOut's root

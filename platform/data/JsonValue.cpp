@@ -8,13 +8,19 @@ const char* JsonTypeName(JsonType aType)
 {
     switch (aType)
     {
-    case JsonType::Null: return "null";
-    case JsonType::Bool: return "a boolean";
+    case JsonType::Null:
+        return "null";
+    case JsonType::Bool:
+        return "a boolean";
     case JsonType::Int:
-    case JsonType::Double: return "a number";
-    case JsonType::String: return "a string";
-    case JsonType::Array: return "an array";
-    case JsonType::Object: return "an object";
+    case JsonType::Double:
+        return "a number";
+    case JsonType::String:
+        return "a string";
+    case JsonType::Array:
+        return "an array";
+    case JsonType::Object:
+        return "an object";
     }
     return "a value";
 }

@@ -35,7 +35,7 @@ struct JsonMember;
 
 class JsonValue
 {
-public:
+  public:
     JsonValue() = default;
 
     [[nodiscard]] JsonType Type() const { return _type; }
@@ -65,7 +65,7 @@ public:
     [[nodiscard]] int Line() const { return static_cast<int>(_line); }
     [[nodiscard]] int Column() const { return static_cast<int>(_column); }
 
-private:
+  private:
     friend class JsonParser;
     JsonType _type = JsonType::Null;
     std::uint32_t _line = 0;
@@ -92,7 +92,7 @@ struct JsonMember
 
 class JsonDocument
 {
-public:
+  public:
     JsonDocument() = default;
     JsonDocument(JsonDocument&&) noexcept = default;
     JsonDocument& operator=(JsonDocument&&) noexcept = default;
@@ -102,7 +102,7 @@ public:
     [[nodiscard]] const JsonValue& Root() const { return _root; }
     void Clear();
 
-private:
+  private:
     friend class JsonParser;
     void* Allocate(std::size_t aBytes);
 

@@ -47,5 +47,8 @@ bool LayerNames::SetName(int aLayer, std::string aName)
     return true;
 }
 
-void LayerNames::Reset() { Names() = Defaults(); }
+void LayerNames::Reset()
+{
+    Names() = Defaults();
+}
 } // namespace Anvil

@@ -10,7 +10,7 @@ namespace Anvil
 {
 class LayerNames
 {
-public:
+  public:
     static constexpr int Count = 32;
 
     // The layer with that name, or -1.

@@ -9,7 +9,7 @@ namespace Anvil
 {
 class Prefab
 {
-public:
+  public:
     Prefab() = default;
     explicit Prefab(std::string aPath) : _ref(std::move(aPath)) {}
     Prefab(std::shared_ptr<const Template> aTemplate, std::string aPath)
@@ -24,8 +24,7 @@ public:
 
     // A copy named "<name>(Clone)"; null (logged) when the template is missing.
     GameObject* Instantiate(Transform* aParent = nullptr, bool aWorldPositionStays = false) const;
-    template <typename T>
-    T* InstantiateAs(Transform* aParent = nullptr) const
+    template <typename T> T* InstantiateAs(Transform* aParent = nullptr) const
     {
         GameObject* go = Instantiate(aParent);
         return go ? go->GetComponent<T>() : nullptr;
@@ -33,12 +32,11 @@ public:
 
     friend bool operator==(const Prefab& aA, const Prefab& aB) { return aA._ref == aB._ref; }
 
-private:
+  private:
     AssetRef<const Template> _ref;
 };
 
-template <>
-struct FieldTraits<Prefab>
+template <> struct FieldTraits<Prefab>
 {
     static FieldType Make()
     {
@@ -48,12 +46,10 @@ struct FieldTraits<Prefab>
             *static_cast<Prefab*>(p) =
                 Prefab(std::static_pointer_cast<const Template>(std::move(aAsset)), aPath);
         };
-        t.assetPath = [](const void* p) -> const std::string& {
-            return static_cast<const Prefab*>(p)->Path();
-        };
-        t.assetGet = [](const void* p) -> void* {
-            return const_cast<Template*>(static_cast<const Prefab*>(p)->Get());
-        };
+        t.assetPath = [](const void* p) -> const std::string&
+        { return static_cast<const Prefab*>(p)->Path(); };
+        t.assetGet = [](const void* p) -> void*
+        { return const_cast<Template*>(static_cast<const Prefab*>(p)->Get()); };
         return t;
     }
 };

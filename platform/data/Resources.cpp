@@ -107,7 +107,8 @@ std::string Resources::DefaultRoot()
 
 bool Resources::IsValidPath(std::string_view aPath, std::string* aWhy)
 {
-    auto refuse = [aWhy](const char* aReason) {
+    auto refuse = [aWhy](const char* aReason)
+    {
         if (aWhy) *aWhy = aReason;
         return false;
     };
@@ -142,9 +143,15 @@ std::string Resources::SceneFile(std::string_view aName)
     return Root() + "/Scenes/" + std::string(aName) + ".json";
 }
 
-std::string Resources::DisplayName(std::string_view aPath) { return std::string(aPath) + ".json"; }
+std::string Resources::DisplayName(std::string_view aPath)
+{
+    return std::string(aPath) + ".json";
+}
 
-bool Resources::Exists(std::string_view aPath) { return IsValidPath(aPath) && IsFile(ResourceFile(aPath)); }
+bool Resources::Exists(std::string_view aPath)
+{
+    return IsValidPath(aPath) && IsFile(ResourceFile(aPath));
+}
 
 std::shared_ptr<const Template> Resources::Load(std::string_view aPath)
 {
@@ -173,9 +180,15 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataRepo
     return t;
 }
 
-bool Resources::IsLoaded(std::string_view aPath) { return ResourcesGlobals().templates.count(std::string(aPath)) > 0; }
+bool Resources::IsLoaded(std::string_view aPath)
+{
+    return ResourcesGlobals().templates.count(std::string(aPath)) > 0;
+}
 
-bool Resources::IsAssetLoaded(std::string_view aPath) { return ResourcesGlobals().assets.count(std::string(aPath)) > 0; }
+bool Resources::IsAssetLoaded(std::string_view aPath)
+{
+    return ResourcesGlobals().assets.count(std::string(aPath)) > 0;
+}
 
 bool Resources::Unload(std::string_view aPath)
 {
@@ -308,7 +321,8 @@ bool Resources::ReadFile(const std::string& aPath, const std::string& aDisplay, 
 {
     if (IsLoading(aPath))
     {
-        aReport.Error(DataError{aDisplay, 0, 0, {}, "cycle of " + std::string(aKind) + "s: " + LoadingChain(aPath)});
+        aReport.Error(
+            DataError{aDisplay, 0, 0, {}, "cycle of " + std::string(aKind) + "s: " + LoadingChain(aPath)});
         return false;
     }
     const std::string file = ResourceFile(aPath);
@@ -338,10 +352,12 @@ std::string Resources::LoadingChain(std::string_view aNext)
     // From the first time aNext was entered, so the message shows the cycle itself.
     const auto& loading = ResourcesGlobals().loading;
     std::size_t first = 0;
-    while (first < loading.size() && loading[first] != aNext) ++first;
+    while (first < loading.size() && loading[first] != aNext)
+        ++first;
     if (first == loading.size()) first = 0;
     std::string chain;
-    for (std::size_t i = first; i < loading.size(); ++i) chain += loading[i] + " -> ";
+    for (std::size_t i = first; i < loading.size(); ++i)
+        chain += loading[i] + " -> ";
     chain += aNext;
     return chain;
 }

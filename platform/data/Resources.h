@@ -32,7 +32,7 @@ class Template;
 
 class Resources
 {
-public:
+  public:
     // The assets root; an empty string goes back to the default. Clears the cache when it changes.
     static void SetRoot(std::string aRoot);
     [[nodiscard]] static const std::string& Root();
@@ -59,16 +59,14 @@ public:
     static void UnloadAll();
 
     // Data assets: a JSON file whose "type" names a registered asset type that is T or derives from it.
-    template <typename T>
-    static std::shared_ptr<T> LoadAsset(std::string_view aPath)
+    template <typename T> static std::shared_ptr<T> LoadAsset(std::string_view aPath)
     {
         DataReport report;
         auto asset = LoadAsset<T>(aPath, report);
         report.WriteToLog();
         return asset;
     }
-    template <typename T>
-    static std::shared_ptr<T> LoadAsset(std::string_view aPath, DataReport& aReport)
+    template <typename T> static std::shared_ptr<T> LoadAsset(std::string_view aPath, DataReport& aReport)
     {
         const TypeInfo* info = TypeRegistry::Find<T>();
         if (!info)
@@ -97,7 +95,7 @@ public:
     [[nodiscard]] static bool IsLoading(std::string_view aPath);
     [[nodiscard]] static std::string LoadingChain(std::string_view aNext);
 
-private:
+  private:
     static void ReportUnregistered(std::string_view aPath, DataReport& aReport);
     // Refuses a load cycle, finds and parses the file of aPath; false (reported) on failure.
     // aKind names what is loaded in messages ("template", "data asset").

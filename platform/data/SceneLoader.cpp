@@ -41,14 +41,18 @@ SceneLoaderState& SceneLoaderGlobals()
     return s;
 }
 
-std::string SceneDisplayName(std::string_view aName) { return "Scenes/" + std::string(aName) + ".json"; }
+std::string SceneDisplayName(std::string_view aName)
+{
+    return "Scenes/" + std::string(aName) + ".json";
+}
 
 void UnloadOthers(Scene& aKeep)
 {
     std::vector<Scene*> others;
     for (auto& sc : SceneManager::Scenes())
         if (sc.get() != &aKeep && sc->IsLoaded()) others.push_back(sc.get());
-    for (Scene* sc : others) SceneManager::UnloadScene(*sc);
+    for (Scene* sc : others)
+        SceneManager::UnloadScene(*sc);
     SceneManager::SetActiveScene(aKeep);
 }
 
@@ -216,9 +220,18 @@ std::shared_ptr<AsyncOperation> SceneLoader::UnloadSceneAsync(Scene& aScene)
     return p->op;
 }
 
-void SceneLoader::SetObjectsPerFrame(int aCount) { SceneLoaderGlobals().objectsPerFrame = std::max(aCount, 1); }
-int SceneLoader::ObjectsPerFrame() { return SceneLoaderGlobals().objectsPerFrame; }
-std::size_t SceneLoader::PendingCount() { return SceneLoaderGlobals().pending.size(); }
+void SceneLoader::SetObjectsPerFrame(int aCount)
+{
+    SceneLoaderGlobals().objectsPerFrame = std::max(aCount, 1);
+}
+int SceneLoader::ObjectsPerFrame()
+{
+    return SceneLoaderGlobals().objectsPerFrame;
+}
+std::size_t SceneLoader::PendingCount()
+{
+    return SceneLoaderGlobals().pending.size();
+}
 
 void SceneLoader::CancelAll()
 {

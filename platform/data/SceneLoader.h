@@ -24,7 +24,7 @@ class Template;
 
 class SceneLoader
 {
-public:
+  public:
     // The scene with its objects active; null (logged) when the file is missing or broken.
     static Scene* LoadScene(std::string_view aName, bool aAdditive = true);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view aName, bool aAdditive = true);

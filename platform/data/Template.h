@@ -15,7 +15,7 @@ struct TemplatePlan;
 
 class Template
 {
-public:
+  public:
     Template();
     ~Template();
     Template(const Template&) = delete;
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] const TemplateNode& Root() const { return *_root; }
     [[nodiscard]] const TemplatePlan& Plan() const { return *_plan; }
 
-private:
+  private:
     friend class TemplateLoader;
     std::string _name;
     std::string _path;

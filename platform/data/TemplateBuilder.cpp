@@ -16,14 +16,18 @@ TemplateBuilder::TemplateBuilder(std::shared_ptr<const Template> aTemplate, Opti
     _components.resize(plan.componentCount);
 }
 
-std::size_t TemplateBuilder::Total() const { return _template->Plan().objects.size(); }
+std::size_t TemplateBuilder::Total() const
+{
+    return _template->Plan().objects.size();
+}
 
 bool TemplateBuilder::Build(std::size_t aBudget)
 {
     const std::size_t total = Total();
     if (_failed || _next >= total) return !_failed;
     SceneManager::ActivationBatch batch;
-    for (std::size_t n = 0; n < aBudget && _next < total && !_failed; ++n) CreateOne(_next++);
+    for (std::size_t n = 0; n < aBudget && _next < total && !_failed; ++n)
+        CreateOne(_next++);
     return !_failed && _next >= total;
 }
 

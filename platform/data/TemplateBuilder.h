@@ -22,7 +22,7 @@ class Transform;
 
 class TemplateBuilder
 {
-public:
+  public:
     struct Options
     {
         Scene* scene = nullptr;      // where roots go without a parent (null: the active scene)
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] bool Failed() const { return _failed; }
     [[nodiscard]] std::vector<GameObject*> Roots() const;
 
-private:
+  private:
     void CreateOne(std::size_t aIndex);
 
     std::shared_ptr<const Template> _template;

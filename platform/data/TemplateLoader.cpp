@@ -38,9 +38,11 @@ struct LoadContext
     FieldCompiler::Context Fields(int aDepth) const { return {file, report, true, aDepth}; }
 };
 
-void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx, TemplateNode& aOut);
+void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx,
+              TemplateNode& aOut);
 
-std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::string& aPointer, LoadContext& aCtx)
+std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::string& aPointer,
+                                         LoadContext& aCtx)
 {
     if (!aValue.IsString())
     {
@@ -143,87 +145,90 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
 {
     // Overrides match only what the base brought, not components listed earlier in this file.
     const std::size_t baseCount = aNode.components.size();
-    ForEachObjectEntry(aJson, aPointer, "an array of components", "a component object ({\"type\": name, ...fields})",
-                       aCtx, [&](const JsonValue& entry) {
-        const JsonValue* typeValue = entry.Find("type");
-        if (!typeValue)
+    ForEachObjectEntry(
+        aJson, aPointer, "an array of components", "a component object ({\"type\": name, ...fields})", aCtx,
+        [&](const JsonValue& entry)
         {
-            aCtx.Error(entry, aPointer, "expected \"type\" naming the component");
-            return;
-        }
-        const std::string typePointer = JsonPointer::Join(aPointer, "type");
-        if (!typeValue->IsString())
-        {
-            aCtx.Expected(*typeValue, typePointer, "a component type name");
-            return;
-        }
-        const std::string typeName(typeValue->AsString());
-        const TypeInfo* info = TypeRegistry::Find(typeName);
-        if (typeName == "Transform" || (info && info->type == typeid(Transform)))
-        {
-            aCtx.Error(*typeValue, typePointer,
-                       "the transform is set with \"transform\", not as a component");
-            return;
-        }
-        if (!info)
-        {
-            aCtx.Error(*typeValue, typePointer, "unknown component type \"" + typeName + "\"");
-            return;
-        }
-        if (!info->isComponent)
-        {
-            aCtx.Error(*typeValue, typePointer, "\"" + typeName + "\" is not a component type");
-            return;
-        }
-        if (!info->addComponent)
-        {
-            aCtx.Error(*typeValue, typePointer,
-                       "\"" + typeName + "\" cannot be added (abstract, or no default constructor)");
-            return;
-        }
-        std::string id;
-        bool hasId = false;
-        if (const JsonValue* idValue = entry.Find("id"))
-        {
-            if (!idValue->IsString())
+            const JsonValue* typeValue = entry.Find("type");
+            if (!typeValue)
             {
-                aCtx.Expected(*idValue, JsonPointer::Join(aPointer, "id"), "a string");
+                aCtx.Error(entry, aPointer, "expected \"type\" naming the component");
                 return;
             }
-            id = idValue->AsString();
-            hasId = true;
-        }
-        const JsonValue* enabled = entry.Find("enabled");
-        if (enabled && !enabled->IsBool())
-        {
-            aCtx.Expected(*enabled, JsonPointer::Join(aPointer, "enabled"), "a boolean");
-            enabled = nullptr;
-        }
+            const std::string typePointer = JsonPointer::Join(aPointer, "type");
+            if (!typeValue->IsString())
+            {
+                aCtx.Expected(*typeValue, typePointer, "a component type name");
+                return;
+            }
+            const std::string typeName(typeValue->AsString());
+            const TypeInfo* info = TypeRegistry::Find(typeName);
+            if (typeName == "Transform" || (info && info->type == typeid(Transform)))
+            {
+                aCtx.Error(*typeValue, typePointer,
+                           "the transform is set with \"transform\", not as a component");
+                return;
+            }
+            if (!info)
+            {
+                aCtx.Error(*typeValue, typePointer, "unknown component type \"" + typeName + "\"");
+                return;
+            }
+            if (!info->isComponent)
+            {
+                aCtx.Error(*typeValue, typePointer, "\"" + typeName + "\" is not a component type");
+                return;
+            }
+            if (!info->addComponent)
+            {
+                aCtx.Error(*typeValue, typePointer,
+                           "\"" + typeName + "\" cannot be added (abstract, or no default constructor)");
+                return;
+            }
+            std::string id;
+            bool hasId = false;
+            if (const JsonValue* idValue = entry.Find("id"))
+            {
+                if (!idValue->IsString())
+                {
+                    aCtx.Expected(*idValue, JsonPointer::Join(aPointer, "id"), "a string");
+                    return;
+                }
+                id = idValue->AsString();
+                hasId = true;
+            }
+            const JsonValue* enabled = entry.Find("enabled");
+            if (enabled && !enabled->IsBool())
+            {
+                aCtx.Expected(*enabled, JsonPointer::Join(aPointer, "enabled"), "a boolean");
+                enabled = nullptr;
+            }
 
-        std::size_t match = baseCount;
-        int matches = 0;
-        for (std::size_t k = 0; k < baseCount; ++k)
-            if (aNode.components[k].type == info && (!hasId || aNode.components[k].id == id))
-                if (matches++ == 0) match = k;
-        if (!hasId && matches > 1)
-        {
-            aCtx.Error(*typeValue, typePointer,
-                       "the base has several " + typeName + " components: add an \"id\" to say which");
-            return;
-        }
-        if (match == baseCount)
-        {
-            ComponentNode& c = aNode.components.emplace_back();
-            c.type = info;
-            c.id = id;
-            c.where = FieldCompiler::Where(aCtx.Fields(aDepth), entry, aPointer);
-            match = aNode.components.size() - 1;
-        }
-        ComponentNode& target = aNode.components[match];
-        if (enabled) target.enabled = enabled->AsBool();
-        FieldCompiler::Context fc = aCtx.Fields(aDepth);
-        FieldCompiler::CompileFields(*info, entry, {"type", "id", "enabled"}, aPointer, fc, target.fields);
-    });
+            std::size_t match = baseCount;
+            int matches = 0;
+            for (std::size_t k = 0; k < baseCount; ++k)
+                if (aNode.components[k].type == info && (!hasId || aNode.components[k].id == id))
+                    if (matches++ == 0) match = k;
+            if (!hasId && matches > 1)
+            {
+                aCtx.Error(*typeValue, typePointer,
+                           "the base has several " + typeName + " components: add an \"id\" to say which");
+                return;
+            }
+            if (match == baseCount)
+            {
+                ComponentNode& c = aNode.components.emplace_back();
+                c.type = info;
+                c.id = id;
+                c.where = FieldCompiler::Where(aCtx.Fields(aDepth), entry, aPointer);
+                match = aNode.components.size() - 1;
+            }
+            ComponentNode& target = aNode.components[match];
+            if (enabled) target.enabled = enabled->AsBool();
+            FieldCompiler::Context fc = aCtx.Fields(aDepth);
+            FieldCompiler::CompileFields(*info, entry, {"type", "id", "enabled"}, aPointer, fc,
+                                         target.fields);
+        });
 }
 
 const JsonValue* BaseOf(const JsonValue& aJson, std::string& aKey)
@@ -238,34 +243,39 @@ const JsonValue* BaseOf(const JsonValue& aJson, std::string& aKey)
     return base;
 }
 
-void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx);
+void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth,
+               LoadContext& aCtx);
 
-void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx)
+void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth,
+                   LoadContext& aCtx)
 {
     const std::size_t baseCount = aNode.children.size();
-    ForEachObjectEntry(aJson, aPointer, "an array of child objects", "a child object", aCtx, [&](const JsonValue& entry) {
-        std::string key;
-        std::size_t match = baseCount;
-        const JsonValue* name = entry.Find("name");
-        if (!BaseOf(entry, key) && name && name->IsString())
-            for (std::size_t k = 0; k < baseCount; ++k)
-                if (aNode.children[k].name == name->AsString())
-                {
-                    match = k;
-                    break;
-                }
-        if (match < baseCount)
-            ApplyNode(aNode.children[match], entry, aPointer, aDepth + 1, aCtx);
-        else
-        {
-            TemplateNode child;
-            MakeNode(entry, aPointer, aDepth + 1, aCtx, child);
-            aNode.children.push_back(std::move(child));
-        }
-    });
+    ForEachObjectEntry(aJson, aPointer, "an array of child objects", "a child object", aCtx,
+                       [&](const JsonValue& entry)
+                       {
+                           std::string key;
+                           std::size_t match = baseCount;
+                           const JsonValue* name = entry.Find("name");
+                           if (!BaseOf(entry, key) && name && name->IsString())
+                               for (std::size_t k = 0; k < baseCount; ++k)
+                                   if (aNode.children[k].name == name->AsString())
+                                   {
+                                       match = k;
+                                       break;
+                                   }
+                           if (match < baseCount)
+                               ApplyNode(aNode.children[match], entry, aPointer, aDepth + 1, aCtx);
+                           else
+                           {
+                               TemplateNode child;
+                               MakeNode(entry, aPointer, aDepth + 1, aCtx, child);
+                               aNode.children.push_back(std::move(child));
+                           }
+                       });
 }
 
-void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx)
+void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointer, int aDepth,
+               LoadContext& aCtx)
 {
     if (!aJson.IsObject())
     {
@@ -320,7 +330,8 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
     aPointer.resize(mark);
 }
 
-void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx, TemplateNode& aOut)
+void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx,
+              TemplateNode& aOut)
 {
     std::string key;
     if (const JsonValue* base = BaseOf(aJson, key))
@@ -360,15 +371,18 @@ struct PlanBuilder
             plan.componentCount += aNode.components.size();
             index[&aNode] = self;
         }
-        for (const TemplateNode& child : aNode.children) Number(child, self);
+        for (const TemplateNode& child : aNode.children)
+            Number(child, self);
     }
 
     void Resolve(TemplateNode& aNode)
     {
         ancestors.push_back(&aNode);
         for (ComponentNode& c : aNode.components)
-            for (FieldSetter& f : c.fields) ResolveValue(f.value);
-        for (TemplateNode& child : aNode.children) Resolve(child);
+            for (FieldSetter& f : c.fields)
+                ResolveValue(f.value);
+        for (TemplateNode& child : aNode.children)
+            Resolve(child);
         ancestors.pop_back();
     }
 
@@ -380,12 +394,15 @@ struct PlanBuilder
             if (!aSetter.refNull) ResolveRef(aSetter);
             break;
         case SetterKind::Record:
-            for (FieldSetter& f : aSetter.fields) ResolveValue(f.value);
+            for (FieldSetter& f : aSetter.fields)
+                ResolveValue(f.value);
             break;
         case SetterKind::List:
-            for (ValueSetter& e : aSetter.elements) ResolveValue(e);
+            for (ValueSetter& e : aSetter.elements)
+                ResolveValue(e);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 

@@ -30,7 +30,7 @@ class Template;
 
 class TemplateLoader
 {
-public:
+  public:
     // aFile names the file in messages ("Tools/Saw.json"); aPath is the resource path ("Tools/Saw").
     static std::shared_ptr<Template> Compile(const JsonValue& aJson, const std::string& aFile,
                                              const std::string& aPath, DataReport& aReport);

@@ -7,7 +7,7 @@ namespace Anvil
 // Height runs end to end, caps included.
 class CapsuleCollider final : public Collider
 {
-public:
+  public:
     [[nodiscard]] float GetRadius() const { return _radius; }
     void SetRadius(float aRadius);
     [[nodiscard]] float GetHeight() const { return _height; }
@@ -17,13 +17,13 @@ public:
 
     static void Reflect(TypeBuilder<CapsuleCollider>& aType);
 
-protected:
+  protected:
     [[nodiscard]] ShapeDesc LocalShape() const override
     {
         return ShapeDesc::Capsule(_radius, _height, _direction, _center);
     }
 
-private:
+  private:
     float _radius = 0.5f;
     float _height = 2.f;
     int _direction = 1;

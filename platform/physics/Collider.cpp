@@ -6,9 +6,18 @@
 
 namespace Anvil
 {
-void Collider::OnEnable() { PhysicsSystem::AddCollider(*this); }
-void Collider::OnDisable() { PhysicsSystem::RemoveCollider(*this); }
-void Collider::OnDestroy() { PhysicsSystem::ForgetCollider(*this); }
+void Collider::OnEnable()
+{
+    PhysicsSystem::AddCollider(*this);
+}
+void Collider::OnDisable()
+{
+    PhysicsSystem::RemoveCollider(*this);
+}
+void Collider::OnDestroy()
+{
+    PhysicsSystem::ForgetCollider(*this);
+}
 
 void Collider::SetTrigger(bool aTrigger)
 {
@@ -26,7 +35,13 @@ void Collider::SetCenter(const Vector3& aCenter)
     ShapeChanged();
 }
 
-void Collider::ShapeChanged() { PhysicsSystem::ApplyShape(*this); }
+void Collider::ShapeChanged()
+{
+    PhysicsSystem::ApplyShape(*this);
+}
 
-void Collider::Reflect(TypeBuilder<Collider>& aType) { aType.Field("isTrigger", &Collider::_isTrigger); }
+void Collider::Reflect(TypeBuilder<Collider>& aType)
+{
+    aType.Field("isTrigger", &Collider::_isTrigger);
+}
 } // namespace Anvil

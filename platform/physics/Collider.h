@@ -22,7 +22,7 @@ class Rigidbody;
 
 class Collider : public Component
 {
-public:
+  public:
     [[nodiscard]] bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool aTrigger);
     // Offset of the shape in the object's local frame (box, sphere, capsule).
@@ -41,7 +41,7 @@ public:
 
     static void Reflect(TypeBuilder<Collider>& aType);
 
-protected:
+  protected:
     Collider() = default;
     // The shape in local space, without the transform's scale.
     [[nodiscard]] virtual ShapeDesc LocalShape() const = 0;
@@ -51,7 +51,7 @@ protected:
     bool _isTrigger = false;
     Vector3 _center{0, 0, 0};
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class Rigidbody;
     ColliderId _id;

@@ -26,6 +26,9 @@ struct Collision
     Vector3 relativeVelocity{0, 0, 0};
     Vector3 impulse{0, 0, 0};
 
-    [[nodiscard]] const ContactPoint& GetContact(int aIndex) const { return contacts[static_cast<std::size_t>(aIndex)]; }
+    [[nodiscard]] const ContactPoint& GetContact(int aIndex) const
+    {
+        return contacts[static_cast<std::size_t>(aIndex)];
+    }
 };
 } // namespace Anvil

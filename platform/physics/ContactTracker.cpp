@@ -20,7 +20,10 @@ ContactEvent ContactTracker::Exit(const ContactEvent& aTouch)
     return e;
 }
 
-void ContactTracker::Begin() { _current.clear(); }
+void ContactTracker::Begin()
+{
+    _current.clear();
+}
 
 void ContactTracker::Report(const ContactEvent& aTouch)
 {
@@ -29,7 +32,8 @@ void ContactTracker::Report(const ContactEvent& aTouch)
     {
         // Everything directed "from b towards a" turns round with the pair.
         std::swap(e.a, e.b);
-        for (auto& c : e.contacts) c.normal = -c.normal;
+        for (auto& c : e.contacts)
+            c.normal = -c.normal;
         e.relativeVelocity = -e.relativeVelocity;
         e.impulse = -e.impulse;
     }
@@ -65,7 +69,8 @@ void ContactTracker::End()
     std::size_t p = 0, c = 0;
     while (p < _previous.size() || c < _current.size())
     {
-        const bool takePrev = c == _current.size() || (p < _previous.size() && Key(_previous[p]) < Key(_current[c]));
+        const bool takePrev =
+            c == _current.size() || (p < _previous.size() && Key(_previous[p]) < Key(_current[c]));
         if (takePrev)
         {
             _events.push_back(Exit(_previous[p++]));
@@ -95,11 +100,13 @@ void ContactTracker::End()
 void ContactTracker::Forget(ColliderId aId, std::vector<ContactEvent>* aOut)
 {
     std::vector<ContactEvent>& out = aOut ? *aOut : _pending;
-    std::erase_if(_previous, [&](const ContactEvent& aTouch) {
-        if (aTouch.a != aId && aTouch.b != aId) return false;
-        out.push_back(Exit(aTouch));
-        return true;
-    });
+    std::erase_if(_previous,
+                  [&](const ContactEvent& aTouch)
+                  {
+                      if (aTouch.a != aId && aTouch.b != aId) return false;
+                      out.push_back(Exit(aTouch));
+                      return true;
+                  });
 }
 
 void ContactTracker::Clear()

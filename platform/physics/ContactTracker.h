@@ -18,7 +18,7 @@ namespace Anvil
 {
 class ContactTracker
 {
-public:
+  public:
     void Begin();
     // A pair touching in this step; a and b in any order (stored lower slot first).
     void Report(const ContactEvent& aTouch);
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] bool IsTouching(ColliderId aA, ColliderId aB) const;
     [[nodiscard]] std::size_t PairCount() const { return _previous.size(); }
 
-private:
+  private:
     static std::uint64_t Key(const ContactEvent& aEvent);
     static ContactEvent Exit(const ContactEvent& aTouch);
 

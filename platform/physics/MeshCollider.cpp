@@ -14,7 +14,10 @@ MeshCollider::MeshProvider& Provider()
 }
 } // namespace
 
-void MeshCollider::SetMeshProvider(MeshProvider aProvider) { Provider() = std::move(aProvider); }
+void MeshCollider::SetMeshProvider(MeshProvider aProvider)
+{
+    Provider() = std::move(aProvider);
+}
 
 void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> aMesh)
 {
@@ -33,7 +36,8 @@ void MeshCollider::OnEnable()
 {
     if (!_mesh && Provider()) _mesh = Provider()(*this);
     if (!_mesh)
-        Log::Warning("MeshCollider on '" + GetTransform().GetPath() + "' has no mesh; it collides with nothing",
+        Log::Warning("MeshCollider on '" + GetTransform().GetPath() +
+                         "' has no mesh; it collides with nothing",
                      "Physics");
     Collider::OnEnable();
 }

@@ -14,7 +14,7 @@ namespace Anvil
 // there is none.
 class MeshCollider final : public Collider
 {
-public:
+  public:
     using MeshProvider = std::function<std::shared_ptr<const CollisionMesh>(MeshCollider&)>;
 
     [[nodiscard]] const std::shared_ptr<const CollisionMesh>& GetMesh() const { return _mesh; }
@@ -28,7 +28,7 @@ public:
 
     static void Reflect(TypeBuilder<MeshCollider>& aType);
 
-protected:
+  protected:
     [[nodiscard]] ShapeDesc LocalShape() const override
     {
         if (_mesh) return ShapeDesc::Mesh(_mesh, _convex);
@@ -37,7 +37,7 @@ protected:
         return none;
     }
 
-private:
+  private:
     std::shared_ptr<const CollisionMesh> _mesh;
     bool _convex = false;
 };

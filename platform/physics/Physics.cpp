@@ -34,7 +34,8 @@ bool Physics::Raycast(const Vector3& aOrigin, const Vector3& aDirection, Raycast
 {
     BeforeQuery();
     PhysicsHit hit;
-    return World().Raycast(aOrigin, aDirection, aMaxDistance, aLayerMask, hit, aTriggers) && ToSceneHit(hit, aHit);
+    return World().Raycast(aOrigin, aDirection, aMaxDistance, aLayerMask, hit, aTriggers) &&
+           ToSceneHit(hit, aHit);
 }
 
 bool Physics::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
@@ -52,14 +53,16 @@ bool Physics::Linecast(const Vector3& aFrom, const Vector3& aTo, RaycastHit& aHi
     return World().Linecast(aFrom, aTo, aLayerMask, hit, aTriggers) && ToSceneHit(hit, aHit);
 }
 
-bool Physics::Linecast(const Vector3& aFrom, const Vector3& aTo, std::uint32_t aLayerMask, QueryTriggers aTriggers)
+bool Physics::Linecast(const Vector3& aFrom, const Vector3& aTo, std::uint32_t aLayerMask,
+                       QueryTriggers aTriggers)
 {
     RaycastHit hit;
     return Linecast(aFrom, aTo, hit, aLayerMask, aTriggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
-                                            std::uint32_t aLayerMask, QueryTriggers aTriggers)
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& aOrigin, const Vector3& aDirection,
+                                            float aMaxDistance, std::uint32_t aLayerMask,
+                                            QueryTriggers aTriggers)
 {
     BeforeQuery();
     std::vector<PhysicsHit> hits;
@@ -74,35 +77,72 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& aOrigin, const Vector
     return out;
 }
 
-Vector3 Physics::GetGravity() { return World().GetGravity(); }
-void Physics::SetGravity(const Vector3& aGravity) { World().SetGravity(aGravity); }
+Vector3 Physics::GetGravity()
+{
+    return World().GetGravity();
+}
+void Physics::SetGravity(const Vector3& aGravity)
+{
+    World().SetGravity(aGravity);
+}
 
 void Physics::IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore)
 {
     World().SetLayerCollision(aLayerA, aLayerB, !aIgnore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int aLayerA, int aLayerB) { return !World().GetLayerCollision(aLayerA, aLayerB); }
+bool Physics::GetIgnoreLayerCollision(int aLayerA, int aLayerB)
+{
+    return !World().GetLayerCollision(aLayerA, aLayerB);
+}
 
-bool Physics::QueriesHitTriggers() { return World().QueriesHitTriggers(); }
-void Physics::SetQueriesHitTriggers(bool aHit) { World().SetQueriesHitTriggers(aHit); }
-bool Physics::AutoSyncTransforms() { return PhysicsSystem::AutoSync(); }
-void Physics::SetAutoSyncTransforms(bool aAuto) { PhysicsSystem::SetAutoSync(aAuto); }
-void Physics::SyncTransforms() { PhysicsSystem::Sync(); }
+bool Physics::QueriesHitTriggers()
+{
+    return World().QueriesHitTriggers();
+}
+void Physics::SetQueriesHitTriggers(bool aHit)
+{
+    World().SetQueriesHitTriggers(aHit);
+}
+bool Physics::AutoSyncTransforms()
+{
+    return PhysicsSystem::AutoSync();
+}
+void Physics::SetAutoSyncTransforms(bool aAuto)
+{
+    PhysicsSystem::SetAutoSync(aAuto);
+}
+void Physics::SyncTransforms()
+{
+    PhysicsSystem::Sync();
+}
 
-void Physics::Install() { PhysicsSystem::EnsureInstalled(); }
-void Physics::Simulate(float aStep) { PhysicsSystem::Simulate(aStep); }
-void Physics::DispatchContacts() { PhysicsSystem::Dispatch(); }
+void Physics::Install()
+{
+    PhysicsSystem::EnsureInstalled();
+}
+void Physics::Simulate(float aStep)
+{
+    PhysicsSystem::Simulate(aStep);
+}
+void Physics::DispatchContacts()
+{
+    PhysicsSystem::Dispatch();
+}
 
 void Physics::Reset()
 {
     PhysicsWorld& w = World();
     w.SetGravity({0, -9.81f, 0});
     for (int a = 0; a < PhysicsLayers::Count; ++a)
-        for (int b = a; b < PhysicsLayers::Count; ++b) w.SetLayerCollision(a, b, true);
+        for (int b = a; b < PhysicsLayers::Count; ++b)
+            w.SetLayerCollision(a, b, true);
     w.SetQueriesHitTriggers(true);
     PhysicsSystem::SetAutoSync(false);
 }
 
-PhysicsWorld& Physics::World() { return PhysicsSystem::World(); }
+PhysicsWorld& Physics::World()
+{
+    return PhysicsSystem::World();
+}
 } // namespace Anvil

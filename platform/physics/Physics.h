@@ -53,12 +53,13 @@ struct RaycastHit
 
 class Physics
 {
-public:
+  public:
     static constexpr std::uint32_t AllLayers = PhysicsLayers::All;
     static constexpr std::uint32_t DefaultRaycastLayers = PhysicsLayers::DefaultRaycast;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    // The closest collider along the ray within aMaxDistance; a ray starting inside a collider does not hit it.
+    // The closest collider along the ray within aMaxDistance; a ray starting inside a collider does not hit
+    // it.
     static bool Raycast(const Vector3& aOrigin, const Vector3& aDirection, RaycastHit& aHit,
                         float aMaxDistance = Infinity, std::uint32_t aLayerMask = DefaultRaycastLayers,
                         QueryTriggers aTriggers = QueryTriggers::UseGlobal);
@@ -69,13 +70,14 @@ public:
     static bool Linecast(const Vector3& aFrom, const Vector3& aTo, RaycastHit& aHit,
                          std::uint32_t aLayerMask = DefaultRaycastLayers,
                          QueryTriggers aTriggers = QueryTriggers::UseGlobal);
-    static bool Linecast(const Vector3& aFrom, const Vector3& aTo, std::uint32_t aLayerMask = DefaultRaycastLayers,
+    static bool Linecast(const Vector3& aFrom, const Vector3& aTo,
+                         std::uint32_t aLayerMask = DefaultRaycastLayers,
                          QueryTriggers aTriggers = QueryTriggers::UseGlobal);
     // Every collider along the ray, nearest first.
-    [[nodiscard]] static std::vector<RaycastHit> RaycastAll(const Vector3& aOrigin, const Vector3& aDirection,
-                                                            float aMaxDistance = Infinity,
-                                                            std::uint32_t aLayerMask = DefaultRaycastLayers,
-                                                            QueryTriggers aTriggers = QueryTriggers::UseGlobal);
+    [[nodiscard]] static std::vector<RaycastHit>
+    RaycastAll(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance = Infinity,
+               std::uint32_t aLayerMask = DefaultRaycastLayers,
+               QueryTriggers aTriggers = QueryTriggers::UseGlobal);
 
     [[nodiscard]] static Vector3 GetGravity();
     static void SetGravity(const Vector3& aGravity);

@@ -48,11 +48,13 @@ PhysicsSystemState& PhysicsSystemGlobals()
     return s;
 }
 
-std::string NameOf(const Collider& aCollider) { return aCollider.GetTransform().GetPath(); }
+std::string NameOf(const Collider& aCollider)
+{
+    return aCollider.GetTransform().GetPath();
+}
 
 // Calls aHook on every enabled component of aObject that is alive at the time of the call.
-template <typename Hook>
-void ForEachListener(GameObject& aObject, Hook&& aHook)
+template <typename Hook> void ForEachListener(GameObject& aObject, Hook&& aHook)
 {
     const auto& list = aObject.Components();
     const std::size_t count = list.size(); // components added by a hook wait for the next event
@@ -65,8 +67,8 @@ void ForEachListener(GameObject& aObject, Hook&& aHook)
 
 // Delivers one phase of one pair to aSelf's side: its own object and, when the collider sits
 // below its rigid body, the body's object.
-void Deliver(Collider& aSelf, Collider& aOther, ContactPhase aPhase, bool aTrigger, const ContactEvent* aEvent,
-             bool aSelfIsA)
+void Deliver(Collider& aSelf, Collider& aOther, ContactPhase aPhase, bool aTrigger,
+             const ContactEvent* aEvent, bool aSelfIsA)
 {
     GameObject& own = aSelf.GetGameObject();
     Rigidbody* body = aSelf.GetAttachedRigidbody();
@@ -74,12 +76,19 @@ void Deliver(Collider& aSelf, Collider& aOther, ContactPhase aPhase, bool aTrigg
 
     if (aTrigger)
     {
-        const auto call = [&](Component& aC) {
+        const auto call = [&](Component& aC)
+        {
             switch (aPhase)
             {
-            case ContactPhase::Enter: aC.OnTriggerEnter(aOther); break;
-            case ContactPhase::Stay: aC.OnTriggerStay(aOther); break;
-            case ContactPhase::Exit: aC.OnTriggerExit(aOther); break;
+            case ContactPhase::Enter:
+                aC.OnTriggerEnter(aOther);
+                break;
+            case ContactPhase::Stay:
+                aC.OnTriggerStay(aOther);
+                break;
+            case ContactPhase::Exit:
+                aC.OnTriggerExit(aOther);
+                break;
             }
         };
         ForEachListener(own, call);
@@ -105,12 +114,19 @@ void Deliver(Collider& aSelf, Collider& aOther, ContactPhase aPhase, bool aTrigg
         collision.relativeVelocity = aEvent->relativeVelocity * sign;
         collision.impulse = aEvent->impulse * sign;
     }
-    const auto call = [&](Component& aC) {
+    const auto call = [&](Component& aC)
+    {
         switch (aPhase)
         {
-        case ContactPhase::Enter: aC.OnCollisionEnter(collision); break;
-        case ContactPhase::Stay: aC.OnCollisionStay(collision); break;
-        case ContactPhase::Exit: aC.OnCollisionExit(collision); break;
+        case ContactPhase::Enter:
+            aC.OnCollisionEnter(collision);
+            break;
+        case ContactPhase::Stay:
+            aC.OnCollisionStay(collision);
+            break;
+        case ContactPhase::Exit:
+            aC.OnCollisionExit(collision);
+            break;
         }
     };
     ForEachListener(own, call);
@@ -124,7 +140,10 @@ void DeliverPair(Collider& aA, Collider& aB, ContactPhase aPhase, bool aTrigger,
 }
 } // namespace
 
-PhysicsWorld& PhysicsSystem::World() { return PhysicsSystemGlobals().world; }
+PhysicsWorld& PhysicsSystem::World()
+{
+    return PhysicsSystemGlobals().world;
+}
 
 void PhysicsSystem::EnsureInstalled()
 {
@@ -132,8 +151,10 @@ void PhysicsSystem::EnsureInstalled()
     if (!s.installed.expired()) return;
     auto guard = std::make_shared<int>(0);
     s.installed = guard;
-    FrameLoop::AddStage(FrameStage::Physics, [guard](float aStep) { Simulate(aStep); }, "Physics");
-    FrameLoop::AddStage(FrameStage::AfterPhysics, [guard](float) { Dispatch(); }, "Physics contacts");
+    FrameLoop::AddStage(
+        FrameStage::Physics, [guard](float aStep) { Simulate(aStep); }, "Physics");
+    FrameLoop::AddStage(
+        FrameStage::AfterPhysics, [guard](float) { Dispatch(); }, "Physics contacts");
 }
 
 void PhysicsSystem::AddCollider(Collider& aCollider)
@@ -188,12 +209,15 @@ void PhysicsSystem::ForgetCollider(Collider& aCollider)
     RemoveCollider(aCollider);
     // Deliver now what involves this collider: after this call it is freed.
     std::vector<PendingExit> mine;
-    std::erase_if(s.pending, [&](const PendingExit& aExit) {
-        if (aExit.a != &aCollider && aExit.b != &aCollider) return false;
-        mine.push_back(aExit);
-        return true;
-    });
-    for (const PendingExit& p : mine) DeliverPair(*p.a, *p.b, ContactPhase::Exit, p.isTrigger, nullptr);
+    std::erase_if(s.pending,
+                  [&](const PendingExit& aExit)
+                  {
+                      if (aExit.a != &aCollider && aExit.b != &aCollider) return false;
+                      mine.push_back(aExit);
+                      return true;
+                  });
+    for (const PendingExit& p : mine)
+        DeliverPair(*p.a, *p.b, ContactPhase::Exit, p.isTrigger, nullptr);
 }
 
 void PhysicsSystem::ApplyShape(Collider& aCollider)
@@ -239,7 +263,8 @@ void PhysicsSystem::RemoveBody(Rigidbody& aBody)
     aBody._active = false;
     std::erase(s.bodies, &aBody);
     const std::vector<Collider*> colliders = aBody._colliders;
-    for (Collider* c : colliders) aBody.Detach(*c);
+    for (Collider* c : colliders)
+        aBody.Detach(*c);
     if (aBody._ownBody)
     {
         s.world.Destroy(aBody._ownBody);
@@ -298,7 +323,8 @@ void PhysicsSystem::Sync()
         if (t.GetLossyScale() != c->_appliedScale) ApplyShape(*c);
         s.world.Teleport(c->_id, t.GetPosition(), t.GetRotation());
     }
-    for (Collider* c : dead) RemoveCollider(*c);
+    for (Collider* c : dead)
+        RemoveCollider(*c);
     for (Rigidbody* body : s.bodies)
     {
         if (!body->_ownBody) continue;
@@ -344,14 +370,22 @@ void PhysicsSystem::Dispatch()
         Collider* b = FromId(e.b);
         if (a && b) resolved.push_back({a, b, e});
     }
-    for (const PendingExit& p : pending) DeliverPair(*p.a, *p.b, ContactPhase::Exit, p.isTrigger, nullptr);
-    for (const Resolved& r : resolved) DeliverPair(*r.a, *r.b, r.event.phase, r.event.isTrigger, &r.event);
+    for (const PendingExit& p : pending)
+        DeliverPair(*p.a, *p.b, ContactPhase::Exit, p.isTrigger, nullptr);
+    for (const Resolved& r : resolved)
+        DeliverPair(*r.a, *r.b, r.event.phase, r.event.isTrigger, &r.event);
     resolved.clear();
     if (s.resolved.capacity() < resolved.capacity()) s.resolved.swap(resolved);
 }
 
-bool PhysicsSystem::AutoSync() { return PhysicsSystemGlobals().autoSync; }
-void PhysicsSystem::SetAutoSync(bool aAuto) { PhysicsSystemGlobals().autoSync = aAuto; }
+bool PhysicsSystem::AutoSync()
+{
+    return PhysicsSystemGlobals().autoSync;
+}
+void PhysicsSystem::SetAutoSync(bool aAuto)
+{
+    PhysicsSystemGlobals().autoSync = aAuto;
+}
 
 Collider* PhysicsSystem::FromId(ColliderId aId)
 {
@@ -359,5 +393,8 @@ Collider* PhysicsSystem::FromId(ColliderId aId)
     return w.IsValid(aId) ? static_cast<Collider*>(w.GetUserData(aId)) : nullptr;
 }
 
-std::size_t PhysicsSystem::ColliderCount() { return PhysicsSystemGlobals().colliders.size(); }
+std::size_t PhysicsSystem::ColliderCount()
+{
+    return PhysicsSystemGlobals().colliders.size();
+}
 } // namespace Anvil

@@ -15,7 +15,7 @@ class Rigidbody;
 
 class PhysicsSystem
 {
-public:
+  public:
     static PhysicsWorld& World();
     static void EnsureInstalled();
 

@@ -78,7 +78,8 @@ struct ShapeDesc
 
     static ShapeDesc Box(const Vector3& aSize, const Vector3& aCenter = {0, 0, 0});
     static ShapeDesc Sphere(float aRadius, const Vector3& aCenter = {0, 0, 0});
-    static ShapeDesc Capsule(float aRadius, float aHeight, int aDirection = 1, const Vector3& aCenter = {0, 0, 0});
+    static ShapeDesc Capsule(float aRadius, float aHeight, int aDirection = 1,
+                             const Vector3& aCenter = {0, 0, 0});
     static ShapeDesc Mesh(std::shared_ptr<const CollisionMesh> aMesh, bool aConvex = false);
 };
 

@@ -4,9 +4,9 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/RayShapes.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -20,8 +20,8 @@ namespace PhysicsDetail
 {
 enum class Primitive : std::uint8_t
 {
-    None,  // no collision at all
-    Box,   // exact ray tests of our own
+    None, // no collision at all
+    Box,  // exact ray tests of our own
     Sphere,
     Capsule,
     Other, // meshes and hulls: Bullet's own ray test
@@ -71,12 +71,27 @@ constexpr std::string_view kContext = "Physics";
 constexpr float kMinExtent = 1e-4f;
 constexpr float kClipPad = 0.01f;
 
-btVector3 ToBt(const Vector3& aV) { return {aV.x, aV.y, aV.z}; }
-Vector3 ToGlm(const btVector3& aV) { return {aV.x(), aV.y(), aV.z()}; }
-btQuaternion ToBt(const Quaternion& aQ) { return {aQ.x, aQ.y, aQ.z, aQ.w}; }
-Quaternion ToGlm(const btQuaternion& aQ) { return Quaternion(aQ.w(), aQ.x(), aQ.y(), aQ.z()); }
+btVector3 ToBt(const Vector3& aV)
+{
+    return {aV.x, aV.y, aV.z};
+}
+Vector3 ToGlm(const btVector3& aV)
+{
+    return {aV.x(), aV.y(), aV.z()};
+}
+btQuaternion ToBt(const Quaternion& aQ)
+{
+    return {aQ.x, aQ.y, aQ.z, aQ.w};
+}
+Quaternion ToGlm(const btQuaternion& aQ)
+{
+    return Quaternion(aQ.w(), aQ.x(), aQ.y(), aQ.z());
+}
 
-bool Finite(const Vector3& aV) { return std::isfinite(aV.x) && std::isfinite(aV.y) && std::isfinite(aV.z); }
+bool Finite(const Vector3& aV)
+{
+    return std::isfinite(aV.x) && std::isfinite(aV.y) && std::isfinite(aV.z);
+}
 bool Finite(const Quaternion& aQ)
 {
     return std::isfinite(aQ.x) && std::isfinite(aQ.y) && std::isfinite(aQ.z) && std::isfinite(aQ.w);
@@ -157,8 +172,8 @@ struct RayQuery final : btCollisionWorld::RayResultCallback
             hit = RayShapes::Sphere(localOrigin, localDirection, r->radius, maxDistance, distance, normal);
             break;
         case Primitive::Capsule:
-            hit = RayShapes::Capsule(localOrigin, localDirection, r->radius, r->halfSegment, r->axis, maxDistance,
-                                     distance, normal);
+            hit = RayShapes::Capsule(localOrigin, localDirection, r->radius, r->halfSegment, r->axis,
+                                     maxDistance, distance, normal);
             break;
         default:
             break;
@@ -354,8 +369,8 @@ struct PhysicsWorld::Impl
             if (mesh->indices[i] >= vertexCount)
             {
                 Log::Error("mesh of " + Describe(r) + ": index " + std::to_string(i) + " is " +
-                               std::to_string(mesh->indices[i]) + ", past the " + std::to_string(vertexCount) +
-                               " vertices; it collides with nothing",
+                               std::to_string(mesh->indices[i]) + ", past the " +
+                               std::to_string(vertexCount) + " vertices; it collides with nothing",
                            kContext);
                 return;
             }
@@ -369,8 +384,8 @@ struct PhysicsWorld::Impl
         r.mesh = d.mesh;
         if (d.convex)
         {
-            auto hull = std::make_unique<btConvexHullShape>(&mesh->vertices[0].x, static_cast<int>(vertexCount),
-                                                            static_cast<int>(sizeof(Vector3)));
+            auto hull = std::make_unique<btConvexHullShape>(
+                &mesh->vertices[0].x, static_cast<int>(vertexCount), static_cast<int>(sizeof(Vector3)));
             hull->setLocalScaling(ToBt(d.scale));
             hull->setMargin(0.005f);
             r.shape = std::move(hull);
@@ -406,9 +421,9 @@ struct PhysicsWorld::Impl
         }
         else
             r.warnedConcave = false;
-        int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                              btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        int flags = b.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (r.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (r.simulated == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.setCollisionFlags(flags);
@@ -450,8 +465,10 @@ struct PhysicsWorld::Impl
     {
         Record& r = aRecord;
         ApplyType(r);
-        world.addRigidBody(r.body.get(), static_cast<int>(1u << r.layer), static_cast<int>(layerMasks[r.layer]));
-        r.body->forceActivationState(r.simulated == BodyType::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        world.addRigidBody(r.body.get(), static_cast<int>(1u << r.layer),
+                           static_cast<int>(layerMasks[r.layer]));
+        r.body->forceActivationState(r.simulated == BodyType::Static ? ISLAND_SLEEPING
+                                                                     : DISABLE_DEACTIVATION);
         r.inWorld = true;
     }
 
@@ -474,7 +491,8 @@ struct PhysicsWorld::Impl
             ApplyType(aRecord);
     }
 
-    btTransform BodyTransform(const Record& aRecord, const Vector3& aPosition, const Quaternion& aRotation) const
+    btTransform BodyTransform(const Record& aRecord, const Vector3& aPosition,
+                              const Quaternion& aRotation) const
     {
         const Quaternion q = glm::normalize(aRotation);
         return btTransform(ToBt(q), ToBt(aPosition + q * aRecord.offset));
@@ -495,7 +513,8 @@ struct PhysicsWorld::Impl
         return ToGlm(t.getOrigin()) - ToGlm(t.getRotation()) * aRecord.offset;
     }
 
-    // Distance along the ray to where it leaves the bounds of everything in the world; negative when it misses them.
+    // Distance along the ray to where it leaves the bounds of everything in the world; negative when it
+    // misses them.
     float ClipToWorld(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance) const
     {
         btVector3 lo, hi;
@@ -525,7 +544,8 @@ struct PhysicsWorld::Impl
     bool Cast(RayQuery& aQuery, const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
               std::uint32_t aMask, bool aHitTriggers) const
     {
-        if (!Finite(aOrigin) || !Finite(aDirection) || std::isnan(aMaxDistance) || aMaxDistance <= 0.f) return false;
+        if (!Finite(aOrigin) || !Finite(aDirection) || std::isnan(aMaxDistance) || aMaxDistance <= 0.f)
+            return false;
         const float len = glm::length(aDirection);
         if (!(len > 1e-12f) || !std::isfinite(len)) return false;
         const Vector3 dir = aDirection / len;
@@ -536,7 +556,8 @@ struct PhysicsWorld::Impl
         aQuery.length = segment;
         aQuery.mask = aMask;
         aQuery.hitTriggers = aHitTriggers;
-        aQuery.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        aQuery.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                         btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         world.rayTest(ToBt(aOrigin), ToBt(aOrigin + dir * segment), aQuery);
         return true;
     }
@@ -548,7 +569,8 @@ struct PhysicsWorld::Impl
         for (int i = 0; i < manifolds; ++i)
         {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            // The points were found before the bodies moved in this step; measure them where the bodies are now.
+            // The points were found before the bodies moved in this step; measure them where the bodies are
+            // now.
             m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
             const int points = m->getNumContacts();
             if (points == 0) continue;
@@ -624,7 +646,10 @@ ShapeDesc ShapeDesc::Mesh(std::shared_ptr<const CollisionMesh> aMesh, bool aConv
     return d;
 }
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { _impl->world.setGravity(ToBt(_gravity)); }
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>())
+{
+    _impl->world.setGravity(ToBt(_gravity));
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -654,7 +679,8 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& aDesc)
     r.layer = aDesc.layer;
     if (r.layer < 0 || r.layer >= PhysicsLayers::Count)
     {
-        Log::Warning(Describe(r) + ": layer " + std::to_string(r.layer) + " is outside 0..31; using 0", kContext);
+        Log::Warning(Describe(r) + ": layer " + std::to_string(r.layer) + " is outside 0..31; using 0",
+                     kContext);
         r.layer = 0;
     }
     r.mass = aDesc.mass;
@@ -666,7 +692,8 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& aDesc)
     r.useGravity = aDesc.useGravity;
     r.drag = std::isfinite(aDesc.drag) ? std::max(0.f, aDesc.drag) : 0.f;
     r.angularDrag = std::isfinite(aDesc.angularDrag) ? std::max(0.f, aDesc.angularDrag) : 0.f;
-    r.maxAngularVelocity = std::isfinite(aDesc.maxAngularVelocity) ? std::max(0.f, aDesc.maxAngularVelocity) : 7.f;
+    r.maxAngularVelocity =
+        std::isfinite(aDesc.maxAngularVelocity) ? std::max(0.f, aDesc.maxAngularVelocity) : 7.f;
     r.userData = aDesc.userData;
     r.name = aDesc.name;
     s.BuildShape(r);
@@ -711,7 +738,8 @@ void PhysicsWorld::Destroy(ColliderId aId, std::vector<ContactEvent>* aExits)
 
 bool PhysicsWorld::IsValid(ColliderId aId) const
 {
-    return aId.slot < _impl->records.size() && _impl->records[aId.slot]->alive && _impl->records[aId.slot]->id == aId;
+    return aId.slot < _impl->records.size() && _impl->records[aId.slot]->alive &&
+           _impl->records[aId.slot]->id == aId;
 }
 
 void PhysicsWorld::SetEnabled(ColliderId aId, bool aEnabled, std::vector<ContactEvent>* aExits)
@@ -755,7 +783,8 @@ void PhysicsWorld::SetLayer(ColliderId aId, int aLayer)
     if (!r) return;
     if (aLayer < 0 || aLayer >= PhysicsLayers::Count)
     {
-        Log::Warning(Describe(*r) + ": layer " + std::to_string(aLayer) + " is outside 0..31; ignored", kContext);
+        Log::Warning(Describe(*r) + ": layer " + std::to_string(aLayer) + " is outside 0..31; ignored",
+                     kContext);
         return;
     }
     if (r->layer == aLayer) return;
@@ -957,7 +986,8 @@ void ClampAngular(Record& aRecord)
     btRigidBody& b = *aRecord.body;
     const btVector3 w = b.getAngularVelocity();
     const float len = w.length();
-    if (len > aRecord.maxAngularVelocity && len > 0) b.setAngularVelocity(w * (aRecord.maxAngularVelocity / len));
+    if (len > aRecord.maxAngularVelocity && len > 0)
+        b.setAngularVelocity(w * (aRecord.maxAngularVelocity / len));
 }
 } // namespace
 
@@ -994,10 +1024,18 @@ void PhysicsWorld::AddForce(ColliderId aId, const Vector3& aForce, ForceMode aMo
     const btVector3 f = ToBt(aForce);
     switch (aMode)
     {
-    case ForceMode::Force: b.applyCentralForce(f); break;
-    case ForceMode::Acceleration: b.applyCentralForce(f * r->mass); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: b.setLinearVelocity(b.getLinearVelocity() + f); break;
+    case ForceMode::Force:
+        b.applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        b.applyCentralForce(f * r->mass);
+        break;
+    case ForceMode::Impulse:
+        b.applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        b.setLinearVelocity(b.getLinearVelocity() + f);
+        break;
     }
 }
 
@@ -1014,10 +1052,18 @@ void PhysicsWorld::AddTorque(ColliderId aId, const Vector3& aTorque, ForceMode a
     const btVector3 t = ToBt(aTorque);
     switch (aMode)
     {
-    case ForceMode::Force: b.applyTorque(t); break;
-    case ForceMode::Acceleration: b.applyTorque(WorldInertiaTimes(b, t)); break;
-    case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + t); break;
+    case ForceMode::Force:
+        b.applyTorque(t);
+        break;
+    case ForceMode::Acceleration:
+        b.applyTorque(WorldInertiaTimes(b, t));
+        break;
+    case ForceMode::Impulse:
+        b.applyTorqueImpulse(t);
+        break;
+    case ForceMode::VelocityChange:
+        b.setAngularVelocity(b.getAngularVelocity() + t);
+        break;
     }
     ClampAngular(*r);
 }
@@ -1038,13 +1084,14 @@ void PhysicsWorld::SetLayerCollision(int aLayerA, int aLayerB, bool aCollide)
     Impl& s = *_impl;
     if (aLayerA < 0 || aLayerA >= PhysicsLayers::Count || aLayerB < 0 || aLayerB >= PhysicsLayers::Count)
     {
-        Log::Warning("SetLayerCollision: layers " + std::to_string(aLayerA) + " and " + std::to_string(aLayerB) +
-                         " must be within 0..31",
+        Log::Warning("SetLayerCollision: layers " + std::to_string(aLayerA) + " and " +
+                         std::to_string(aLayerB) + " must be within 0..31",
                      kContext);
         return;
     }
     if (GetLayerCollision(aLayerA, aLayerB) == aCollide) return;
-    const auto set = [&](int aRow, int aBit) {
+    const auto set = [&](int aRow, int aBit)
+    {
         if (aCollide)
             s.layerMasks[aRow] |= 1u << aBit;
         else
@@ -1059,7 +1106,8 @@ void PhysicsWorld::SetLayerCollision(int aLayerA, int aLayerB, bool aCollide)
 
 bool PhysicsWorld::GetLayerCollision(int aLayerA, int aLayerB) const
 {
-    if (aLayerA < 0 || aLayerA >= PhysicsLayers::Count || aLayerB < 0 || aLayerB >= PhysicsLayers::Count) return false;
+    if (aLayerA < 0 || aLayerA >= PhysicsLayers::Count || aLayerB < 0 || aLayerB >= PhysicsLayers::Count)
+        return false;
     return (_impl->layerMasks[aLayerA] >> aLayerB) & 1u;
 }
 
@@ -1079,7 +1127,8 @@ void PhysicsWorld::Step(float aDelta)
         btRigidBody& b = *r.body;
         // Drag as v / (1 + dt * drag): stable for any drag value.
         if (r.drag > 0) b.setLinearVelocity(b.getLinearVelocity() * (1.f / (1.f + aDelta * r.drag)));
-        if (r.angularDrag > 0) b.setAngularVelocity(b.getAngularVelocity() * (1.f / (1.f + aDelta * r.angularDrag)));
+        if (r.angularDrag > 0)
+            b.setAngularVelocity(b.getAngularVelocity() * (1.f / (1.f + aDelta * r.angularDrag)));
         ClampAngular(r);
         r.stepVelocity = ToGlm(b.getLinearVelocity());
     }
@@ -1103,15 +1152,22 @@ void PhysicsWorld::Step(float aDelta)
     s.CollectContacts();
 }
 
-const std::vector<ContactEvent>& PhysicsWorld::Events() const { return _impl->tracker.Events(); }
+const std::vector<ContactEvent>& PhysicsWorld::Events() const
+{
+    return _impl->tracker.Events();
+}
 
-bool PhysicsWorld::IsTouching(ColliderId aA, ColliderId aB) const { return _impl->tracker.IsTouching(aA, aB); }
+bool PhysicsWorld::IsTouching(ColliderId aA, ColliderId aB) const
+{
+    return _impl->tracker.IsTouching(aA, aB);
+}
 
 bool PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance,
                            std::uint32_t aLayerMask, PhysicsHit& aHit, QueryTriggers aTriggers) const
 {
     RayQuery q;
-    const bool hitTriggers = aTriggers == QueryTriggers::UseGlobal ? _queriesHitTriggers : aTriggers == QueryTriggers::Collide;
+    const bool hitTriggers =
+        aTriggers == QueryTriggers::UseGlobal ? _queriesHitTriggers : aTriggers == QueryTriggers::Collide;
     if (!_impl->Cast(q, aOrigin, aDirection, aMaxDistance, aLayerMask, hitTriggers) || !q.best) return false;
     aHit.collider = q.best->id;
     aHit.distance = q.bestDistance;
@@ -1120,8 +1176,8 @@ bool PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, fl
     return true;
 }
 
-bool PhysicsWorld::Linecast(const Vector3& aFrom, const Vector3& aTo, std::uint32_t aLayerMask, PhysicsHit& aHit,
-                            QueryTriggers aTriggers) const
+bool PhysicsWorld::Linecast(const Vector3& aFrom, const Vector3& aTo, std::uint32_t aLayerMask,
+                            PhysicsHit& aHit, QueryTriggers aTriggers) const
 {
     const Vector3 d = aTo - aFrom;
     return Raycast(aFrom, d, glm::length(d), aLayerMask, aHit, aTriggers);
@@ -1134,14 +1190,21 @@ std::size_t PhysicsWorld::RaycastAll(const Vector3& aOrigin, const Vector3& aDir
     aHits.clear();
     RayQuery q;
     q.all = &aHits;
-    const bool hitTriggers = aTriggers == QueryTriggers::UseGlobal ? _queriesHitTriggers : aTriggers == QueryTriggers::Collide;
+    const bool hitTriggers =
+        aTriggers == QueryTriggers::UseGlobal ? _queriesHitTriggers : aTriggers == QueryTriggers::Collide;
     if (!_impl->Cast(q, aOrigin, aDirection, aMaxDistance, aLayerMask, hitTriggers)) return 0;
-    std::sort(aHits.begin(), aHits.end(), [](const PhysicsHit& aA, const PhysicsHit& aB) {
-        return aA.distance < aB.distance || (aA.distance == aB.distance && aA.collider.slot < aB.collider.slot);
-    });
-    for (PhysicsHit& h : aHits) h.point = q.origin + q.direction * h.distance;
+    std::sort(aHits.begin(), aHits.end(),
+              [](const PhysicsHit& aA, const PhysicsHit& aB) {
+                  return aA.distance < aB.distance ||
+                         (aA.distance == aB.distance && aA.collider.slot < aB.collider.slot);
+              });
+    for (PhysicsHit& h : aHits)
+        h.point = q.origin + q.direction * h.distance;
     return aHits.size();
 }
 
-btDiscreteDynamicsWorld* PhysicsWorld::Native() const { return &_impl->world; }
+btDiscreteDynamicsWorld* PhysicsWorld::Native() const
+{
+    return &_impl->world;
+}
 } // namespace Anvil

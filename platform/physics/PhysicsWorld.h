@@ -31,7 +31,7 @@ namespace Anvil
 {
 class PhysicsWorld
 {
-public:
+  public:
     static constexpr float FixedStep = 0.02f;
     // Pairs closer than this count as touching (resting contacts wobble around zero).
     static constexpr float ContactOffset = 0.001f;
@@ -121,7 +121,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> _impl;
     Vector3 _gravity{0, -9.81f, 0};
     std::size_t _count = 0;

@@ -54,8 +54,8 @@ bool Box(const Vector3& aOrigin, const Vector3& aDirection, const Vector3& aHalf
     return true;
 }
 
-bool Sphere(const Vector3& aOrigin, const Vector3& aDirection, float aRadius, float aMaxDistance, float& aDistance,
-            Vector3& aNormal)
+bool Sphere(const Vector3& aOrigin, const Vector3& aDirection, float aRadius, float aMaxDistance,
+            float& aDistance, Vector3& aNormal)
 {
     if (glm::dot(aOrigin, aOrigin) < aRadius * aRadius) return false;
     const float t = SphereEntry(aOrigin, aDirection, Vector3(0, 0, 0), aRadius);

@@ -11,8 +11,8 @@ namespace Anvil::RayShapes
 // On a hit within [0, aMaxDistance]: aDistance and the outward unit normal.
 bool Box(const Vector3& aOrigin, const Vector3& aDirection, const Vector3& aHalfExtents, float aMaxDistance,
          float& aDistance, Vector3& aNormal);
-bool Sphere(const Vector3& aOrigin, const Vector3& aDirection, float aRadius, float aMaxDistance, float& aDistance,
-            Vector3& aNormal);
+bool Sphere(const Vector3& aOrigin, const Vector3& aDirection, float aRadius, float aMaxDistance,
+            float& aDistance, Vector3& aNormal);
 // aHalfSegment: half the length of the axis between the two cap centres; aAxis 0 X, 1 Y, 2 Z.
 bool Capsule(const Vector3& aOrigin, const Vector3& aDirection, float aRadius, float aHalfSegment, int aAxis,
              float aMaxDistance, float& aDistance, Vector3& aNormal);

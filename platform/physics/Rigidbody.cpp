@@ -10,8 +10,14 @@
 
 namespace Anvil
 {
-void Rigidbody::OnEnable() { PhysicsSystem::AddBody(*this); }
-void Rigidbody::OnDisable() { PhysicsSystem::RemoveBody(*this); }
+void Rigidbody::OnEnable()
+{
+    PhysicsSystem::AddBody(*this);
+}
+void Rigidbody::OnDisable()
+{
+    PhysicsSystem::RemoveBody(*this);
+}
 
 ColliderId Rigidbody::GetBodyId() const
 {
@@ -58,7 +64,8 @@ void Rigidbody::Rebuild()
     PhysicsWorld& world = PhysicsSystem::World();
     Collider* best = nullptr;
     for (Collider* c : _colliders)
-        if (&c->GetGameObject() == &GetGameObject() && (!best || (best->IsTrigger() && !c->IsTrigger()))) best = c;
+        if (&c->GetGameObject() == &GetGameObject() && (!best || (best->IsTrigger() && !c->IsTrigger())))
+            best = c;
 
     if (best != _primary)
     {
@@ -131,7 +138,8 @@ void Rigidbody::SetMass(float aMass)
 {
     if (!(aMass > 0.f))
     {
-        Log::Warning("Rigidbody on '" + GetTransform().GetPath() + "': mass must be positive; ignored", "Physics");
+        Log::Warning("Rigidbody on '" + GetTransform().GetPath() + "': mass must be positive; ignored",
+                     "Physics");
         return;
     }
     _mass = aMass;
@@ -153,7 +161,8 @@ void Rigidbody::SetAngularDrag(float aDrag)
 void Rigidbody::SetMaxAngularVelocity(float aRadiansPerSecond)
 {
     _maxAngularVelocity = std::max(0.f, aRadiansPerSecond);
-    if (const ColliderId id = GetBodyId()) PhysicsSystem::World().SetMaxAngularVelocity(id, _maxAngularVelocity);
+    if (const ColliderId id = GetBodyId())
+        PhysicsSystem::World().SetMaxAngularVelocity(id, _maxAngularVelocity);
 }
 
 Vector3 Rigidbody::GetVelocity() const

@@ -22,7 +22,7 @@ class Collider;
 
 class Rigidbody final : public Component
 {
-public:
+  public:
     [[nodiscard]] bool IsKinematic() const { return _isKinematic; }
     void SetKinematic(bool aKinematic);
     [[nodiscard]] bool UseGravity() const { return _useGravity; }
@@ -60,7 +60,7 @@ public:
 
     static void Reflect(TypeBuilder<Rigidbody>& aType);
 
-private:
+  private:
     friend class Collider;
     friend class PhysicsSystem;
     void Attach(Collider& aCollider);

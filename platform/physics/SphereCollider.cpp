@@ -10,6 +10,8 @@ void SphereCollider::SetRadius(float aRadius)
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& aType)
 {
-    aType.Base<Collider>().Field("center", &SphereCollider::_center).Field("radius", &SphereCollider::_radius);
+    aType.Base<Collider>()
+        .Field("center", &SphereCollider::_center)
+        .Field("radius", &SphereCollider::_radius);
 }
 } // namespace Anvil

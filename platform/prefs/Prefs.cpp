@@ -23,7 +23,10 @@ PrefsState& PrefsGlobals()
 }
 } // namespace
 
-void Prefs::Open(const std::string& aDataDir) { Install(PrefsStore::Open(aDataDir)); }
+void Prefs::Open(const std::string& aDataDir)
+{
+    Install(PrefsStore::Open(aDataDir));
+}
 
 void Prefs::Install(std::unique_ptr<PrefsStore> aStore)
 {
@@ -42,7 +45,10 @@ bool Prefs::Close()
     return ok;
 }
 
-bool Prefs::IsOpen() { return PrefsGlobals().open; }
+bool Prefs::IsOpen()
+{
+    return PrefsGlobals().open;
+}
 
 PrefsStore& Prefs::Store()
 {

@@ -30,7 +30,7 @@ namespace Anvil
 {
 class Prefs
 {
-public:
+  public:
     // Closes any open store, then opens <aDataDir>/prefs.json.
     static void Open(const std::string& aDataDir);
     // Makes aStore the game's store (closing any open one).

@@ -10,7 +10,10 @@ namespace Anvil
 {
 namespace
 {
-FsStatus LastError() { return FsStatus{errno != 0 ? errno : EIO}; }
+FsStatus LastError()
+{
+    return FsStatus{errno != 0 ? errno : EIO};
+}
 
 FsStatus WriteAll(int aFile, const char* aData, std::size_t aSize)
 {
@@ -80,7 +83,9 @@ FsStatus PosixFileSystem::ReadFile(const std::string& aPath, std::string& aOut)
     int file = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return LastError();
     FsStatus status;
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(file, &info) == 0 && S_ISDIR(info.st_mode)) status = FsStatus{EISDIR};
     char buffer[16384];
     while (status.Ok())
@@ -110,7 +115,10 @@ FsStatus PosixFileSystem::Write(Handle aFile, std::string_view aBytes)
     return WriteAll(aFile, aBytes.data(), aBytes.size());
 }
 
-FsStatus PosixFileSystem::Sync(Handle aFile) { return ::fsync(aFile) == 0 ? FsStatus{} : LastError(); }
+FsStatus PosixFileSystem::Sync(Handle aFile)
+{
+    return ::fsync(aFile) == 0 ? FsStatus{} : LastError();
+}
 
 FsStatus PosixFileSystem::Close(Handle aFile)
 {
@@ -161,7 +169,9 @@ FsStatus PosixFileSystem::CreateDirectories(const std::string& aDir)
         if (path.empty() || path == "/") continue;
         if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return LastError();
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(aDir.c_str(), &info) != 0) return LastError();
     return S_ISDIR(info.st_mode) ? FsStatus{} : FsStatus{ENOTDIR};
 }

@@ -19,7 +19,7 @@ struct FsStatus
 
 class PrefsFileSystem
 {
-public:
+  public:
     using Handle = int;
 
     virtual ~PrefsFileSystem() = default;
@@ -46,7 +46,7 @@ public:
 
 class PosixFileSystem final : public PrefsFileSystem
 {
-public:
+  public:
     // Shared default instance.
     static std::shared_ptr<PrefsFileSystem> Default();
 

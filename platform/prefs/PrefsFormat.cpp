@@ -31,23 +31,31 @@ const char* SectionName(Section aSection)
 {
     switch (aSection)
     {
-    case Section::Version: return "version";
-    case Section::Ints: return "ints";
-    case Section::Floats: return "floats";
-    case Section::Strings: return "strings";
-    case Section::None: break;
+    case Section::Version:
+        return "version";
+    case Section::Ints:
+        return "ints";
+    case Section::Floats:
+        return "floats";
+    case Section::Strings:
+        return "strings";
+    case Section::None:
+        break;
     }
     return "";
 }
 
-std::string PointerToken(std::string_view aKey) { return EscapeJsonPointerToken(aKey); }
+std::string PointerToken(std::string_view aKey)
+{
+    return EscapeJsonPointerToken(aKey);
+}
 
 // Checks the shape while the parser streams; never builds a tree, so deep or
 // huge garbage costs no more than reading it. The first shape problem is
 // kept, but a bad version wins: it explains everything else.
 class Validator final : public nlohmann::json_sax<PrefsJson>
 {
-public:
+  public:
     explicit Validator(std::string_view aText) : _text(aText) {}
 
     PrefsData data;
@@ -153,25 +161,25 @@ public:
         return false;
     }
 
-private:
-    std::string Here() const
-    {
-        return std::string("/") + SectionName(_section) + "/" + PointerToken(_key);
-    }
+  private:
+    std::string Here() const { return std::string("/") + SectionName(_section) + "/" + PointerToken(_key); }
 
     bool Has(Section aSection, const std::string& aKey) const
     {
         switch (aSection)
         {
-        case Section::Ints: return data.ints.count(aKey) != 0;
-        case Section::Floats: return data.floats.count(aKey) != 0;
-        case Section::Strings: return data.strings.count(aKey) != 0;
-        default: return false;
+        case Section::Ints:
+            return data.ints.count(aKey) != 0;
+        case Section::Floats:
+            return data.floats.count(aKey) != 0;
+        case Section::Strings:
+            return data.strings.count(aKey) != 0;
+        default:
+            return false;
         }
     }
 
-    template <typename Map, typename Value>
-    bool Store(Map& aMap, Value&& aValue)
+    template <typename Map, typename Value> bool Store(Map& aMap, Value&& aValue)
     {
         aMap.emplace(_key, std::forward<Value>(aValue));
         return true;
@@ -188,11 +196,16 @@ private:
     {
         switch (_section)
         {
-        case Section::Version: return "the integer " + std::to_string(PrefsFormatVersion);
-        case Section::Ints: return "a 32-bit integer";
-        case Section::Floats: return "a number";
-        case Section::Strings: return "a string";
-        case Section::None: break;
+        case Section::Version:
+            return "the integer " + std::to_string(PrefsFormatVersion);
+        case Section::Ints:
+            return "a 32-bit integer";
+        case Section::Floats:
+            return "a number";
+        case Section::Strings:
+            return "a string";
+        case Section::None:
+            break;
         }
         return "a value";
     }
@@ -244,8 +257,8 @@ private:
             ++_skip;
             return true;
         }
-        bool wanted = aObject && (_depth == 0 || (_depth == 1 && _section != Section::Version &&
-                                                  _section != Section::None));
+        bool wanted = aObject && (_depth == 0 ||
+                                  (_depth == 1 && _section != Section::Version && _section != Section::None));
         if (!wanted)
         {
             Scalar(aFound);
@@ -306,11 +319,13 @@ std::string FormatPrefsText(const PrefsData& aData)
     // The sections' keys come sorted and unique, so they are appended
     // directly: ordered_map's own insert searches linearly, which would make
     // a large file quadratic.
-    auto section = [](const auto& aMap, auto aConvert) {
+    auto section = [](const auto& aMap, auto aConvert)
+    {
         PrefsJson object = PrefsJson::object();
         auto& entries = static_cast<PrefsJson::object_t::Container&>(*object.get_ptr<PrefsJson::object_t*>());
         entries.reserve(aMap.size());
-        for (const auto& [key, value] : aMap) entries.emplace_back(key, aConvert(value));
+        for (const auto& [key, value] : aMap)
+            entries.emplace_back(key, aConvert(value));
         return object;
     };
     auto same = [](const auto& aValue) { return PrefsJson(aValue); };

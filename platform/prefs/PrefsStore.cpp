@@ -12,14 +12,22 @@ namespace
 {
 constexpr const char* Sender = "Prefs ► ";
 
-void Error(const std::string& aText) { Log::Error(Sender + aText); }
-void Warning(const std::string& aText) { Log::Warning(Sender + aText); }
+void Error(const std::string& aText)
+{
+    Log::Error(Sender + aText);
+}
+void Warning(const std::string& aText)
+{
+    Log::Warning(Sender + aText);
+}
 
-std::string Quoted(std::string_view aKey) { return "\"" + std::string(aKey) + "\""; }
+std::string Quoted(std::string_view aKey)
+{
+    return "\"" + std::string(aKey) + "\"";
+}
 
 // Floats compare by bits: -0.0 over 0.0 is a change worth saving.
-template <typename Value>
-bool Same(const Value& aLeft, const Value& aRight)
+template <typename Value> bool Same(const Value& aLeft, const Value& aRight)
 {
     if (aLeft.index() != aRight.index()) return false;
     if (const auto* f = std::get_if<float>(&aLeft))
@@ -32,7 +40,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(std::string aDataDir,
                                              std::shared_ptr<PrefsFileSystem> aFileSystem)
 {
     if (!aFileSystem) aFileSystem = PosixFileSystem::Default();
-    while (aDataDir.size() > 1 && aDataDir.back() == '/') aDataDir.pop_back();
+    while (aDataDir.size() > 1 && aDataDir.back() == '/')
+        aDataDir.pop_back();
     if (aDataDir.empty()) aDataDir = ".";
     std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(aDataDir), std::move(aFileSystem)));
     store->Load();
@@ -50,7 +59,10 @@ PrefsStore::PrefsStore(std::string aDataDir, std::shared_ptr<PrefsFileSystem> aF
     if (!_dir.empty()) _path = _dir + "/prefs.json";
 }
 
-PrefsStore::~PrefsStore() { Flush(); }
+PrefsStore::~PrefsStore()
+{
+    Flush();
+}
 
 void PrefsStore::Load()
 {
@@ -116,7 +128,7 @@ bool PrefsStore::LoadBackup(const std::string& aWhy, bool aIsError)
     // Write prefs.json again at the next flush even if nothing changes.
     _dirty = true;
     std::string note = aWhy + "; restored " + std::to_string(_values.size()) + " keys from " + backup +
-                        " (changes after that save are lost)";
+                       " (changes after that save are lost)";
     if (aIsError)
         Error(note);
     else
@@ -127,9 +139,12 @@ bool PrefsStore::LoadBackup(const std::string& aWhy, bool aIsError)
 void PrefsStore::Adopt(const PrefsData& aData)
 {
     _values.clear();
-    for (const auto& [key, value] : aData.ints) _values.emplace(key, value);
-    for (const auto& [key, value] : aData.floats) _values.emplace(key, value);
-    for (const auto& [key, value] : aData.strings) _values.emplace(key, value);
+    for (const auto& [key, value] : aData.ints)
+        _values.emplace(key, value);
+    for (const auto& [key, value] : aData.floats)
+        _values.emplace(key, value);
+    for (const auto& [key, value] : aData.strings)
+        _values.emplace(key, value);
 }
 
 std::int32_t PrefsStore::GetInt(std::string_view aKey, std::int32_t aDefault) const
@@ -156,7 +171,10 @@ std::string PrefsStore::GetString(std::string_view aKey, std::string_view aDefau
     return value ? *value : std::string(aDefault);
 }
 
-bool PrefsStore::SetInt(std::string_view aKey, std::int32_t aValue) { return Put(aKey, aValue); }
+bool PrefsStore::SetInt(std::string_view aKey, std::int32_t aValue)
+{
+    return Put(aKey, aValue);
+}
 
 bool PrefsStore::SetFloat(std::string_view aKey, float aValue)
 {
@@ -197,7 +215,10 @@ bool PrefsStore::Put(std::string_view aKey, Value aValue)
     return true;
 }
 
-bool PrefsStore::HasKey(std::string_view aKey) const { return _values.find(aKey) != _values.end(); }
+bool PrefsStore::HasKey(std::string_view aKey) const
+{
+    return _values.find(aKey) != _values.end();
+}
 
 void PrefsStore::DeleteKey(std::string_view aKey)
 {

@@ -20,7 +20,7 @@ namespace Anvil
 {
 class PrefsStore
 {
-public:
+  public:
     // Reads (or recovers) <aDataDir>/prefs.json, creating aDataDir when
     // missing. Always gives a usable store: problems are logged, not returned.
     // aFileSystem defaults to the real one; the store keeps it alive.
@@ -62,7 +62,7 @@ public:
     [[nodiscard]] const std::string& FilePath() const { return _path; }
     [[nodiscard]] PrefsData Snapshot() const;
 
-private:
+  private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     PrefsStore(std::string aDataDir, std::shared_ptr<PrefsFileSystem> aFileSystem);

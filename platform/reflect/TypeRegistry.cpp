@@ -23,20 +23,34 @@ const char* FieldKindName(FieldKind aKind)
 {
     switch (aKind)
     {
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float: return "a number";
-    case FieldKind::Bool: return "a boolean";
-    case FieldKind::String: return "a string";
-    case FieldKind::Vector2: return "an array of 2 numbers";
-    case FieldKind::Vector3: return "an array of 3 numbers";
-    case FieldKind::Vector4: return "an array of 4 numbers";
-    case FieldKind::Quaternion: return "an array of 3 Euler angles or 4 quaternion numbers";
-    case FieldKind::Color: return "a colour (\"#rrggbb[aa]\" or an array of 3 or 4 numbers)";
-    case FieldKind::Enum: return "an enumeration name";
-    case FieldKind::Record: return "an object";
-    case FieldKind::ObjectRef: return "a reference ({\"ref\": path} or null)";
-    case FieldKind::AssetRef: return "an asset reference ({\"asset\": path} or null)";
-    case FieldKind::List: return "an array";
+    case FieldKind::Int:
+        return "an integer";
+    case FieldKind::Float:
+        return "a number";
+    case FieldKind::Bool:
+        return "a boolean";
+    case FieldKind::String:
+        return "a string";
+    case FieldKind::Vector2:
+        return "an array of 2 numbers";
+    case FieldKind::Vector3:
+        return "an array of 3 numbers";
+    case FieldKind::Vector4:
+        return "an array of 4 numbers";
+    case FieldKind::Quaternion:
+        return "an array of 3 Euler angles or 4 quaternion numbers";
+    case FieldKind::Color:
+        return "a colour (\"#rrggbb[aa]\" or an array of 3 or 4 numbers)";
+    case FieldKind::Enum:
+        return "an enumeration name";
+    case FieldKind::Record:
+        return "an object";
+    case FieldKind::ObjectRef:
+        return "a reference ({\"ref\": path} or null)";
+    case FieldKind::AssetRef:
+        return "an asset reference ({\"asset\": path} or null)";
+    case FieldKind::List:
+        return "an array";
     }
     return "a value";
 }
@@ -102,15 +116,18 @@ void TypeInfo::ForEachField(void* aObject, const std::function<void(const FieldI
             break;
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const FieldInfo& f : it->first->fields) aFn(f, f.access(it->second));
+        for (const FieldInfo& f : it->first->fields)
+            aFn(f, f.access(it->second));
 }
 
 void TypeInfo::ForEachFieldInfo(const std::function<void(const FieldInfo&)>& aFn) const
 {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->Base()) chain.push_back(t);
+    for (const TypeInfo* t = this; t; t = t->Base())
+        chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const FieldInfo& f : (*it)->fields) aFn(f);
+        for (const FieldInfo& f : (*it)->fields)
+            aFn(f);
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index aType)
@@ -134,7 +151,8 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index aType)
 std::vector<const TypeInfo*> TypeRegistry::All()
 {
     std::vector<const TypeInfo*> v;
-    for (auto& [n, t] : R().byName) v.push_back(t);
+    for (auto& [n, t] : R().byName)
+        v.push_back(t);
     return v;
 }
 
@@ -144,7 +162,8 @@ void TypeRegistry::CopyFields(const TypeInfo& aInfo, void* aDst, const void* aSr
     void* s = const_cast<void*>(aSrc);
     for (const TypeInfo* t = &aInfo; t; t = t->Base())
     {
-        for (const FieldInfo& f : t->fields) f.type.copy(f.access(d), f.access(s));
+        for (const FieldInfo& f : t->fields)
+            f.type.copy(f.access(d), f.access(s));
         if (!t->upcast) break;
         d = t->upcast(d);
         s = t->upcast(s);

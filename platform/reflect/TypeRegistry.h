@@ -59,8 +59,8 @@ struct FieldType;
 struct FieldType
 {
     FieldKind kind = FieldKind::Int;
-    std::type_index type = typeid(void);   // C++ type of the value
-    std::type_index target = typeid(void); // Enum/Record/ObjectRef/AssetRef: the referred type
+    std::type_index type = typeid(void);      // C++ type of the value
+    std::type_index target = typeid(void);    // Enum/Record/ObjectRef/AssetRef: the referred type
     std::shared_ptr<const FieldType> element; // List: element type
 
     void (*copy)(void* aDst, const void* aSrc) = nullptr;
@@ -81,17 +81,14 @@ struct FieldType
 };
 
 // Primary template: the plain value kinds. Specialise for new kinds.
-template <typename T, typename = void>
-struct FieldTraits;
+template <typename T, typename = void> struct FieldTraits;
 
-template <typename T>
-void CopyValue(void* aDst, const void* aSrc)
+template <typename T> void CopyValue(void* aDst, const void* aSrc)
 {
     *static_cast<T*>(aDst) = *static_cast<const T*>(aSrc);
 }
 
-template <typename T>
-FieldType MakePlainFieldType(FieldKind aKind)
+template <typename T> FieldType MakePlainFieldType(FieldKind aKind)
 {
     FieldType t;
     t.kind = aKind;
@@ -101,10 +98,9 @@ FieldType MakePlainFieldType(FieldKind aKind)
 }
 
 #define ANVIL_PLAIN_FIELD(Type, Kind)                                                                        \
-    template <>                                                                                             \
-    struct FieldTraits<Type>                                                                                \
-    {                                                                                                       \
-        static FieldType Make() { return MakePlainFieldType<Type>(FieldKind::Kind); }                       \
+    template <> struct FieldTraits<Type>                                                                     \
+    {                                                                                                        \
+        static FieldType Make() { return MakePlainFieldType<Type>(FieldKind::Kind); }                        \
     };
 ANVIL_PLAIN_FIELD(int, Int)
 ANVIL_PLAIN_FIELD(float, Float)
@@ -117,8 +113,7 @@ ANVIL_PLAIN_FIELD(Quaternion, Quaternion)
 ANVIL_PLAIN_FIELD(Color, Color)
 #undef ANVIL_PLAIN_FIELD
 
-template <typename E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>
+template <typename E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>
 {
     static FieldType Make()
     {
@@ -130,8 +125,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>
     }
 };
 
-template <typename T>
-struct FieldTraits<std::vector<T>>
+template <typename T> struct FieldTraits<std::vector<T>>
 {
     static FieldType Make()
     {
@@ -150,10 +144,12 @@ struct FieldTraits<std::vector<T>>
 
 // Records: any class type registered by name that is held by value (not one of the kinds above).
 template <typename T>
-concept ReflectedRecord = std::is_class_v<T> && requires { T::Reflect; };
+concept ReflectedRecord = std::is_class_v<T> && requires
+{
+    T::Reflect;
+};
 
-template <typename T>
-struct FieldTraits<T, std::enable_if_t<ReflectedRecord<T>>>
+template <typename T> struct FieldTraits<T, std::enable_if_t<ReflectedRecord<T>>>
 {
     static FieldType Make()
     {
@@ -195,14 +191,12 @@ struct TypeInfo
     void ForEachFieldInfo(const std::function<void(const FieldInfo&)>& aFn) const;
 };
 
-template <typename T>
-class TypeBuilder
+template <typename T> class TypeBuilder
 {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& aInfo) : _info(aInfo) {}
 
-    template <typename B>
-    TypeBuilder& Base()
+    template <typename B> TypeBuilder& Base()
     {
         static_assert(std::is_base_of_v<B, T>);
         _info.baseType = typeid(B);
@@ -210,8 +204,7 @@ public:
         return *this;
     }
 
-    template <typename C, typename F>
-    TypeBuilder& Field(std::string aName, F C::*aMember)
+    template <typename C, typename F> TypeBuilder& Field(std::string aName, F C::*aMember)
     {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
         FieldInfo f;
@@ -224,21 +217,21 @@ public:
 
     TypeInfo& Info() { return _info; }
 
-private:
+  private:
     TypeInfo& _info;
 };
 
 class TypeRegistry
 {
-public:
-    template <typename T>
-    static TypeInfo& Register(std::string aName)
+  public:
+    template <typename T> static TypeInfo& Register(std::string aName)
     {
         TypeInfo& info = Slot(typeid(T), aName);
         if (info.fields.empty())
         {
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-                if (!info.create) info.create = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+                if (!info.create)
+                    info.create = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
             if constexpr (requires { &T::Reflect; })
             {
                 // Only T's own Reflect, not one inherited from a base.
@@ -257,14 +250,14 @@ public:
     {
         EnumInfo& e = EnumSlot(typeid(E), std::move(aName));
         e.values.clear();
-        for (auto& [n, v] : aValues) e.values.emplace_back(n, static_cast<long long>(v));
+        for (auto& [n, v] : aValues)
+            e.values.emplace_back(n, static_cast<long long>(v));
         return e;
     }
 
     [[nodiscard]] static const TypeInfo* Find(std::type_index aType);
     [[nodiscard]] static const TypeInfo* Find(std::string_view aName);
-    template <typename T>
-    [[nodiscard]] static const TypeInfo* Find()
+    template <typename T> [[nodiscard]] static const TypeInfo* Find()
     {
         return Find(std::type_index(typeid(T)));
     }
@@ -274,7 +267,7 @@ public:
     // Copies every registered field (inherited ones included) from aSrc to aDst, both of type aInfo.
     static void CopyFields(const TypeInfo& aInfo, void* aDst, const void* aSrc);
 
-private:
+  private:
     static TypeInfo& Slot(std::type_index aType, const std::string& aName);
     static EnumInfo& EnumSlot(std::type_index aType, std::string aName);
 };

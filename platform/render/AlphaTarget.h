@@ -6,7 +6,7 @@ namespace Anvil
 {
 class AlphaTarget
 {
-public:
+  public:
     virtual ~AlphaTarget() = default;
     virtual void SetAnimatedAlpha(float aAlpha) = 0;
 };

@@ -19,14 +19,21 @@ std::vector<Animator*>& AnimatorRegistry()
 }
 } // namespace
 
-Animator::~Animator() { std::erase(AnimatorRegistry(), this); }
+Animator::~Animator()
+{
+    std::erase(AnimatorRegistry(), this);
+}
 
 void Animator::OnEnable()
 {
-    if (std::find(AnimatorRegistry().begin(), AnimatorRegistry().end(), this) == AnimatorRegistry().end()) AnimatorRegistry().push_back(this);
+    if (std::find(AnimatorRegistry().begin(), AnimatorRegistry().end(), this) == AnimatorRegistry().end())
+        AnimatorRegistry().push_back(this);
 }
 
-void Animator::OnDisable() { std::erase(AnimatorRegistry(), this); }
+void Animator::OnDisable()
+{
+    std::erase(AnimatorRegistry(), this);
+}
 
 void Animator::Start()
 {
@@ -39,7 +46,8 @@ void Animator::Start()
 
 void Animator::AddClip(AnimationClip aClip)
 {
-    auto it = std::find_if(_clips.begin(), _clips.end(), [&](const AnimationClip& c) { return c.name == aClip.name; });
+    auto it = std::find_if(_clips.begin(), _clips.end(),
+                           [&](const AnimationClip& c) { return c.name == aClip.name; });
     if (it != _clips.end())
         *it = std::move(aClip);
     else
@@ -49,7 +57,8 @@ void Animator::AddClip(AnimationClip aClip)
 
 void Animator::AddState(AnimatorState aState)
 {
-    auto it = std::find_if(_states.begin(), _states.end(), [&](const AnimatorState& s) { return s.name == aState.name; });
+    auto it = std::find_if(_states.begin(), _states.end(),
+                           [&](const AnimatorState& s) { return s.name == aState.name; });
     if (it != _states.end())
         *it = std::move(aState);
     else
@@ -76,7 +85,10 @@ bool Animator::HasState(std::string_view aState) const
     return FindState(aState) || FindClip(aState);
 }
 
-const AnimationClip* Animator::CurrentClip() const { return _clipName.empty() ? nullptr : FindClip(_clipName); }
+const AnimationClip* Animator::CurrentClip() const
+{
+    return _clipName.empty() ? nullptr : FindClip(_clipName);
+}
 
 float Animator::GetNormalizedTime() const
 {
@@ -87,12 +99,13 @@ float Animator::GetNormalizedTime() const
 void Animator::Play(std::string_view aState, float aNormalizedTime)
 {
     const AnimatorState* state = FindState(aState);
-    const std::string clipName = state ? (state->clip.empty() ? state->name : state->clip) : std::string(aState);
+    const std::string clipName =
+        state ? (state->clip.empty() ? state->name : state->clip) : std::string(aState);
     const AnimationClip* clip = FindClip(clipName);
     if (!clip)
     {
-        Log::Warning("Animator ► '" + GetGameObject().GetName() + "' has no state '" + std::string(aState) + "'" +
-                     (state ? " with a clip '" + clipName + "'" : ""));
+        Log::Warning("Animator ► '" + GetGameObject().GetName() + "' has no state '" + std::string(aState) +
+                     "'" + (state ? " with a clip '" + clipName + "'" : ""));
         return;
     }
     _current = std::string(aState);
@@ -144,9 +157,15 @@ void Animator::Apply()
         const Vector4 v = track.Sample(t);
         switch (track.property)
         {
-        case AnimatedProperty::Position: target->GetTransform().SetLocalPosition(Vector3(v)); break;
-        case AnimatedProperty::Rotation: target->GetTransform().SetLocalEulerAngles(Vector3(v)); break;
-        case AnimatedProperty::Scale: target->GetTransform().SetLocalScale(Vector3(v)); break;
+        case AnimatedProperty::Position:
+            target->GetTransform().SetLocalPosition(Vector3(v));
+            break;
+        case AnimatedProperty::Rotation:
+            target->GetTransform().SetLocalEulerAngles(Vector3(v));
+            break;
+        case AnimatedProperty::Scale:
+            target->GetTransform().SetLocalScale(Vector3(v));
+            break;
         case AnimatedProperty::Active:
             if (target->ActiveSelf() != (v.x > 0.5f)) target->SetActive(v.x > 0.5f);
             break;
@@ -181,7 +200,8 @@ void Animator::RaiseEvents(float aFrom, float aTo)
         for (const auto& e : clip->events)
             if ((e.time >= aFrom && e.time < aTo) || (aTo >= length && e.time >= length && aFrom < length))
                 names.push_back(e.name);
-    for (const auto& n : names) EventClip.Raise(n);
+    for (const auto& n : names)
+        EventClip.Raise(n);
 }
 
 void Animator::Advance(float aDelta)
@@ -217,7 +237,8 @@ void Animator::AdvanceAll()
     const std::vector<Animator*> animators = AnimatorRegistry();
     std::vector<LifeWatch> watches;
     watches.reserve(animators.size());
-    for (Animator* a : animators) watches.push_back(a->Watch());
+    for (Animator* a : animators)
+        watches.push_back(a->Watch());
     for (std::size_t i = 0; i < animators.size(); ++i)
     {
         Animator* a = animators[i];

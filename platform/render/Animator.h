@@ -23,7 +23,7 @@ class GameObject;
 
 class Animator : public Component
 {
-public:
+  public:
     ~Animator() override;
 
     // Unknown states are reported and change nothing.
@@ -59,7 +59,7 @@ public:
     void OnDisable() override;
     static void Reflect(TypeBuilder<Animator>& aType);
 
-private:
+  private:
     struct Binding
     {
         std::size_t track;

@@ -34,7 +34,8 @@ struct Bounds
     {
         const Vector3 c = Vector3(aMatrix * Vector4(center, 1.f));
         const glm::mat3 m(aMatrix);
-        const Vector3 e = glm::abs(m[0]) * extents.x + glm::abs(m[1]) * extents.y + glm::abs(m[2]) * extents.z;
+        const Vector3 e =
+            glm::abs(m[0]) * extents.x + glm::abs(m[1]) * extents.y + glm::abs(m[2]) * extents.z;
         return {c, e};
     }
     friend bool operator==(const Bounds&, const Bounds&) = default;

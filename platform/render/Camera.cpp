@@ -19,25 +19,34 @@ std::vector<Camera*>& CameraRegistry()
 long long gEnableCounter = 0;
 } // namespace
 
-Camera::~Camera() { std::erase(CameraRegistry(), this); }
+Camera::~Camera()
+{
+    std::erase(CameraRegistry(), this);
+}
 
 void Camera::OnEnable()
 {
     _enableOrder = ++gEnableCounter;
-    if (std::find(CameraRegistry().begin(), CameraRegistry().end(), this) == CameraRegistry().end()) CameraRegistry().push_back(this);
+    if (std::find(CameraRegistry().begin(), CameraRegistry().end(), this) == CameraRegistry().end())
+        CameraRegistry().push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(CameraRegistry(), this); }
+void Camera::OnDisable()
+{
+    std::erase(CameraRegistry(), this);
+}
 
 std::vector<Camera*> Camera::AllCameras()
 {
     std::vector<Camera*> out;
     for (Camera* c : CameraRegistry())
         if (c->IsAlive() && c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* aA, const Camera* aB) {
-        if (aA->_depth != aB->_depth) return aA->_depth < aB->_depth;
-        return aA->_enableOrder < aB->_enableOrder;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* aA, const Camera* aB)
+                     {
+                         if (aA->_depth != aB->_depth) return aA->_depth < aB->_depth;
+                         return aA->_enableOrder < aB->_enableOrder;
+                     });
     return out;
 }
 
@@ -62,7 +71,10 @@ int Camera::PixelHeight() const
     return std::max(1, static_cast<int>(std::lround(float(h) * std::clamp(_rect.w, 0.f, 1.f))));
 }
 
-float Camera::Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
+float Camera::Aspect() const
+{
+    return float(PixelWidth()) / float(PixelHeight());
+}
 
 Matrix4 Camera::GetViewMatrix() const
 {
@@ -90,28 +102,37 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& aViewport) const
 {
     const float targetW = float(_target ? _target->Width() : Screen::Width());
     const float targetH = float(_target ? _target->Height() : Screen::Height());
-    return {_rect.x * targetW + aViewport.x * float(PixelWidth()), _rect.y * targetH + aViewport.y * float(PixelHeight()),
-            aViewport.z};
+    return {_rect.x * targetW + aViewport.x * float(PixelWidth()),
+            _rect.y * targetH + aViewport.y * float(PixelHeight()), aViewport.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& aScreen) const
 {
     const float targetW = float(_target ? _target->Width() : Screen::Width());
     const float targetH = float(_target ? _target->Height() : Screen::Height());
-    return {(aScreen.x - _rect.x * targetW) / float(PixelWidth()), (aScreen.y - _rect.y * targetH) / float(PixelHeight()),
-            aScreen.z};
+    return {(aScreen.x - _rect.x * targetW) / float(PixelWidth()),
+            (aScreen.y - _rect.y * targetH) / float(PixelHeight()), aScreen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& aWorld) const { return ViewportToScreenPoint(WorldToViewportPoint(aWorld)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& aWorld) const
+{
+    return ViewportToScreenPoint(WorldToViewportPoint(aWorld));
+}
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& aScreen) const { return ViewportToWorldPoint(ScreenToViewportPoint(aScreen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& aScreen) const
+{
+    return ViewportToWorldPoint(ScreenToViewportPoint(aScreen));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& aViewport) const
 {
     return CameraMath::ViewportPointToRay(GetViewMatrix(), GetProjectionMatrix(), {aViewport.x, aViewport.y});
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& aScreen) const { return ViewportPointToRay(ScreenToViewportPoint(aScreen)); }
+Ray Camera::ScreenPointToRay(const Vector3& aScreen) const
+{
+    return ViewportPointToRay(ScreenToViewportPoint(aScreen));
+}
 
 CameraData Camera::BuildData() const
 {

@@ -9,8 +9,8 @@
 // the distance in front of the camera. Main() is the first enabled camera on
 // an active object tagged "MainCamera".
 #include "platform/base/Ray.h"
-#include "platform/render/DrawList.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Component.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ class RenderTexture;
 
 class Camera : public Component
 {
-public:
+  public:
     ~Camera() override;
 
     [[nodiscard]] float GetFieldOfView() const { return _fieldOfView; } // vertical, degrees
@@ -78,7 +78,7 @@ public:
     void OnDisable() override;
     static void Reflect(TypeBuilder<Camera>& aType);
 
-private:
+  private:
     float _fieldOfView = 60.f;
     float _near = 0.3f;
     float _far = 1000.f;

@@ -31,7 +31,8 @@ void DrawList::Collect(const CameraData& aCamera, std::vector<const DrawItem*>& 
     {
         if (!item.mesh || !item.material || item.mesh->TriangleCount() == 0) continue;
         if (item.layer < 0 || item.layer > 31 || !(aCamera.cullingMask & (1u << item.layer))) continue;
-        if (aCamera.frustumCulling && !InFrustum(item.mesh->GetBounds().Transformed(item.model), viewProjection))
+        if (aCamera.frustumCulling &&
+            !InFrustum(item.mesh->GetBounds().Transformed(item.model), viewProjection))
             continue;
         aOut.push_back(&item);
     }
@@ -55,10 +56,13 @@ void DrawList::Sort(std::vector<const DrawItem*>& aItems, const Vector3& aCamera
         const float d2 = glm::dot(centre - aCameraPosition, centre - aCameraPosition);
         keys.push_back({item, queue, queue > RenderQueue::GeometryLast ? -d2 : d2});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& aA, const Key& aB) {
-        if (aA.queue != aB.queue) return aA.queue < aB.queue;
-        return aA.distance < aB.distance;
-    });
-    for (std::size_t i = 0; i < keys.size(); ++i) aItems[i] = keys[i].item;
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& aA, const Key& aB)
+                     {
+                         if (aA.queue != aB.queue) return aA.queue < aB.queue;
+                         return aA.distance < aB.distance;
+                     });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        aItems[i] = keys[i].item;
 }
 } // namespace Anvil

@@ -65,7 +65,7 @@ struct Lighting
 
 class DrawList
 {
-public:
+  public:
     void Add(const DrawItem& aItem) { _items.push_back(aItem); }
     void Clear() { _items.clear(); }
     [[nodiscard]] std::size_t Size() const { return _items.size(); }
@@ -78,7 +78,7 @@ public:
     // The sort alone: queue, then distance by the rules above, then insertion order.
     static void Sort(std::vector<const DrawItem*>& aItems, const Vector3& aCameraPosition);
 
-private:
+  private:
     std::vector<DrawItem> _items;
 };
 

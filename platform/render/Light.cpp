@@ -16,14 +16,21 @@ std::vector<Light*>& LightRegistry()
 Color gAmbient{0.35f, 0.35f, 0.4f, 1.f};
 } // namespace
 
-Light::~Light() { std::erase(LightRegistry(), this); }
+Light::~Light()
+{
+    std::erase(LightRegistry(), this);
+}
 
 void Light::OnEnable()
 {
-    if (std::find(LightRegistry().begin(), LightRegistry().end(), this) == LightRegistry().end()) LightRegistry().push_back(this);
+    if (std::find(LightRegistry().begin(), LightRegistry().end(), this) == LightRegistry().end())
+        LightRegistry().push_back(this);
 }
 
-void Light::OnDisable() { std::erase(LightRegistry(), this); }
+void Light::OnDisable()
+{
+    std::erase(LightRegistry(), this);
+}
 
 std::vector<Light*> Light::AllLights()
 {
@@ -33,11 +40,20 @@ std::vector<Light*> Light::AllLights()
     return out;
 }
 
-Color Light::Ambient() { return gAmbient; }
+Color Light::Ambient()
+{
+    return gAmbient;
+}
 
-void Light::SetAmbient(const Color& aColor) { gAmbient = aColor; }
+void Light::SetAmbient(const Color& aColor)
+{
+    gAmbient = aColor;
+}
 
-DirectionalLight Light::BuildData() const { return {GetTransform().Forward(), _color, _intensity}; }
+DirectionalLight Light::BuildData() const
+{
+    return {GetTransform().Forward(), _color, _intensity};
+}
 
 void Light::Reflect(TypeBuilder<Light>& aType)
 {

@@ -2,8 +2,8 @@
 // Light: a directional light shining along its transform's forward (+Z).
 // The render system lights every camera with the enabled lights (the
 // backends use the first two) and the scene ambient colour.
-#include "platform/render/DrawList.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Component.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ namespace Anvil
 {
 class Light : public Component
 {
-public:
+  public:
     ~Light() override;
 
     [[nodiscard]] Color GetColor() const { return _color; }
@@ -32,7 +32,7 @@ public:
     void OnDisable() override;
     static void Reflect(TypeBuilder<Light>& aType);
 
-private:
+  private:
     Color _color = Color::White();
     float _intensity = 1.f;
 };

@@ -4,29 +4,31 @@
 
 namespace Anvil
 {
-template <typename T>
-T* Material::Find(std::vector<Property<T>>& aList, std::string_view aName)
+template <typename T> T* Material::Find(std::vector<Property<T>>& aList, std::string_view aName)
 {
     for (auto& p : aList)
         if (p.name == aName) return &p.value;
     return nullptr;
 }
 
-template <typename T>
-const T* Material::Find(const std::vector<Property<T>>& aList, std::string_view aName)
+template <typename T> const T* Material::Find(const std::vector<Property<T>>& aList, std::string_view aName)
 {
     for (auto& p : aList)
         if (p.name == aName) return &p.value;
     return nullptr;
 }
 
-Material::Material(const Shader* aShader) : _shader(aShader ? aShader : Shader::Default()), _id(NextRenderResourceId()) {}
+Material::Material(const Shader* aShader)
+    : _shader(aShader ? aShader : Shader::Default()), _id(NextRenderResourceId())
+{
+}
 
 Material::Material(std::string_view aShaderName) : Material(Shader::Find(aShaderName)) {}
 
 Material::Material(const Material& aOther)
     : _name(aOther._name), _shader(aOther._shader), _queue(aOther._queue), _colors(aOther._colors),
-      _floats(aOther._floats), _vectors(aOther._vectors), _textures(aOther._textures), _id(NextRenderResourceId())
+      _floats(aOther._floats), _vectors(aOther._vectors), _textures(aOther._textures),
+      _id(NextRenderResourceId())
 {
 }
 
@@ -40,7 +42,10 @@ Material& Material::operator=(const Material& aOther)
     return *this;
 }
 
-void Material::SetShader(const Shader* aShader) { _shader = aShader ? aShader : Shader::Default(); }
+void Material::SetShader(const Shader* aShader)
+{
+    _shader = aShader ? aShader : Shader::Default();
+}
 
 bool Material::SetShader(std::string_view aName)
 {
@@ -132,7 +137,10 @@ bool Material::HasProperty(std::string_view aName) const
            _shader->HasProperty(aName);
 }
 
-int Material::GetRenderQueue() const { return _queue >= 0 ? _queue : _shader->DefaultRenderQueue(); }
+int Material::GetRenderQueue() const
+{
+    return _queue >= 0 ? _queue : _shader->DefaultRenderQueue();
+}
 
 void Material::CopyPropertiesFrom(const Material& aOther)
 {

@@ -21,7 +21,7 @@ namespace Anvil
 {
 class Material
 {
-public:
+  public:
     explicit Material(const Shader* aShader = nullptr);
     explicit Material(std::string_view aShaderName);
     Material(const Material& aOther);
@@ -67,17 +67,14 @@ public:
 
     [[nodiscard]] std::uint64_t Id() const { return _id; }
 
-private:
-    template <typename T>
-    struct Property
+  private:
+    template <typename T> struct Property
     {
         std::string name;
         T value;
     };
-    template <typename T>
-    static T* Find(std::vector<Property<T>>& aList, std::string_view aName);
-    template <typename T>
-    static const T* Find(const std::vector<Property<T>>& aList, std::string_view aName);
+    template <typename T> static T* Find(std::vector<Property<T>>& aList, std::string_view aName);
+    template <typename T> static const T* Find(const std::vector<Property<T>>& aList, std::string_view aName);
 
     std::string _name;
     const Shader* _shader;

@@ -127,7 +127,8 @@ void Mesh::Append(const Mesh& aOther, const Matrix4& aMatrix)
     const auto base = static_cast<std::uint32_t>(_vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(aMatrix)));
     // Keep optional arrays aligned when only one side has them.
-    auto pad = [&](auto& aMine, const auto& aTheirs, auto aDefault) {
+    auto pad = [&](auto& aMine, const auto& aTheirs, auto aDefault)
+    {
         if (aMine.empty() && aTheirs.empty()) return;
         aMine.resize(base, aDefault);
         if (aTheirs.empty())
@@ -135,7 +136,8 @@ void Mesh::Append(const Mesh& aOther, const Matrix4& aMatrix)
         else
             aMine.insert(aMine.end(), aTheirs.begin(), aTheirs.end());
     };
-    for (const auto& v : aOther._vertices) _vertices.push_back(Vector3(aMatrix * Vector4(v, 1.f)));
+    for (const auto& v : aOther._vertices)
+        _vertices.push_back(Vector3(aMatrix * Vector4(v, 1.f)));
     if (!_normals.empty() || !aOther._normals.empty())
     {
         _normals.resize(base, Vector3(0, 1, 0));
@@ -149,14 +151,16 @@ void Mesh::Append(const Mesh& aOther, const Matrix4& aMatrix)
     }
     pad(_uvs, aOther._uvs, Vector2(0.f));
     pad(_colors, aOther._colors, Color::White());
-    for (auto i : aOther._triangles) _triangles.push_back(base + i);
+    for (auto i : aOther._triangles)
+        _triangles.push_back(base + i);
     RecalculateBounds();
     Touch();
 }
 
 bool Mesh::Validate(std::string* aWhy) const
 {
-    auto fail = [&](std::string aText) {
+    auto fail = [&](std::string aText)
+    {
         if (aWhy) *aWhy = "mesh '" + _name + "': " + std::move(aText);
         return false;
     };

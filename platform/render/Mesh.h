@@ -15,7 +15,7 @@ namespace Anvil
 {
 class Mesh
 {
-public:
+  public:
     Mesh();
     explicit Mesh(std::string aName);
     // A copy is a new mesh (own id) with the same data.
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] std::uint32_t Version() const { return _version; }
     [[nodiscard]] LifeWatch Watch() const { return _lifetime.Watch(); }
 
-private:
+  private:
     void Touch() { ++_version; }
 
     std::string _name;

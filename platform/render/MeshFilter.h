@@ -2,9 +2,9 @@
 // MeshFilter: which mesh the MeshRenderer on the same object draws.
 // Data names a primitive ({"primitive": "box", "size": [1, 2, 3]}); code may
 // set any mesh. Equal primitive descriptions share one mesh.
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Primitives.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace Anvil
 {
 class MeshFilter : public Component
 {
-public:
+  public:
     // Builds the mesh from the primitive description on first use.
     [[nodiscard]] const std::shared_ptr<Mesh>& GetSharedMesh() const;
     void SetSharedMesh(std::shared_ptr<Mesh> aMesh);
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] bool Ticks() const override { return false; }
     static void Reflect(TypeBuilder<MeshFilter>& aType);
 
-private:
+  private:
     PrimitiveDesc _primitive;
     bool _hasPrimitive = true; // cleared when code sets a mesh of its own
     mutable std::shared_ptr<Mesh> _mesh;

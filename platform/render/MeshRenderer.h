@@ -8,11 +8,11 @@ class MeshFilter;
 
 class MeshRenderer : public Renderer
 {
-public:
+  public:
     [[nodiscard]] const Mesh* GetRenderMesh() const override;
     static void Reflect(TypeBuilder<MeshRenderer>& aType) { aType.Base<Renderer>(); }
 
-private:
+  private:
     mutable MeshFilter* _filter = nullptr;
     mutable LifeWatch _filterWatch;
 };

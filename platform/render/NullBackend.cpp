@@ -28,11 +28,10 @@ void NullBackend::OnRenderView(const CameraData& aCamera, const Lighting&, std::
     Image& image = ImageOf(aCamera.target);
     const RectInt r = ViewportPixels(aCamera);
     const Color c = aCamera.clearColor;
-    const std::uint8_t px[4] = {
-        static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.r) * 255.f)),
-        static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.g) * 255.f)),
-        static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.b) * 255.f)),
-        static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.a) * 255.f))};
+    const std::uint8_t px[4] = {static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.r) * 255.f)),
+                                static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.g) * 255.f)),
+                                static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.b) * 255.f)),
+                                static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.a) * 255.f))};
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int x = r.x; x < r.x + r.width; ++x)
             std::copy_n(px, 4, &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]);
@@ -43,7 +42,8 @@ void NullBackend::OnEndFrame()
     std::erase_if(_targets, [](const auto& aEntry) { return !aEntry.second.watch.Alive(); });
 }
 
-bool NullBackend::ReadPixels(const RenderTexture* aSource, const RectInt& aRect, std::vector<std::uint8_t>& aRGBA)
+bool NullBackend::ReadPixels(const RenderTexture* aSource, const RectInt& aRect,
+                             std::vector<std::uint8_t>& aRGBA)
 {
     if (aRect.width <= 0 || aRect.height <= 0) return false;
     Image& image = ImageOf(aSource);

@@ -11,20 +11,21 @@ namespace Anvil
 {
 class NullBackend : public RenderBackend
 {
-public:
+  public:
     [[nodiscard]] const char* Name() const override { return "null"; }
     [[nodiscard]] bool DrawsGeometry() const override { return false; }
-    bool ReadPixels(const RenderTexture* aSource, const RectInt& aRect, std::vector<std::uint8_t>& aRGBA) override;
+    bool ReadPixels(const RenderTexture* aSource, const RectInt& aRect,
+                    std::vector<std::uint8_t>& aRGBA) override;
     void Blit(const Texture2D& aSource, RenderTexture& aTarget) override;
     // Number of live render-texture images kept (tests check they are freed).
     [[nodiscard]] std::size_t CachedTargets() const { return _targets.size(); }
 
-protected:
+  protected:
     void OnRenderView(const CameraData& aCamera, const Lighting& aLighting,
                       std::span<const DrawItem* const> aItems) override;
     void OnEndFrame() override;
 
-private:
+  private:
     struct Image
     {
         LifeWatch watch;

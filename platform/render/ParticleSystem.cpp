@@ -38,9 +38,15 @@ MaterialDesc ParticleSystem::DefaultMaterial()
     return d;
 }
 
-ParticleSystem::~ParticleSystem() { std::erase(ParticleSystemRegistry(), this); }
+ParticleSystem::~ParticleSystem()
+{
+    std::erase(ParticleSystemRegistry(), this);
+}
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return ParticleSystemRegistry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All()
+{
+    return ParticleSystemRegistry();
+}
 
 void ParticleSystem::Awake()
 {
@@ -49,10 +55,15 @@ void ParticleSystem::Awake()
 
 void ParticleSystem::OnEnable()
 {
-    if (std::find(ParticleSystemRegistry().begin(), ParticleSystemRegistry().end(), this) == ParticleSystemRegistry().end()) ParticleSystemRegistry().push_back(this);
+    if (std::find(ParticleSystemRegistry().begin(), ParticleSystemRegistry().end(), this) ==
+        ParticleSystemRegistry().end())
+        ParticleSystemRegistry().push_back(this);
 }
 
-void ParticleSystem::OnDisable() { std::erase(ParticleSystemRegistry(), this); }
+void ParticleSystem::OnDisable()
+{
+    std::erase(ParticleSystemRegistry(), this);
+}
 
 void ParticleSystem::Play()
 {
@@ -91,12 +102,14 @@ const std::shared_ptr<Material>& ParticleSystem::GetMaterial() const
 
 float ParticleSystem::Pick(const Vector2& aRange)
 {
-    return aRange.x == aRange.y ? aRange.x : Random::Range(std::min(aRange.x, aRange.y), std::max(aRange.x, aRange.y));
+    return aRange.x == aRange.y ? aRange.x
+                                : Random::Range(std::min(aRange.x, aRange.y), std::max(aRange.x, aRange.y));
 }
 
 void ParticleSystem::Emit(int aCount)
 {
-    for (int i = 0; i < aCount; ++i) EmitOne();
+    for (int i = 0; i < aCount; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne()
@@ -106,7 +119,9 @@ void ParticleSystem::EmitOne()
     Vector3 position(0.f), direction(0, 0, 1);
     switch (_shape)
     {
-    case ParticleShape::Point: direction = RandomUnitVector(); break;
+    case ParticleShape::Point:
+        direction = RandomUnitVector();
+        break;
     case ParticleShape::Sphere:
         direction = RandomUnitVector();
         position = direction * (_radius * std::cbrt(Random::Value()));
@@ -116,12 +131,15 @@ void ParticleSystem::EmitOne()
         const float a = Random::Range(0.f, 6.2831853f);
         const float r = _radius * std::sqrt(Random::Value());
         position = {r * std::cos(a), r * std::sin(a), 0.f};
-        const float spread = std::tan(std::clamp(_angle, 0.f, 89.f) * Math::Deg2Rad) * std::sqrt(Random::Value());
+        const float spread =
+            std::tan(std::clamp(_angle, 0.f, 89.f) * Math::Deg2Rad) * std::sqrt(Random::Value());
         direction = glm::normalize(Vector3(spread * std::cos(a), spread * std::sin(a), 1.f));
         break;
     }
     case ParticleShape::Box:
-        position = Vector3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)) * _boxSize;
+        position =
+            Vector3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)) *
+            _boxSize;
         break;
     }
     const float speed = Pick(_startSpeed);
@@ -166,7 +184,8 @@ void ParticleSystem::Simulate(float aDelta)
         const float step = std::min(remaining, duration - _cycleTime);
         const float from = _cycleTime, to = _cycleTime + step;
         for (std::size_t i = 0; i < _bursts.size(); ++i)
-            if (!_burstDone[i] && _bursts[i].time >= from && (_bursts[i].time < to || (to >= duration && _bursts[i].time <= duration)))
+            if (!_burstDone[i] && _bursts[i].time >= from &&
+                (_bursts[i].time < to || (to >= duration && _bursts[i].time <= duration)))
             {
                 _burstDone[i] = true;
                 Emit(_bursts[i].count);
@@ -206,12 +225,14 @@ void ParticleSystem::CollectDrawItems(DrawList& aList, const Vector3& aCameraRig
         _drawMesh = std::make_shared<Mesh>(GetGameObject().GetName() + " particles");
         _drawMesh->MarkDynamic();
     }
-    const Matrix4 local = _space == SimulationSpace::Local ? GetTransform().GetLocalToWorldMatrix() : Matrix4(1.f);
+    const Matrix4 local =
+        _space == SimulationSpace::Local ? GetTransform().GetLocalToWorldMatrix() : Matrix4(1.f);
     std::vector<Vector3> positions, normals;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
-    auto look = [&](const Particle& p, float& aSize) {
+    auto look = [&](const Particle& p, float& aSize)
+    {
         const float life = Math::Clamp01(p.age / p.lifetime);
         aSize = p.size * Math::LerpUnclamped(1.f, _sizeAtEnd, life);
         Color c = p.color;
@@ -234,7 +255,8 @@ void ParticleSystem::CollectDrawItems(DrawList& aList, const Vector3& aCameraRig
             if (size <= 0.f) continue;
             Mesh one(*_particleMesh);
             one.SetColor(c);
-            const Matrix4 m = local * glm::translate(Matrix4(1.f), p.position) * glm::mat4_cast(Math::Euler(p.rotation)) *
+            const Matrix4 m = local * glm::translate(Matrix4(1.f), p.position) *
+                              glm::mat4_cast(Math::Euler(p.rotation)) *
                               glm::scale(Matrix4(1.f), Vector3(size));
             combined.Append(one, m);
         }
@@ -255,7 +277,8 @@ void ParticleSystem::CollectDrawItems(DrawList& aList, const Vector3& aCameraRig
             const Vector3 centre = Vector3(local * Vector4(p.position, 1.f));
             const Vector3 r = aCameraRight * (size * 0.5f), u = aCameraUp * (size * 0.5f);
             const auto base = static_cast<std::uint32_t>(positions.size());
-            positions.insert(positions.end(), {centre - r - u, centre + r - u, centre + r + u, centre - r + u});
+            positions.insert(positions.end(),
+                             {centre - r - u, centre + r - u, centre + r + u, centre - r + u});
             normals.insert(normals.end(), 4, normal);
             uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
             colors.insert(colors.end(), 4, c);

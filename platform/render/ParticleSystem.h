@@ -67,7 +67,7 @@ struct Particle
 
 class ParticleSystem : public Component
 {
-public:
+  public:
     ~ParticleSystem() override;
 
     void Play();
@@ -122,7 +122,7 @@ public:
     void OnDisable() override;
     static void Reflect(TypeBuilder<ParticleSystem>& aType);
 
-private:
+  private:
     void EmitOne();
     static MaterialDesc DefaultMaterial();
     [[nodiscard]] static float Pick(const Vector2& aRange);
@@ -149,7 +149,7 @@ private:
     float _sizeAtEnd = 1.f;
     SimulationSpace _space = SimulationSpace::World;
     ParticleRenderMode _renderMode = ParticleRenderMode::Billboard;
-    PrimitiveDesc _meshPrimitive; // mesh mode: what each particle is
+    PrimitiveDesc _meshPrimitive;    // mesh mode: what each particle is
     Vector2 _angularSpeed{0.f, 0.f}; // mesh mode, degrees per second
     MaterialDesc _materialData = DefaultMaterial();
 

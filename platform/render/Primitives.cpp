@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <map>
-#include <sstream>
 #include <numbers>
+#include <sstream>
 
 namespace Anvil::Primitives
 {
@@ -61,11 +61,17 @@ struct Builder
     }
 };
 
-float Positive(float aValue) { return std::isfinite(aValue) ? std::max(aValue, MinSize) : MinSize; }
+float Positive(float aValue)
+{
+    return std::isfinite(aValue) ? std::max(aValue, MinSize) : MinSize;
+}
 
 // Point on a circle of radius aRadius around Y at angle aAngle, winding so
 // that increasing angle runs counter-clockwise seen from +Y.
-Vector3 Around(float aAngle, float aRadius, float aY) { return {aRadius * std::sin(aAngle), aY, aRadius * std::cos(aAngle)}; }
+Vector3 Around(float aAngle, float aRadius, float aY)
+{
+    return {aRadius * std::sin(aAngle), aY, aRadius * std::cos(aAngle)};
+}
 
 float SignedArea(const std::vector<Vector2>& aPolygon)
 {
@@ -95,7 +101,8 @@ std::vector<Vector2> CleanOutline(const std::vector<Vector2>& aOutline)
     std::vector<Vector2> out;
     for (const auto& p : aOutline)
         if (out.empty() || glm::length(p - out.back()) > MinSize) out.push_back(p);
-    while (out.size() > 1 && glm::length(out.front() - out.back()) <= MinSize) out.pop_back();
+    while (out.size() > 1 && glm::length(out.front() - out.back()) <= MinSize)
+        out.pop_back();
     return out;
 }
 } // namespace
@@ -219,7 +226,8 @@ std::shared_ptr<Mesh> Quad(const Vector2& aSize)
     Builder b;
     b.Face({0, 0, 0}, {-Positive(aSize.x) * 0.5f, 0, 0}, {0, Positive(aSize.y) * 0.5f, 0});
     // Face() put u = 0 at +x; a quad reads left to right for a camera looking along +Z.
-    for (auto& uv : b.uvs) uv.x = 1.f - uv.x;
+    for (auto& uv : b.uvs)
+        uv.x = 1.f - uv.x;
     return b.Finish("Quad");
 }
 
@@ -258,7 +266,8 @@ std::vector<std::uint32_t> Triangulate(const std::vector<Vector2>& aPolygon)
     // Work on a counter-clockwise copy of the index ring.
     std::vector<std::uint32_t> ring(n);
     const bool ccw = SignedArea(aPolygon) >= 0.f;
-    for (std::size_t i = 0; i < n; ++i) ring[i] = static_cast<std::uint32_t>(ccw ? i : n - 1 - i);
+    for (std::size_t i = 0; i < n; ++i)
+        ring[i] = static_cast<std::uint32_t>(ccw ? i : n - 1 - i);
     std::size_t guard = 0;
     while (ring.size() > 3 && guard++ < n * n)
     {
@@ -356,7 +365,8 @@ std::shared_ptr<Mesh> Extrude(const std::vector<Vector2>& aOutline, float aDepth
         for (float side : {1.f, -1.f})
         {
             const auto first = static_cast<std::uint32_t>(b.positions.size());
-            for (const auto& p : outline) b.Vertex({p, side * hd}, {0, 0, side}, (p - lo) / span);
+            for (const auto& p : outline)
+                b.Vertex({p, side * hd}, {0, 0, side}, (p - lo) / span);
             for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
                 b.Triangle(first + tris[t], first + tris[t + 1], first + tris[t + 2]);
         }
@@ -385,7 +395,8 @@ std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError)
     else
     {
         if (aError)
-            *aError = "unknown primitive '" + p + "' (expected box, cube, cylinder, sphere, plane, quad, capsule or extrusion)";
+            *aError = "unknown primitive '" + p +
+                      "' (expected box, cube, cylinder, sphere, plane, quad, capsule or extrusion)";
         return nullptr;
     }
     if (aDesc.hasColor) mesh->SetColor(aDesc.color);
@@ -395,11 +406,13 @@ std::shared_ptr<Mesh> Shared(const PrimitiveDesc& aDesc, std::string* aError)
 {
     static std::map<std::string, std::weak_ptr<Mesh>> cache;
     std::ostringstream key;
-    key << aDesc.primitive << '|' << aDesc.size.x << ',' << aDesc.size.y << ',' << aDesc.size.z << '|' << aDesc.radius
-        << '|' << aDesc.height << '|' << aDesc.segments << '|' << aDesc.rings << '|' << aDesc.subdivisions << '|'
-        << aDesc.depth << '|' << aDesc.caps << '|';
-    for (const auto& p : aDesc.outline) key << p.x << ',' << p.y << ';';
-    if (aDesc.hasColor) key << '|' << aDesc.color.r << ',' << aDesc.color.g << ',' << aDesc.color.b << ',' << aDesc.color.a;
+    key << aDesc.primitive << '|' << aDesc.size.x << ',' << aDesc.size.y << ',' << aDesc.size.z << '|'
+        << aDesc.radius << '|' << aDesc.height << '|' << aDesc.segments << '|' << aDesc.rings << '|'
+        << aDesc.subdivisions << '|' << aDesc.depth << '|' << aDesc.caps << '|';
+    for (const auto& p : aDesc.outline)
+        key << p.x << ',' << p.y << ';';
+    if (aDesc.hasColor)
+        key << '|' << aDesc.color.r << ',' << aDesc.color.g << ',' << aDesc.color.b << ',' << aDesc.color.a;
     auto& slot = cache[key.str()];
     if (auto alive = slot.lock()) return alive;
     auto mesh = Build(aDesc, aError);

@@ -19,16 +19,16 @@ namespace Anvil
 struct PrimitiveDesc
 {
     std::string primitive = "box"; // box, cube, cylinder, sphere, plane, quad, capsule, extrusion
-    Vector3 size{1.f, 1.f, 1.f};    // box; plane and quad use x and z / x and y
-    float radius = 0.5f;            // cylinder, sphere, capsule
-    float height = 1.f;             // cylinder; capsule (whole height, caps included)
-    int segments = 16;              // around the axis (low poly)
-    int rings = 8;                  // sphere latitude bands; a capsule gets half per cap
-    int subdivisions = 1;           // plane
-    std::vector<Vector2> outline;   // extrusion: outline in the XY plane
-    float depth = 0.1f;             // extrusion along Z
-    bool caps = true;               // cylinder, extrusion
-    bool hasColor = false;          // when set, every vertex gets color
+    Vector3 size{1.f, 1.f, 1.f};   // box; plane and quad use x and z / x and y
+    float radius = 0.5f;           // cylinder, sphere, capsule
+    float height = 1.f;            // cylinder; capsule (whole height, caps included)
+    int segments = 16;             // around the axis (low poly)
+    int rings = 8;                 // sphere latitude bands; a capsule gets half per cap
+    int subdivisions = 1;          // plane
+    std::vector<Vector2> outline;  // extrusion: outline in the XY plane
+    float depth = 0.1f;            // extrusion along Z
+    bool caps = true;              // cylinder, extrusion
+    bool hasColor = false;         // when set, every vertex gets color
     Color color;
 
     static void Reflect(TypeBuilder<PrimitiveDesc>& aType);
@@ -38,7 +38,8 @@ namespace Primitives
 {
 std::shared_ptr<Mesh> Box(const Vector3& aSize = {1.f, 1.f, 1.f});
 // Axis along Y.
-std::shared_ptr<Mesh> Cylinder(float aRadius = 0.5f, float aHeight = 1.f, int aSegments = 24, bool aCaps = true);
+std::shared_ptr<Mesh> Cylinder(float aRadius = 0.5f, float aHeight = 1.f, int aSegments = 24,
+                               bool aCaps = true);
 std::shared_ptr<Mesh> Sphere(float aRadius = 0.5f, int aSegments = 24, int aRings = 12);
 // In the XZ plane facing +Y, aSubdivisions quads along each side.
 std::shared_ptr<Mesh> Plane(const Vector2& aSize = {1.f, 1.f}, int aSubdivisions = 1);

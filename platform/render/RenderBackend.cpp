@@ -19,9 +19,15 @@ NullBackend& BuiltInNull()
 }
 } // namespace
 
-RenderBackend& RenderBackend::Active() { return gActiveBackend ? *gActiveBackend : BuiltInNull(); }
+RenderBackend& RenderBackend::Active()
+{
+    return gActiveBackend ? *gActiveBackend : BuiltInNull();
+}
 
-void RenderBackend::SetActive(RenderBackend* aBackend) { gActiveBackend = aBackend; }
+void RenderBackend::SetActive(RenderBackend* aBackend)
+{
+    gActiveBackend = aBackend;
+}
 
 void RenderBackend::BeginFrame(int aScreenWidth, int aScreenHeight)
 {
@@ -49,9 +55,15 @@ void RenderBackend::Render(const CameraData& aCamera, const Lighting& aLighting,
     RenderView(aCamera, aLighting, _scratch);
 }
 
-void RenderBackend::EndFrame() { OnEndFrame(); }
+void RenderBackend::EndFrame()
+{
+    OnEndFrame();
+}
 
-int RenderBackend::TargetWidth(const RenderTexture* aTarget) const { return aTarget ? aTarget->Width() : _screenWidth; }
+int RenderBackend::TargetWidth(const RenderTexture* aTarget) const
+{
+    return aTarget ? aTarget->Width() : _screenWidth;
+}
 
 int RenderBackend::TargetHeight(const RenderTexture* aTarget) const
 {

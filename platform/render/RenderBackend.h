@@ -32,21 +32,23 @@ struct RenderStats
 
 class RenderBackend
 {
-public:
+  public:
     virtual ~RenderBackend() = default;
     [[nodiscard]] virtual const char* Name() const = 0;
     // False for a backend that produces no pixels of geometry.
     [[nodiscard]] virtual bool DrawsGeometry() const = 0;
 
     void BeginFrame(int aScreenWidth, int aScreenHeight);
-    void RenderView(const CameraData& aCamera, const Lighting& aLighting, std::span<const DrawItem* const> aItems);
+    void RenderView(const CameraData& aCamera, const Lighting& aLighting,
+                    std::span<const DrawItem* const> aItems);
     // Collects and sorts for aCamera, then RenderView.
     void Render(const CameraData& aCamera, const Lighting& aLighting, const DrawList& aList);
     void EndFrame();
 
     // aRect of aSource (nullptr: the screen) as RGBA bytes, rows bottom-up.
     // Parts of aRect outside the target read as transparent black.
-    virtual bool ReadPixels(const RenderTexture* aSource, const RectInt& aRect, std::vector<std::uint8_t>& aRGBA) = 0;
+    virtual bool ReadPixels(const RenderTexture* aSource, const RectInt& aRect,
+                            std::vector<std::uint8_t>& aRGBA) = 0;
     // Copies aSource over the whole of aTarget, scaled.
     virtual void Blit(const Texture2D& aSource, RenderTexture& aTarget) = 0;
 
@@ -60,7 +62,7 @@ public:
     // alive while it is active.
     static void SetActive(RenderBackend* aBackend);
 
-protected:
+  protected:
     virtual void OnBeginFrame() {}
     virtual void OnRenderView(const CameraData& aCamera, const Lighting& aLighting,
                               std::span<const DrawItem* const> aItems) = 0;
@@ -71,7 +73,7 @@ protected:
     [[nodiscard]] int TargetWidth(const RenderTexture* aTarget) const;
     [[nodiscard]] int TargetHeight(const RenderTexture* aTarget) const;
 
-private:
+  private:
     RenderStats _stats;
     int _screenWidth = 0;
     int _screenHeight = 0;

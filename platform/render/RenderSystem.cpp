@@ -40,8 +40,10 @@ void RenderSystem::Install()
 {
     auto& s = State();
     if (s.installed) Uninstall();
-    s.animatorsHook = FrameLoop::AddStage(FrameStage::Animators, [](float) { AdvanceAnimation(); }, "Render.Animators");
-    s.renderHook = FrameLoop::AddStage(FrameStage::Render, [](float) { RenderFrame(); }, "Render");
+    s.animatorsHook = FrameLoop::AddStage(
+        FrameStage::Animators, [](float) { AdvanceAnimation(); }, "Render.Animators");
+    s.renderHook = FrameLoop::AddStage(
+        FrameStage::Render, [](float) { RenderFrame(); }, "Render");
     s.installed = true;
 }
 
@@ -64,7 +66,8 @@ Lighting RenderSystem::CurrentLighting()
 {
     Lighting lighting;
     lighting.ambient = Light::Ambient();
-    for (Light* l : Light::AllLights()) lighting.lights.push_back(l->BuildData());
+    for (Light* l : Light::AllLights())
+        lighting.lights.push_back(l->BuildData());
     return lighting;
 }
 
@@ -88,10 +91,12 @@ void RenderSystem::RenderFrame()
         for (ParticleSystem* p : ParticleSystem::All())
             if (p->IsAlive() && p->IsActiveAndEnabled() && (mask & (1u << p->GetGameObject().GetLayer())))
                 p->CollectDrawItems(s.perCamera, t.Right(), t.Up());
-        for (auto& [id, collect] : s.collectors) collect(*camera, s.perCamera);
+        for (auto& [id, collect] : s.collectors)
+            collect(*camera, s.perCamera);
         backend.Render(camera->BuildData(), lighting, s.perCamera);
     }
-    for (auto& [id, pass] : s.overlays) pass(backend);
+    for (auto& [id, pass] : s.overlays)
+        pass(backend);
     backend.EndFrame();
 }
 
@@ -116,5 +121,8 @@ void RenderSystem::RemoveHook(HookId aId)
     std::erase_if(s.overlays, [aId](const auto& h) { return h.first == aId; });
 }
 
-std::size_t RenderSystem::LastItemCount() { return State().lastItems; }
+std::size_t RenderSystem::LastItemCount()
+{
+    return State().lastItems;
+}
 } // namespace Anvil

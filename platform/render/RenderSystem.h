@@ -23,7 +23,7 @@ class RenderBackend;
 
 class RenderSystem
 {
-public:
+  public:
     using CameraCollector = std::function<void(const Camera& aCamera, DrawList& aList)>;
     using OverlayPass = std::function<void(RenderBackend& aBackend)>;
     using HookId = std::uint64_t;

@@ -10,7 +10,7 @@ namespace Anvil
 {
 class RenderTexture : public Texture
 {
-public:
+  public:
     RenderTexture(int aWidth, int aHeight, int aDepthBits = 24);
 
     [[nodiscard]] bool IsRenderTexture() const override { return true; }
@@ -21,7 +21,7 @@ public:
     static RenderTexture* Active();
     static void SetActive(RenderTexture* aTexture);
 
-private:
+  private:
     int _depthBits;
 };
 } // namespace Anvil

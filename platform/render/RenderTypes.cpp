@@ -12,21 +12,24 @@ namespace Anvil
 {
 void RegisterRenderTypes()
 {
-    TypeRegistry::RegisterEnum<ClearFlags>(
-        "ClearFlags", {{"SolidColor", ClearFlags::SolidColor}, {"DepthOnly", ClearFlags::DepthOnly}, {"Nothing", ClearFlags::Nothing}});
-    TypeRegistry::RegisterEnum<AnimatedProperty>("AnimatedProperty", {{"position", AnimatedProperty::Position},
-                                                                      {"rotation", AnimatedProperty::Rotation},
-                                                                      {"scale", AnimatedProperty::Scale},
-                                                                      {"active", AnimatedProperty::Active},
-                                                                      {"alpha", AnimatedProperty::Alpha}});
+    TypeRegistry::RegisterEnum<ClearFlags>("ClearFlags", {{"SolidColor", ClearFlags::SolidColor},
+                                                          {"DepthOnly", ClearFlags::DepthOnly},
+                                                          {"Nothing", ClearFlags::Nothing}});
+    TypeRegistry::RegisterEnum<AnimatedProperty>("AnimatedProperty",
+                                                 {{"position", AnimatedProperty::Position},
+                                                  {"rotation", AnimatedProperty::Rotation},
+                                                  {"scale", AnimatedProperty::Scale},
+                                                  {"active", AnimatedProperty::Active},
+                                                  {"alpha", AnimatedProperty::Alpha}});
     TypeRegistry::RegisterEnum<ParticleShape>("ParticleShape", {{"Point", ParticleShape::Point},
                                                                 {"Sphere", ParticleShape::Sphere},
                                                                 {"Cone", ParticleShape::Cone},
                                                                 {"Box", ParticleShape::Box}});
     TypeRegistry::RegisterEnum<ParticleRenderMode>(
-        "ParticleRenderMode", {{"Billboard", ParticleRenderMode::Billboard}, {"Mesh", ParticleRenderMode::Mesh}});
-    TypeRegistry::RegisterEnum<SimulationSpace>("SimulationSpace",
-                                                {{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
+        "ParticleRenderMode",
+        {{"Billboard", ParticleRenderMode::Billboard}, {"Mesh", ParticleRenderMode::Mesh}});
+    TypeRegistry::RegisterEnum<SimulationSpace>(
+        "SimulationSpace", {{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
 
     TypeRegistry::Register<PrimitiveDesc>("PrimitiveDesc");
     TypeRegistry::Register<MaterialDesc>("MaterialDesc");

@@ -15,9 +15,15 @@ std::vector<Renderer*>& RendererRegistry()
 }
 } // namespace
 
-Renderer::~Renderer() { Unregister(); }
+Renderer::~Renderer()
+{
+    Unregister();
+}
 
-const std::vector<Renderer*>& Renderer::All() { return RendererRegistry(); }
+const std::vector<Renderer*>& Renderer::All()
+{
+    return RendererRegistry();
+}
 
 void Renderer::Register()
 {
@@ -42,14 +48,21 @@ void Renderer::Awake()
     if (_materials.empty() && !_materialData.empty())
     {
         std::vector<std::shared_ptr<Material>> built;
-        for (const auto& desc : _materialData) built.push_back(desc.Build());
+        for (const auto& desc : _materialData)
+            built.push_back(desc.Build());
         SetSharedMaterials(std::move(built));
     }
 }
 
-void Renderer::OnEnable() { Register(); }
+void Renderer::OnEnable()
+{
+    Register();
+}
 
-void Renderer::OnDisable() { Unregister(); }
+void Renderer::OnDisable()
+{
+    Unregister();
+}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> aMaterials)
 {
@@ -58,7 +71,10 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> aMateri
     _baseAlpha.clear();
 }
 
-std::shared_ptr<Material> Renderer::GetSharedMaterial() const { return _materials.empty() ? nullptr : _materials[0]; }
+std::shared_ptr<Material> Renderer::GetSharedMaterial() const
+{
+    return _materials.empty() ? nullptr : _materials[0];
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> aMaterial)
 {
@@ -127,7 +143,8 @@ void Renderer::SetAnimatedAlpha(float aAlpha)
     if (_baseAlpha.size() != materials.size())
     {
         _baseAlpha.clear();
-        for (auto* m : materials) _baseAlpha.push_back(m->GetColor().a);
+        for (auto* m : materials)
+            _baseAlpha.push_back(m->GetColor().a);
     }
     for (std::size_t i = 0; i < materials.size(); ++i)
     {

@@ -9,11 +9,11 @@
 // slot draws the renderer's whole mesh.
 // Enabled renderers on active objects register with the render system in
 // OnEnable and leave it in OnDisable; nothing here ticks.
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/render/AlphaTarget.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialDesc.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
 
 #include <memory>
@@ -26,10 +26,13 @@ class Mesh;
 
 class Renderer : public Component, public AlphaTarget
 {
-public:
+  public:
     ~Renderer() override;
 
-    [[nodiscard]] const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const { return _materials; }
+    [[nodiscard]] const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const
+    {
+        return _materials;
+    }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> aMaterials);
     [[nodiscard]] std::shared_ptr<Material> GetSharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> aMaterial);
@@ -59,10 +62,10 @@ public:
 
     static void Reflect(TypeBuilder<Renderer>& aType);
 
-protected:
+  protected:
     Renderer() = default;
 
-private:
+  private:
     void Register();
     void Unregister();
 

@@ -10,8 +10,14 @@ int gWidth = Screen::DefaultWidth;
 int gHeight = Screen::DefaultHeight;
 } // namespace
 
-int Screen::Width() { return gWidth; }
-int Screen::Height() { return gHeight; }
+int Screen::Width()
+{
+    return gWidth;
+}
+int Screen::Height()
+{
+    return gHeight;
+}
 
 void Screen::SetSize(int aWidth, int aHeight)
 {

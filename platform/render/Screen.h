@@ -6,7 +6,7 @@ namespace Anvil
 {
 class Screen
 {
-public:
+  public:
     static constexpr int DefaultWidth = 414;
     static constexpr int DefaultHeight = 896;
 

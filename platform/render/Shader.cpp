@@ -36,7 +36,8 @@ struct ShaderTable
         Add("LitTransparent", ShaderKind::Lit, BlendMode::AlphaBlend, RenderQueue::Transparent, false);
         Add("Unlit", ShaderKind::Unlit, BlendMode::Opaque, RenderQueue::Geometry, true);
         Add("UnlitTransparent", ShaderKind::Unlit, BlendMode::AlphaBlend, RenderQueue::Transparent, false);
-        Add("UnlitAdditive", ShaderKind::Unlit, BlendMode::Additive, RenderQueue::Transparent, false, true, false);
+        Add("UnlitAdditive", ShaderKind::Unlit, BlendMode::Additive, RenderQueue::Transparent, false, true,
+            false);
         Add("UI", ShaderKind::UI, BlendMode::AlphaBlend, RenderQueue::Transparent, false, false, false);
         // Dithered, so it stays in the opaque queue and writes depth.
         Add("Stipple", ShaderKind::Stipple, BlendMode::Opaque, RenderQueue::Geometry, true);
@@ -50,8 +51,8 @@ struct ShaderTable
     }
 };
 
-Shader::Shader(std::string aName, ShaderKind aKind, BlendMode aBlend, int aQueue, bool aDepthWrite, bool aDepthTest,
-               bool aCull)
+Shader::Shader(std::string aName, ShaderKind aKind, BlendMode aBlend, int aQueue, bool aDepthWrite,
+               bool aDepthTest, bool aCull)
     : _name(std::move(aName)), _kind(aKind), _blend(aBlend), _queue(aQueue), _depthWrite(aDepthWrite),
       _depthTest(aDepthTest), _cull(aCull)
 {
@@ -107,14 +108,18 @@ const Shader* Shader::Find(std::string_view aName)
     return s;
 }
 
-const Shader* Shader::Default() { return TryFind("Lit"); }
+const Shader* Shader::Default()
+{
+    return TryFind("Lit");
+}
 
 bool Shader::AddAlias(std::string aAlias, std::string_view aTarget)
 {
     const Shader* target = TryFind(aTarget);
     if (!target)
     {
-        Log::Warning("Render ► shader alias '" + aAlias + "' names unknown shader '" + std::string(aTarget) + "'");
+        Log::Warning("Render ► shader alias '" + aAlias + "' names unknown shader '" + std::string(aTarget) +
+                     "'");
         return false;
     }
     ShaderTable::Get().byName[std::move(aAlias)] = target;
@@ -124,7 +129,8 @@ bool Shader::AddAlias(std::string aAlias, std::string_view aTarget)
 std::vector<const Shader*> Shader::All()
 {
     std::vector<const Shader*> out;
-    for (auto& s : ShaderTable::Get().shaders) out.push_back(&s);
+    for (auto& s : ShaderTable::Get().shaders)
+        out.push_back(&s);
     return out;
 }
 } // namespace Anvil

@@ -52,7 +52,7 @@ inline constexpr int Overlay = 4000;
 
 class Shader
 {
-public:
+  public:
     [[nodiscard]] const std::string& GetName() const { return _name; }
     [[nodiscard]] ShaderKind Kind() const { return _kind; }
     [[nodiscard]] BlendMode Blend() const { return _blend; }
@@ -77,10 +77,10 @@ public:
     static bool AddAlias(std::string aAlias, std::string_view aTarget);
     static std::vector<const Shader*> All();
 
-    Shader(std::string aName, ShaderKind aKind, BlendMode aBlend, int aQueue, bool aDepthWrite, bool aDepthTest,
-           bool aCull);
+    Shader(std::string aName, ShaderKind aKind, BlendMode aBlend, int aQueue, bool aDepthWrite,
+           bool aDepthTest, bool aCull);
 
-private:
+  private:
     friend struct ShaderTable;
     std::string _name;
     ShaderKind _kind;

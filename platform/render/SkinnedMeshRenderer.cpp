@@ -20,7 +20,10 @@ const std::shared_ptr<Mesh>& SkinnedMeshRenderer::GetSharedMesh() const
     return _mesh;
 }
 
-const Mesh* SkinnedMeshRenderer::GetRenderMesh() const { return GetSharedMesh().get(); }
+const Mesh* SkinnedMeshRenderer::GetRenderMesh() const
+{
+    return GetSharedMesh().get();
+}
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> aMesh)
 {

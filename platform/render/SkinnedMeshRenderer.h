@@ -10,14 +10,14 @@ namespace Anvil
 {
 class SkinnedMeshRenderer : public Renderer
 {
-public:
+  public:
     [[nodiscard]] const Mesh* GetRenderMesh() const override;
     [[nodiscard]] const std::shared_ptr<Mesh>& GetSharedMesh() const;
     void SetSharedMesh(std::shared_ptr<Mesh> aMesh);
 
     static void Reflect(TypeBuilder<SkinnedMeshRenderer>& aType);
 
-private:
+  private:
     PrimitiveDesc _primitive;
     bool _hasPrimitive = true;
     mutable std::shared_ptr<Mesh> _mesh;

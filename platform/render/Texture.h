@@ -22,7 +22,7 @@ enum class WrapMode
 
 class Texture
 {
-public:
+  public:
     virtual ~Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -33,9 +33,17 @@ public:
     void SetName(std::string aName) { _name = std::move(aName); }
 
     [[nodiscard]] FilterMode GetFilterMode() const { return _filter; }
-    void SetFilterMode(FilterMode aMode) { _filter = aMode; ++_version; }
+    void SetFilterMode(FilterMode aMode)
+    {
+        _filter = aMode;
+        ++_version;
+    }
     [[nodiscard]] WrapMode GetWrapMode() const { return _wrap; }
-    void SetWrapMode(WrapMode aMode) { _wrap = aMode; ++_version; }
+    void SetWrapMode(WrapMode aMode)
+    {
+        _wrap = aMode;
+        ++_version;
+    }
 
     [[nodiscard]] virtual bool IsRenderTexture() const { return false; }
 
@@ -44,12 +52,12 @@ public:
     [[nodiscard]] std::uint32_t Version() const { return _version; }
     [[nodiscard]] LifeWatch Watch() const { return _lifetime.Watch(); }
 
-protected:
+  protected:
     Texture(int aWidth, int aHeight);
     void SetSize(int aWidth, int aHeight);
     void Touch() { ++_version; }
 
-private:
+  private:
     int _width = 0;
     int _height = 0;
     std::string _name;

@@ -15,8 +15,14 @@ namespace Anvil
 {
 namespace
 {
-std::uint8_t ToByte(float aValue) { return static_cast<std::uint8_t>(std::lround(Math::Clamp01(aValue) * 255.f)); }
-float ToFloat(std::uint8_t aValue) { return float(aValue) / 255.f; }
+std::uint8_t ToByte(float aValue)
+{
+    return static_cast<std::uint8_t>(std::lround(Math::Clamp01(aValue) * 255.f));
+}
+float ToFloat(std::uint8_t aValue)
+{
+    return float(aValue) / 255.f;
+}
 
 void AppendBytes(void* aContext, void* aData, int aSize)
 {
@@ -75,7 +81,8 @@ void Texture2D::Fill(const Color& aColor)
     const std::uint8_t px[4] = {ToByte(aColor.r), ToByte(aColor.g), ToByte(aColor.b),
                                 _format == TextureFormat::RGB24 ? std::uint8_t(255) : ToByte(aColor.a)};
     for (std::size_t i = 0; i < _pixels.size(); i += 4)
-        for (int c = 0; c < 4; ++c) _pixels[i + c] = px[c];
+        for (int c = 0; c < 4; ++c)
+            _pixels[i + c] = px[c];
     Touch();
 }
 
@@ -98,7 +105,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> aBytes, std::string_view
         return false;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &w, &h, &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(aBytes.data(), static_cast<int>(aBytes.size()), &w, &h, &channels, 4);
     if (!data)
     {
         Log::Warning("Texture2D ► cannot decode " + std::string(aWhat) + ": " + stbi_failure_reason());
@@ -109,7 +117,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> aBytes, std::string_view
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     _pixels.resize(row * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
-        std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * row, row, _pixels.begin() + static_cast<std::ptrdiff_t>(y * row));
+        std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * row, row,
+                    _pixels.begin() + static_cast<std::ptrdiff_t>(y * row));
     stbi_image_free(data);
     Touch();
     return true;
@@ -128,9 +137,11 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
         const std::uint8_t* src = &_pixels[static_cast<std::size_t>(Height() - 1 - y) * srcRow];
         std::uint8_t* dst = &flipped[static_cast<std::size_t>(y) * dstRow];
         for (int x = 0; x < Width(); ++x)
-            for (int c = 0; c < channels; ++c) dst[x * channels + c] = src[x * 4 + c];
+            for (int c = 0; c < channels; ++c)
+                dst[x * channels + c] = src[x * 4 + c];
     }
-    if (!stbi_write_png_to_func(AppendBytes, &out, Width(), Height(), channels, flipped.data(), static_cast<int>(dstRow)))
+    if (!stbi_write_png_to_func(AppendBytes, &out, Width(), Height(), channels, flipped.data(),
+                                static_cast<int>(dstRow)))
         out.clear();
     return out;
 }
@@ -161,7 +172,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& aPath)
         Log::Warning("Texture2D ► cannot open " + aPath);
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
     auto texture = std::make_shared<Texture2D>(1, 1);
     if (!texture->LoadImage(bytes, aPath)) return nullptr;
     texture->SetName(aPath);
@@ -181,7 +193,8 @@ void Texture2D::ReadPixels(const RectInt& aSource, int aDestX, int aDestY)
             if (dx < 0 || dy < 0 || dx >= Width() || dy >= Height()) continue;
             const std::uint8_t* src = &rgba[(static_cast<std::size_t>(y) * aSource.width + x) * 4];
             std::uint8_t* dst = &_pixels[(static_cast<std::size_t>(dy) * Width() + dx) * 4];
-            for (int c = 0; c < 3; ++c) dst[c] = src[c];
+            for (int c = 0; c < 3; ++c)
+                dst[c] = src[c];
             dst[3] = _format == TextureFormat::RGB24 ? 255 : src[3];
         }
 }
@@ -191,23 +204,27 @@ std::shared_ptr<Texture2D> Texture2D::Solid(int aWidth, int aHeight, const Color
     return std::make_shared<Texture2D>(aWidth, aHeight, TextureFormat::RGBA32, aColor);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Checker(int aWidth, int aHeight, int aCell, const Color& aA, const Color& aB)
+std::shared_ptr<Texture2D> Texture2D::Checker(int aWidth, int aHeight, int aCell, const Color& aA,
+                                              const Color& aB)
 {
     auto t = std::make_shared<Texture2D>(aWidth, aHeight);
     const int cell = std::max(aCell, 1);
     for (int y = 0; y < t->Height(); ++y)
-        for (int x = 0; x < t->Width(); ++x) t->SetPixel(x, y, ((x / cell + y / cell) % 2) ? aB : aA);
+        for (int x = 0; x < t->Width(); ++x)
+            t->SetPixel(x, y, ((x / cell + y / cell) % 2) ? aB : aA);
     t->Apply();
     return t;
 }
 
-std::shared_ptr<Texture2D> Texture2D::VerticalGradient(int aWidth, int aHeight, const Color& aBottom, const Color& aTop)
+std::shared_ptr<Texture2D> Texture2D::VerticalGradient(int aWidth, int aHeight, const Color& aBottom,
+                                                       const Color& aTop)
 {
     auto t = std::make_shared<Texture2D>(aWidth, aHeight);
     for (int y = 0; y < t->Height(); ++y)
     {
         const Color c = Color::Lerp(aBottom, aTop, t->Height() > 1 ? float(y) / float(t->Height() - 1) : 0.f);
-        for (int x = 0; x < t->Width(); ++x) t->SetPixel(x, y, c);
+        for (int x = 0; x < t->Width(); ++x)
+            t->SetPixel(x, y, c);
     }
     t->Apply();
     return t;
@@ -220,7 +237,8 @@ std::shared_ptr<Texture2D> Texture2D::RadialDot(int aSize)
     for (int y = 0; y < t->Height(); ++y)
         for (int x = 0; x < t->Width(); ++x)
         {
-            const float d = glm::length(Vector2(float(x) + 0.5f - half, float(y) + 0.5f - half)) / std::max(half, 1e-3f);
+            const float d =
+                glm::length(Vector2(float(x) + 0.5f - half, float(y) + 0.5f - half)) / std::max(half, 1e-3f);
             const float a = Math::Clamp01(1.f - d);
             t->SetPixel(x, y, {1, 1, 1, a * a * (3.f - 2.f * a)});
         }

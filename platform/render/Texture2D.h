@@ -34,7 +34,7 @@ struct RectInt
 
 class Texture2D : public Texture
 {
-public:
+  public:
     Texture2D(int aWidth, int aHeight, TextureFormat aFormat = TextureFormat::RGBA32,
               const Color& aFill = Color::White());
 
@@ -75,14 +75,16 @@ public:
 
     // Generated images.
     static std::shared_ptr<Texture2D> Solid(int aWidth, int aHeight, const Color& aColor);
-    static std::shared_ptr<Texture2D> Checker(int aWidth, int aHeight, int aCell, const Color& aA, const Color& aB);
-    static std::shared_ptr<Texture2D> VerticalGradient(int aWidth, int aHeight, const Color& aBottom, const Color& aTop);
+    static std::shared_ptr<Texture2D> Checker(int aWidth, int aHeight, int aCell, const Color& aA,
+                                              const Color& aB);
+    static std::shared_ptr<Texture2D> VerticalGradient(int aWidth, int aHeight, const Color& aBottom,
+                                                       const Color& aTop);
     // A soft round dot, white with alpha falling to 0 at the edge (particles, glows).
     static std::shared_ptr<Texture2D> RadialDot(int aSize);
     // Flat tangent-space normal map (0.5, 0.5, 1).
     static std::shared_ptr<Texture2D> FlatNormalMap(int aSize);
 
-private:
+  private:
     TextureFormat _format;
     std::vector<std::uint8_t> _pixels;
 };

@@ -63,9 +63,18 @@ std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view aPath)
     return texture;
 }
 
-void TextureLibrary::SetRoot(std::string aRoot) { TextureLibraryState().root = std::move(aRoot); }
+void TextureLibrary::SetRoot(std::string aRoot)
+{
+    TextureLibraryState().root = std::move(aRoot);
+}
 
-const std::string& TextureLibrary::Root() { return TextureLibraryState().root; }
+const std::string& TextureLibrary::Root()
+{
+    return TextureLibraryState().root;
+}
 
-void TextureLibrary::Clear() { TextureLibraryState().cache.clear(); }
+void TextureLibrary::Clear()
+{
+    TextureLibraryState().cache.clear();
+}
 } // namespace Anvil

@@ -16,7 +16,7 @@ namespace Anvil
 {
 class TextureLibrary
 {
-public:
+  public:
     static std::shared_ptr<Texture2D> Load(std::string_view aPath);
     static void SetRoot(std::string aRoot);
     [[nodiscard]] static const std::string& Root();

@@ -9,7 +9,10 @@ Component::Component() : Object("") {}
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return _gameObject->GetTransform();
+}
 
 bool Component::IsActiveAndEnabled() const
 {
@@ -20,7 +23,8 @@ void Component::SetEnabled(bool aEnabled)
 {
     if (_enabled == aEnabled) return;
     _enabled = aEnabled;
-    if (!IsAlive() || !_gameObject->ActiveInHierarchy() || (SceneManager::ActivationDeferred() && !_awoken)) return;
+    if (!IsAlive() || !_gameObject->ActiveInHierarchy() || (SceneManager::ActivationDeferred() && !_awoken))
+        return;
     if (aEnabled)
         SceneManager::Activate(*this);
     else

@@ -19,12 +19,12 @@ namespace Anvil
 {
 class GameObject;
 class Transform;
-class Collider;  // defined by the physics module
+class Collider;   // defined by the physics module
 struct Collision; // defined by the physics module
 
 class Component : public Object
 {
-public:
+  public:
     ~Component() override;
 
     [[nodiscard]] GameObject& GetGameObject() const { return *_gameObject; }
@@ -66,10 +66,10 @@ public:
     // that never tick (transforms, renderers, colliders) return false to stay off the lists.
     [[nodiscard]] virtual bool Ticks() const { return true; }
 
-protected:
+  protected:
     Component();
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     void DestroyRequested() override;
@@ -80,7 +80,7 @@ private:
     bool _started = false;
     bool _onEnableCalled = false; // OnEnable ran without a matching OnDisable
     bool _inStartQueue = false;
-    int _tickIndex = -1;          // slot in the scene manager's tick list, -1 when off it
+    int _tickIndex = -1; // slot in the scene manager's tick list, -1 when off it
     bool _destroyQueued = false;
 };
 } // namespace Anvil

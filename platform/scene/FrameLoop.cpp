@@ -44,7 +44,8 @@ void Run(FrameStage aStage, float aDelta)
         }
     --s.depth;
     if (s.depth == 0)
-        for (auto& l : s.stages) std::erase_if(l, [](const Hook& h) { return h.removed; });
+        for (auto& l : s.stages)
+            std::erase_if(l, [](const Hook& h) { return h.removed; });
 }
 } // namespace
 
@@ -62,12 +63,14 @@ void FrameLoop::RemoveStage(StageHookId aId)
         for (auto& h : l)
             if (h.id == aId) h.removed = true;
     if (FrameLoopGlobals().depth == 0)
-        for (auto& l : FrameLoopGlobals().stages) std::erase_if(l, [](const Hook& h) { return h.removed; });
+        for (auto& l : FrameLoopGlobals().stages)
+            std::erase_if(l, [](const Hook& h) { return h.removed; });
 }
 
 void FrameLoop::ClearStages()
 {
-    for (auto& l : FrameLoopGlobals().stages) l.clear();
+    for (auto& l : FrameLoopGlobals().stages)
+        l.clear();
 }
 
 void FrameLoop::RunFrame(float aRealDelta)
@@ -112,7 +115,8 @@ void FrameLoop::RunFrame(float aRealDelta)
 
 void FrameLoop::RunFrames(int aCount, float aRealDelta)
 {
-    for (int i = 0; i < aCount; ++i) RunFrame(aRealDelta);
+    for (int i = 0; i < aCount; ++i)
+        RunFrame(aRealDelta);
 }
 
 void FrameLoop::RunFor(double aGameSeconds, float aRealDelta)
@@ -126,6 +130,12 @@ void FrameLoop::RunFor(double aGameSeconds, float aRealDelta)
     }
 }
 
-double FrameLoop::FixedAccumulator() { return FrameLoopGlobals().accumulator; }
-void FrameLoop::ResetAccumulator() { FrameLoopGlobals().accumulator = 0; }
+double FrameLoop::FixedAccumulator()
+{
+    return FrameLoopGlobals().accumulator;
+}
+void FrameLoop::ResetAccumulator()
+{
+    FrameLoopGlobals().accumulator = 0;
+}
 } // namespace Anvil

@@ -41,7 +41,7 @@ using StageHookId = std::uint64_t;
 
 class FrameLoop
 {
-public:
+  public:
     // Hooks of one stage run in the order they were added.
     static StageHookId AddStage(FrameStage aStage, StageHook aHook, std::string aName = {});
     static void RemoveStage(StageHookId aId);

@@ -70,14 +70,19 @@ void GameObject::SetActive(bool aActive)
     RefreshActive(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
 }
 
-void GameObject::SetLayer(int aLayer) { _layer = std::clamp(aLayer, 0, 31); }
+void GameObject::SetLayer(int aLayer)
+{
+    _layer = std::clamp(aLayer, 0, 31);
+}
 
 void GameObject::SetLayerRecursively(int aLayer)
 {
-    Walk(true, [aLayer](const GameObject& aGo) {
-        const_cast<GameObject&>(aGo).SetLayer(aLayer);
-        return true;
-    });
+    Walk(true,
+         [aLayer](const GameObject& aGo)
+         {
+             const_cast<GameObject&>(aGo).SetLayer(aLayer);
+             return true;
+         });
 }
 
 void GameObject::RefreshActive(bool aParentActive)
@@ -112,23 +117,32 @@ void GameObject::RefreshActive(bool aParentActive)
         if (child->GetParent() == _transform) child->GetGameObject().RefreshActive(_activeInHierarchy);
 }
 
-void GameObject::DestroyRequested() { MarkDestroyed(); }
+void GameObject::DestroyRequested()
+{
+    MarkDestroyed();
+}
 
 void GameObject::MarkDestroyed()
 {
     if (!IsAlive()) return;
     // Everything below dies with us, at once.
-    Walk(true, [](const GameObject& aGo) {
-        auto& go = const_cast<GameObject&>(aGo);
-        for (auto& c : go._components) c->EndLife();
-        return true;
-    });
+    Walk(true,
+         [](const GameObject& aGo)
+         {
+             auto& go = const_cast<GameObject&>(aGo);
+             for (auto& c : go._components)
+                 c->EndLife();
+             return true;
+         });
     std::vector<GameObject*> subtree;
-    Walk(true, [&](const GameObject& aGo) {
-        subtree.push_back(const_cast<GameObject*>(&aGo));
-        return true;
-    });
-    for (GameObject* go : subtree) go->EndLife();
+    Walk(true,
+         [&](const GameObject& aGo)
+         {
+             subtree.push_back(const_cast<GameObject*>(&aGo));
+             return true;
+         });
+    for (GameObject* go : subtree)
+        go->EndLife();
     SceneManager::QueueDestroy(*this);
 }
 
@@ -136,10 +150,12 @@ void GameObject::MoveToScene(Scene& aScene)
 {
     if (_scene == &aScene) return;
     std::vector<GameObject*> subtree;
-    Walk(true, [&](const GameObject& aGo) {
-        subtree.push_back(const_cast<GameObject*>(&aGo));
-        return true;
-    });
+    Walk(true,
+         [&](const GameObject& aGo)
+         {
+             subtree.push_back(const_cast<GameObject*>(&aGo));
+             return true;
+         });
     for (GameObject* go : subtree)
     {
         auto owned = go->_scene->Release(*go);

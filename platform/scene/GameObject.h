@@ -20,7 +20,7 @@ class Scene;
 
 class GameObject final : public Object
 {
-public:
+  public:
     ~GameObject() override;
 
     // A new active object at the root of aScene (the active scene when null).
@@ -31,8 +31,7 @@ public:
     [[nodiscard]] Transform& GetTransform() const { return *_transform; }
     [[nodiscard]] Scene* GetScene() const { return _scene; }
 
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... aArgs)
+    template <typename T, typename... Args> T& AddComponent(Args&&... aArgs)
     {
         auto c = std::make_unique<T>(std::forward<Args>(aArgs)...);
         T& ref = *c;
@@ -42,16 +41,14 @@ public:
     // Adds an already constructed component (used by the data loader).
     Component& AddComponent(std::unique_ptr<Component> aComponent);
 
-    template <typename T>
-    [[nodiscard]] T* GetComponent() const
+    template <typename T> [[nodiscard]] T* GetComponent() const
     {
         for (auto& c : _components)
             if (c->IsAlive())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <typename T>
-    [[nodiscard]] std::vector<T*> GetComponents() const
+    template <typename T> [[nodiscard]] std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         for (auto& c : _components)
@@ -59,35 +56,37 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <typename T>
-    [[nodiscard]] bool TryGetComponent(T*& aOut) const
+    template <typename T> [[nodiscard]] bool TryGetComponent(T*& aOut) const
     {
         aOut = GetComponent<T>();
         return aOut != nullptr;
     }
     // This object first, then descendants depth-first in child order.
-    template <typename T>
-    [[nodiscard]] T* GetComponentInChildren(bool aIncludeInactive = false) const
+    template <typename T> [[nodiscard]] T* GetComponentInChildren(bool aIncludeInactive = false) const
     {
         T* found = nullptr;
-        Walk(aIncludeInactive, [&](const GameObject& aGo) {
-            found = aGo.GetComponent<T>();
-            return found == nullptr;
-        });
+        Walk(aIncludeInactive,
+             [&](const GameObject& aGo)
+             {
+                 found = aGo.GetComponent<T>();
+                 return found == nullptr;
+             });
         return found;
     }
     template <typename T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool aIncludeInactive = false) const
     {
         std::vector<T*> out;
-        Walk(aIncludeInactive, [&](const GameObject& aGo) {
-            for (T* t : aGo.GetComponents<T>()) out.push_back(t);
-            return true;
-        });
+        Walk(aIncludeInactive,
+             [&](const GameObject& aGo)
+             {
+                 for (T* t : aGo.GetComponents<T>())
+                     out.push_back(t);
+                 return true;
+             });
         return out;
     }
-    template <typename T>
-    [[nodiscard]] T* GetComponentInParent() const
+    template <typename T> [[nodiscard]] T* GetComponentInParent() const
     {
         for (Transform* t = _transform; t; t = t->GetParent())
             if (T* c = t->GetGameObject().GetComponent<T>()) return c;
@@ -108,8 +107,7 @@ public:
 
     // Pre-order walk of this object and its descendants; aFn returns false to stop.
     // Inactive subtrees are skipped unless aIncludeInactive.
-    template <typename Fn>
-    bool Walk(bool aIncludeInactive, Fn&& aFn) const
+    template <typename Fn> bool Walk(bool aIncludeInactive, Fn&& aFn) const
     {
         if (!IsAlive() || (!aIncludeInactive && !_activeInHierarchy)) return true;
         if (!aFn(*this)) return false;
@@ -118,7 +116,7 @@ public:
         return true;
     }
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class Transform;

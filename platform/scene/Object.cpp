@@ -47,7 +47,10 @@ std::vector<const Object*> Object::LiveObjects()
     return {Tracked().begin(), Tracked().end()};
 }
 
-std::size_t Object::LiveCount() { return Count(); }
+std::size_t Object::LiveCount()
+{
+    return Count();
+}
 
 void Object::Destroy(Object* aObject, float aDelay)
 {

@@ -15,7 +15,7 @@ namespace Anvil
 {
 class Object
 {
-public:
+  public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -35,18 +35,21 @@ public:
     [[nodiscard]] static std::vector<const Object*> LiveObjects();
     [[nodiscard]] static std::size_t LiveCount();
 
-protected:
+  protected:
     explicit Object(std::string aName);
     // Marks dead; the owner frees later.
     void EndLife() { _life.End(); }
     virtual void DestroyRequested() = 0;
 
-private:
+  private:
     std::string _name;
     std::uint64_t _id;
     Lifetime _life;
 };
 
 // Engine's "none" for destroyed objects: true when aObject is null or destroyed.
-inline bool IsNone(const Object* aObject) { return !aObject || !aObject->IsAlive(); }
+inline bool IsNone(const Object* aObject)
+{
+    return !aObject || !aObject->IsAlive();
+}
 } // namespace Anvil

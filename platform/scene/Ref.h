@@ -9,10 +9,9 @@
 
 namespace Anvil
 {
-template <typename T>
-class Ref
+template <typename T> class Ref
 {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* aObject) : _ptr(aObject)
@@ -38,7 +37,7 @@ public:
     friend bool operator==(const Ref& aA, std::nullptr_t) { return aA.Get() == nullptr; }
     friend bool operator==(const Ref& aA, const T* aB) { return aA.Get() == aB; }
 
-private:
+  private:
     T* _ptr = nullptr;
     LifeWatch _watch;
 };

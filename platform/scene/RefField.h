@@ -8,18 +8,19 @@
 
 namespace Anvil
 {
-template <typename T>
-struct FieldTraits<Ref<T>>
+template <typename T> struct FieldTraits<Ref<T>>
 {
     static FieldType Make()
     {
         FieldType t = MakePlainFieldType<Ref<T>>(FieldKind::ObjectRef);
         t.target = typeid(T);
-        t.refGet = [](const void* p) -> void* {
+        t.refGet = [](const void* p) -> void*
+        {
             T* obj = static_cast<const Ref<T>*>(p)->Get();
             return obj ? static_cast<Object*>(obj) : nullptr;
         };
-        t.refSet = [](void* p, void* aObject) -> bool {
+        t.refSet = [](void* p, void* aObject) -> bool
+        {
             auto* field = static_cast<Ref<T>*>(p);
             if (!aObject)
             {
@@ -39,15 +40,13 @@ struct FieldTraits<Ref<T>>
 };
 
 // Registers a component type by name so designer data can add it.
-template <typename T>
-TypeInfo& RegisterComponent(std::string aName)
+template <typename T> TypeInfo& RegisterComponent(std::string aName)
 {
     TypeInfo& info = TypeRegistry::Register<T>(std::move(aName));
     info.isComponent = true;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.addComponent = [](void* aGameObject) -> void* {
-            return &static_cast<GameObject*>(aGameObject)->AddComponent<T>();
-        };
+        info.addComponent = [](void* aGameObject) -> void*
+        { return &static_cast<GameObject*>(aGameObject)->AddComponent<T>(); };
     return info;
 }
 } // namespace Anvil

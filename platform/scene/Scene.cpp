@@ -13,7 +13,8 @@ int NextHandle()
 }
 } // namespace
 
-Scene::Scene(std::string aName, std::string aPath) : _name(std::move(aName)), _path(std::move(aPath)), _handle(NextHandle())
+Scene::Scene(std::string aName, std::string aPath)
+    : _name(std::move(aName)), _path(std::move(aPath)), _handle(NextHandle())
 {
 }
 
@@ -48,7 +49,10 @@ void Scene::AddRoot(GameObject& aObject, int aIndex)
         _roots.insert(_roots.begin() + aIndex, &aObject);
 }
 
-void Scene::RemoveRoot(GameObject& aObject) { std::erase(_roots, &aObject); }
+void Scene::RemoveRoot(GameObject& aObject)
+{
+    std::erase(_roots, &aObject);
+}
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& aObject)
 {

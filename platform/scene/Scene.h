@@ -11,7 +11,7 @@ namespace Anvil
 {
 class Scene
 {
-public:
+  public:
     explicit Scene(std::string aName, std::string aPath = {});
     ~Scene();
     Scene(const Scene&) = delete;
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] int RootCount() const { return static_cast<int>(_roots.size()); }
     [[nodiscard]] std::size_t ObjectCount() const { return _objects.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class SceneManager;

@@ -37,7 +37,8 @@ void SceneManager::CompactTicks()
     SceneManagerState& s = SceneManagerGlobals();
     if (s.tickDepth > 0 || !s.ticksDirty) return;
     std::erase(s.ticks, nullptr);
-    for (std::size_t i = 0; i < s.ticks.size(); ++i) s.ticks[i]->_tickIndex = static_cast<int>(i);
+    for (std::size_t i = 0; i < s.ticks.size(); ++i)
+        s.ticks[i]->_tickIndex = static_cast<int>(i);
     s.ticksDirty = false;
 }
 
@@ -64,7 +65,10 @@ Scene& SceneManager::CreateScene(std::string aName, std::string aPath)
     return scene;
 }
 
-Scene* SceneManager::GetActiveScene() { return SceneManagerGlobals().active; }
+Scene* SceneManager::GetActiveScene()
+{
+    return SceneManagerGlobals().active;
+}
 void SceneManager::SetActiveScene(Scene& aScene)
 {
     if (aScene.IsLoaded()) SceneManagerGlobals().active = &aScene;
@@ -84,12 +88,16 @@ Scene* SceneManager::GetSceneByHandle(int aHandle)
     return nullptr;
 }
 
-const std::vector<std::unique_ptr<Scene>>& SceneManager::Scenes() { return SceneManagerGlobals().scenes; }
+const std::vector<std::unique_ptr<Scene>>& SceneManager::Scenes()
+{
+    return SceneManagerGlobals().scenes;
+}
 
 int SceneManager::SceneCount()
 {
     int n = 0;
-    for (auto& sc : SceneManagerGlobals().scenes) n += sc->IsLoaded() ? 1 : 0;
+    for (auto& sc : SceneManagerGlobals().scenes)
+        n += sc->IsLoaded() ? 1 : 0;
     return n;
 }
 
@@ -97,7 +105,8 @@ void SceneManager::UnloadScene(Scene& aScene)
 {
     if (!aScene.IsLoaded()) return;
     SceneManagerState& s = SceneManagerGlobals();
-    for (GameObject* root : aScene.GetRootGameObjects()) Object::Destroy(root);
+    for (GameObject* root : aScene.GetRootGameObjects())
+        Object::Destroy(root);
     aScene._loaded = false;
     s.unloading.push_back(&aScene);
     if (s.active == &aScene)
@@ -132,7 +141,8 @@ void SceneManager::ForEachObject(bool aIncludeInactive, const std::function<bool
         Scene& sc = *SceneManagerGlobals().scenes[i];
         if (!sc.IsLoaded()) continue;
         for (GameObject* root : sc.GetRootGameObjects())
-            if (!root->Walk(aIncludeInactive, [&](const GameObject& aGo) { return aFn(const_cast<GameObject&>(aGo)); }))
+            if (!root->Walk(aIncludeInactive,
+                            [&](const GameObject& aGo) { return aFn(const_cast<GameObject&>(aGo)); }))
                 return;
     }
 }
@@ -140,30 +150,36 @@ void SceneManager::ForEachObject(bool aIncludeInactive, const std::function<bool
 GameObject* SceneManager::Find(std::string_view aName)
 {
     GameObject* found = nullptr;
-    ForEachObject(false, [&](GameObject& aGo) {
-        if (aGo.GetName() == aName) found = &aGo;
-        return found == nullptr;
-    });
+    ForEachObject(false,
+                  [&](GameObject& aGo)
+                  {
+                      if (aGo.GetName() == aName) found = &aGo;
+                      return found == nullptr;
+                  });
     return found;
 }
 
 GameObject* SceneManager::FindWithTag(std::string_view aTag)
 {
     GameObject* found = nullptr;
-    ForEachObject(false, [&](GameObject& aGo) {
-        if (aGo.CompareTag(aTag)) found = &aGo;
-        return found == nullptr;
-    });
+    ForEachObject(false,
+                  [&](GameObject& aGo)
+                  {
+                      if (aGo.CompareTag(aTag)) found = &aGo;
+                      return found == nullptr;
+                  });
     return found;
 }
 
 std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(std::string_view aTag)
 {
     std::vector<GameObject*> out;
-    ForEachObject(false, [&](GameObject& aGo) {
-        if (aGo.CompareTag(aTag)) out.push_back(&aGo);
-        return true;
-    });
+    ForEachObject(false,
+                  [&](GameObject& aGo)
+                  {
+                      if (aGo.CompareTag(aTag)) out.push_back(&aGo);
+                      return true;
+                  });
     return out;
 }
 
@@ -321,13 +337,17 @@ void SceneManager::Flush()
                 stack.pop_back();
                 subtree.push_back(g);
                 const auto& ch = g->_transform->Children();
-                for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+                for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                    stack.push_back(&(*it)->GetGameObject());
             }
-            for (GameObject* g : subtree) g->_destroyQueued = true;
             for (GameObject* g : subtree)
-                for (std::size_t i = 0; i < g->_components.size(); ++i) RunTeardownHooks(*g->_components[i]);
+                g->_destroyQueued = true;
             for (GameObject* g : subtree)
-                for (auto& c : g->_components) Forget(*c);
+                for (std::size_t i = 0; i < g->_components.size(); ++i)
+                    RunTeardownHooks(*g->_components[i]);
+            for (GameObject* g : subtree)
+                for (auto& c : g->_components)
+                    Forget(*c);
             root->_transform->Detach();
             // Children first, so no freed parent is looked at.
             for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
@@ -356,7 +376,8 @@ void SceneManager::Flush()
 void SceneManager::Shutdown()
 {
     SceneManagerState& s = SceneManagerGlobals();
-    for (auto& sc : s.scenes) UnloadScene(*sc);
+    for (auto& sc : s.scenes)
+        UnloadScene(*sc);
     Flush();
     s.scenes.clear();
     s.active = nullptr;
@@ -367,7 +388,10 @@ void SceneManager::Shutdown()
     Routines::StopEverything();
 }
 
-SceneManager::ActivationBatch::ActivationBatch() { ++SceneManagerGlobals().batchDepth; }
+SceneManager::ActivationBatch::ActivationBatch()
+{
+    ++SceneManagerGlobals().batchDepth;
+}
 
 SceneManager::ActivationBatch::~ActivationBatch()
 {
@@ -388,7 +412,10 @@ SceneManager::ActivationBatch::~ActivationBatch()
     }
 }
 
-bool SceneManager::ActivationDeferred() { return SceneManagerGlobals().batchDepth > 0; }
+bool SceneManager::ActivationDeferred()
+{
+    return SceneManagerGlobals().batchDepth > 0;
+}
 
 void SceneManager::DeferActivation(GameObject& aObject)
 {

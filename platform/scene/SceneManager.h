@@ -18,7 +18,7 @@ namespace Anvil
 {
 class SceneManager
 {
-public:
+  public:
     static Scene& CreateScene(std::string aName, std::string aPath = {});
     [[nodiscard]] static Scene* GetActiveScene();
     static void SetActiveScene(Scene& aScene);
@@ -36,20 +36,24 @@ public:
     [[nodiscard]] static std::vector<T*> FindObjectsOfType(bool aIncludeInactive = false)
     {
         std::vector<T*> out;
-        ForEachObject(aIncludeInactive, [&](GameObject& aGo) {
-            for (T* t : aGo.GetComponents<T>()) out.push_back(t);
-            return true;
-        });
+        ForEachObject(aIncludeInactive,
+                      [&](GameObject& aGo)
+                      {
+                          for (T* t : aGo.GetComponents<T>())
+                              out.push_back(t);
+                          return true;
+                      });
         return out;
     }
-    template <typename T>
-    [[nodiscard]] static T* FindObjectOfType(bool aIncludeInactive = false)
+    template <typename T> [[nodiscard]] static T* FindObjectOfType(bool aIncludeInactive = false)
     {
         T* found = nullptr;
-        ForEachObject(aIncludeInactive, [&](GameObject& aGo) {
-            found = aGo.GetComponent<T>();
-            return found == nullptr;
-        });
+        ForEachObject(aIncludeInactive,
+                      [&](GameObject& aGo)
+                      {
+                          found = aGo.GetComponent<T>();
+                          return found == nullptr;
+                      });
         return found;
     }
     // First active object with that name in the loaded scenes.
@@ -70,7 +74,7 @@ public:
 
     class ActivationBatch
     {
-    public:
+      public:
         ActivationBatch();
         ~ActivationBatch();
         ActivationBatch(const ActivationBatch&) = delete;
@@ -78,7 +82,7 @@ public:
     };
     [[nodiscard]] static bool ActivationDeferred();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     static void QueueDestroy(GameObject& aObject);

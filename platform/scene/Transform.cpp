@@ -11,7 +11,8 @@ void Transform::MarkDirty()
 {
     _dirty = true;
     ++_version;
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& aPosition)
@@ -32,7 +33,10 @@ void Transform::SetLocalScale(const Vector3& aScale)
     MarkDirty();
 }
 
-Vector3 Transform::GetLocalEulerAngles() const { return Math::ToEuler(_localRotation); }
+Vector3 Transform::GetLocalEulerAngles() const
+{
+    return Math::ToEuler(_localRotation);
+}
 
 const Matrix4& Transform::GetLocalToWorldMatrix() const
 {
@@ -46,7 +50,10 @@ const Matrix4& Transform::GetLocalToWorldMatrix() const
     return _world;
 }
 
-Vector3 Transform::GetPosition() const { return Vector3(GetLocalToWorldMatrix()[3]); }
+Vector3 Transform::GetPosition() const
+{
+    return Vector3(GetLocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& aPosition)
 {
@@ -64,7 +71,8 @@ Quaternion Transform::GetRotation() const
 
 void Transform::SetRotation(const Quaternion& aRotation)
 {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->GetRotation()) * aRotation) : glm::normalize(aRotation);
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->GetRotation()) * aRotation)
+                             : glm::normalize(aRotation);
     MarkDirty();
 }
 
@@ -149,7 +157,8 @@ bool Transform::IsChildOf(const Transform& aParent) const
 Transform& Transform::Root()
 {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
@@ -182,12 +191,16 @@ void Transform::SetSiblingIndex(int aIndex)
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(1 << 30);
+}
 
 std::string Transform::GetPath() const
 {
     std::string path = GetGameObject().GetName();
-    for (const Transform* t = _parent; t; t = t->_parent) path = t->GetGameObject().GetName() + "/" + path;
+    for (const Transform* t = _parent; t; t = t->_parent)
+        path = t->GetGameObject().GetName() + "/" + path;
     return path;
 }
 
@@ -213,7 +226,8 @@ void Transform::SetParent(Transform* aParent, bool aWorldPositionStays)
     GameObject& go = GetGameObject();
     if (aParent)
     {
-        if (aParent->GetGameObject().GetScene() != go.GetScene()) go.MoveToScene(*aParent->GetGameObject().GetScene());
+        if (aParent->GetGameObject().GetScene() != go.GetScene())
+            go.MoveToScene(*aParent->GetGameObject().GetScene());
         _parent = aParent;
         aParent->_children.push_back(this);
     }

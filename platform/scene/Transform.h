@@ -13,7 +13,7 @@ namespace Anvil
 {
 class Transform final : public Component
 {
-public:
+  public:
     Transform() = default;
 
     [[nodiscard]] Vector3 GetLocalPosition() const { return _localPosition; }
@@ -42,7 +42,10 @@ public:
     [[nodiscard]] Matrix4 GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
     [[nodiscard]] Vector3 TransformPoint(const Vector3& aPoint) const;
     [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& aPoint) const;
-    [[nodiscard]] Vector3 TransformDirection(const Vector3& aDirection) const { return GetRotation() * aDirection; }
+    [[nodiscard]] Vector3 TransformDirection(const Vector3& aDirection) const
+    {
+        return GetRotation() * aDirection;
+    }
     [[nodiscard]] Vector3 InverseTransformDirection(const Vector3& aDirection) const
     {
         return glm::inverse(GetRotation()) * aDirection;
@@ -73,7 +76,7 @@ public:
     [[nodiscard]] std::uint64_t GetVersion() const { return _version; }
     [[nodiscard]] bool Ticks() const override { return false; }
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     void MarkDirty();

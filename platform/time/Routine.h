@@ -22,7 +22,7 @@ struct RoutineState;
 
 class Routine
 {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -35,8 +35,8 @@ public:
 
     struct promise_type
     {
-        RoutineState* state = nullptr;         // shared by a routine and the routines it awaits
-        std::coroutine_handle<> continuation;  // the routine awaiting this one
+        RoutineState* state = nullptr;        // shared by a routine and the routines it awaits
+        std::coroutine_handle<> continuation; // the routine awaiting this one
         bool done = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -77,7 +77,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{_handle}; }
 
-private:
+  private:
     explicit Routine(Handle aHandle) : _handle(aHandle) {}
     Handle _handle;
 };
@@ -109,8 +109,7 @@ void SetWait(std::coroutine_handle<> aHandle, WaitKind aKind, double aAmount = 0
              std::function<bool()> aPredicate = {});
 } // namespace Detail
 
-template <typename P>
-RoutineState* StateOf(std::coroutine_handle<P> aHandle)
+template <typename P> RoutineState* StateOf(std::coroutine_handle<P> aHandle)
 {
     return aHandle.promise().state;
 }

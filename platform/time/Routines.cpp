@@ -96,10 +96,14 @@ void Reap()
     for (auto& e : s.entries)
         if (e->stopped || !e->state->current || !e->life.Alive()) Destroy(*e);
     std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return !e->root; });
-    std::erase_if(s.invokes, [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled || !e->life.Alive(); });
+    std::erase_if(s.invokes,
+                  [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled || !e->life.Alive(); });
 }
 
-bool Live(const Entry& aEntry) { return !aEntry.stopped && aEntry.life.Alive() && aEntry.root && aEntry.state->current; }
+bool Live(const Entry& aEntry)
+{
+    return !aEntry.stopped && aEntry.life.Alive() && aEntry.root && aEntry.state->current;
+}
 
 void ResumeEntry(Entry& aEntry)
 {
@@ -114,7 +118,8 @@ RoutineState* Detail::CurrentRoutineState(std::coroutine_handle<> aHandle)
     return Routine::Handle::from_address(aHandle.address()).promise().state;
 }
 
-void Detail::SetWait(std::coroutine_handle<> aHandle, WaitKind aKind, double aAmount, std::function<bool()> aPredicate)
+void Detail::SetWait(std::coroutine_handle<> aHandle, WaitKind aKind, double aAmount,
+                     std::function<bool()> aPredicate)
 {
     RoutineState* st = CurrentRoutineState(aHandle);
     if (!st) return;
@@ -169,8 +174,10 @@ void Routines::StopAll(const void* aOwner)
 
 void Routines::StopEverything()
 {
-    for (auto& e : RoutinesGlobals().entries) e->stopped = true;
-    for (auto& i : RoutinesGlobals().invokes) i->cancelled = true;
+    for (auto& e : RoutinesGlobals().entries)
+        e->stopped = true;
+    for (auto& i : RoutinesGlobals().invokes)
+        i->cancelled = true;
     Reap();
 }
 
@@ -265,7 +272,9 @@ void Routines::ResumeFrame(float aScaledDelta, float aUnscaledDelta)
         switch (st.wait)
         {
         case WaitKind::None:
-        case WaitKind::NextFrame: ready = st.readyFrame < frame; break;
+        case WaitKind::NextFrame:
+            ready = st.readyFrame < frame;
+            break;
         case WaitKind::Seconds:
             if (st.readyFrame < frame) st.remaining -= aScaledDelta;
             ready = st.remaining <= 1e-9;
@@ -274,8 +283,12 @@ void Routines::ResumeFrame(float aScaledDelta, float aUnscaledDelta)
             if (st.readyFrame < frame) st.remaining -= aUnscaledDelta;
             ready = st.remaining <= 1e-9;
             break;
-        case WaitKind::FixedStep: ready = false; break;
-        case WaitKind::Until: ready = st.readyFrame < frame && (!st.predicate || st.predicate()); break;
+        case WaitKind::FixedStep:
+            ready = false;
+            break;
+        case WaitKind::Until:
+            ready = st.readyFrame < frame && (!st.predicate || st.predicate());
+            break;
         }
         if (ready) ResumeEntry(e);
     }

@@ -19,7 +19,7 @@ using InvokeId = std::uint64_t;
 
 class Routines
 {
-public:
+  public:
     // Runs aRoutine up to its first suspension; returns 0 when it finished at once.
     static RoutineId Start(Routine aRoutine, const void* aOwner, LifeWatch aOwnerLife);
     static bool Stop(RoutineId aId);

@@ -25,24 +25,66 @@ TimeState& TimeGlobals()
 }
 } // namespace
 
-float Time::DeltaTime() { return TimeGlobals().inFixed ? TimeGlobals().fixedStep : TimeGlobals().delta; }
-float Time::UnscaledDeltaTime() { return TimeGlobals().unscaledDelta; }
-double Time::TimeSinceStart() { return TimeGlobals().time; }
-double Time::UnscaledTime() { return TimeGlobals().unscaledTime; }
-float Time::TimeScale() { return TimeGlobals().scale; }
-void Time::SetTimeScale(float aScale) { TimeGlobals().scale = std::max(0.f, aScale); }
-float Time::FixedDeltaTime() { return TimeGlobals().fixedStep; }
+float Time::DeltaTime()
+{
+    return TimeGlobals().inFixed ? TimeGlobals().fixedStep : TimeGlobals().delta;
+}
+float Time::UnscaledDeltaTime()
+{
+    return TimeGlobals().unscaledDelta;
+}
+double Time::TimeSinceStart()
+{
+    return TimeGlobals().time;
+}
+double Time::UnscaledTime()
+{
+    return TimeGlobals().unscaledTime;
+}
+float Time::TimeScale()
+{
+    return TimeGlobals().scale;
+}
+void Time::SetTimeScale(float aScale)
+{
+    TimeGlobals().scale = std::max(0.f, aScale);
+}
+float Time::FixedDeltaTime()
+{
+    return TimeGlobals().fixedStep;
+}
 void Time::SetFixedDeltaTime(float aStep)
 {
     if (aStep > 0) TimeGlobals().fixedStep = aStep;
 }
-float Time::MaximumDeltaTime() { return TimeGlobals().maxDelta; }
-long long Time::FrameCount() { return TimeGlobals().frames; }
-bool Time::InFixedStep() { return TimeGlobals().inFixed; }
-void Time::SetFixedFrameTime(float aSeconds) { TimeGlobals().fixedFrameTime = std::max(0.f, aSeconds); }
-float Time::FixedFrameTime() { return TimeGlobals().fixedFrameTime; }
-void Time::SetTargetFrameRate(int aFps) { TimeGlobals().targetFps = aFps; }
-int Time::TargetFrameRate() { return TimeGlobals().targetFps; }
+float Time::MaximumDeltaTime()
+{
+    return TimeGlobals().maxDelta;
+}
+long long Time::FrameCount()
+{
+    return TimeGlobals().frames;
+}
+bool Time::InFixedStep()
+{
+    return TimeGlobals().inFixed;
+}
+void Time::SetFixedFrameTime(float aSeconds)
+{
+    TimeGlobals().fixedFrameTime = std::max(0.f, aSeconds);
+}
+float Time::FixedFrameTime()
+{
+    return TimeGlobals().fixedFrameTime;
+}
+void Time::SetTargetFrameRate(int aFps)
+{
+    TimeGlobals().targetFps = aFps;
+}
+int Time::TargetFrameRate()
+{
+    return TimeGlobals().targetFps;
+}
 
 void Time::BeginFrame(float aRealDelta)
 {
@@ -55,7 +97,10 @@ void Time::BeginFrame(float aRealDelta)
     ++s.frames;
 }
 
-void Time::SetInFixedStep(bool aInFixed) { TimeGlobals().inFixed = aInFixed; }
+void Time::SetInFixedStep(bool aInFixed)
+{
+    TimeGlobals().inFixed = aInFixed;
+}
 
 void Time::Reset()
 {

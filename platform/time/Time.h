@@ -10,7 +10,7 @@ namespace Anvil
 {
 class Time
 {
-public:
+  public:
     [[nodiscard]] static float DeltaTime();
     [[nodiscard]] static float UnscaledDeltaTime();
     // Scaled game time since start (sum of scaled deltas).

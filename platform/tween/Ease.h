@@ -89,15 +89,22 @@ inline float EvaluateEase(Ease aEase, float aT)
     const float t = aT;
     switch (aEase)
     {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.f - std::cos(t * Pi * 0.5f);
-    case Ease::OutSine: return std::sin(t * Pi * 0.5f);
-    case Ease::InOutSine: return -(std::cos(Pi * t) - 1.f) * 0.5f;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1.f - (1.f - t) * (1.f - t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1.f - std::cos(t * Pi * 0.5f);
+    case Ease::OutSine:
+        return std::sin(t * Pi * 0.5f);
+    case Ease::InOutSine:
+        return -(std::cos(Pi * t) - 1.f) * 0.5f;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return 1.f - (1.f - t) * (1.f - t);
     case Ease::InOutQuad:
         return t < 0.5f ? 2.f * t * t : 1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f) * 0.5f;
-    case Ease::InCubic: return t * t * t;
+    case Ease::InCubic:
+        return t * t * t;
     case Ease::OutCubic:
     {
         const float u = 1.f - t;
@@ -109,7 +116,8 @@ inline float EvaluateEase(Ease aEase, float aT)
         const float u = -2.f * t + 2.f;
         return 1.f - u * u * u * 0.5f;
     }
-    case Ease::InQuart: return t * t * t * t;
+    case Ease::InQuart:
+        return t * t * t * t;
     case Ease::OutQuart:
     {
         const float u = 1.f - t;
@@ -121,7 +129,8 @@ inline float EvaluateEase(Ease aEase, float aT)
         const float u = -2.f * t + 2.f;
         return 1.f - u * u * u * u * 0.5f;
     }
-    case Ease::InQuint: return t * t * t * t * t;
+    case Ease::InQuint:
+        return t * t * t * t * t;
     case Ease::OutQuint:
     {
         const float u = 1.f - t;
@@ -133,16 +142,21 @@ inline float EvaluateEase(Ease aEase, float aT)
         const float u = -2.f * t + 2.f;
         return 1.f - u * u * u * u * u * 0.5f;
     }
-    case Ease::InExpo: return std::exp2(10.f * t - 10.f);
-    case Ease::OutExpo: return 1.f - std::exp2(-10.f * t);
+    case Ease::InExpo:
+        return std::exp2(10.f * t - 10.f);
+    case Ease::OutExpo:
+        return 1.f - std::exp2(-10.f * t);
     case Ease::InOutExpo:
         return t < 0.5f ? std::exp2(20.f * t - 10.f) * 0.5f : (2.f - std::exp2(-20.f * t + 10.f)) * 0.5f;
-    case Ease::InCirc: return 1.f - std::sqrt(1.f - t * t);
-    case Ease::OutCirc: return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
+    case Ease::InCirc:
+        return 1.f - std::sqrt(1.f - t * t);
+    case Ease::OutCirc:
+        return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
     case Ease::InOutCirc:
         return t < 0.5f ? (1.f - std::sqrt(1.f - 4.f * t * t)) * 0.5f
                         : (std::sqrt(1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f)) + 1.f) * 0.5f;
-    case Ease::InBack: return BackC3 * t * t * t - BackC1 * t * t;
+    case Ease::InBack:
+        return BackC3 * t * t * t - BackC1 * t * t;
     case Ease::OutBack:
     {
         const float u = t - 1.f;
@@ -158,16 +172,22 @@ inline float EvaluateEase(Ease aEase, float aT)
         const float u = 2.f * t - 2.f;
         return (u * u * ((BackC2 + 1.f) * u + BackC2) + 2.f) * 0.5f;
     }
-    case Ease::InElastic: return -std::exp2(10.f * t - 10.f) * std::sin((t * 10.f - 10.75f) * ElasticC4);
-    case Ease::OutElastic: return std::exp2(-10.f * t) * std::sin((t * 10.f - 0.75f) * ElasticC4) + 1.f;
+    case Ease::InElastic:
+        return -std::exp2(10.f * t - 10.f) * std::sin((t * 10.f - 10.75f) * ElasticC4);
+    case Ease::OutElastic:
+        return std::exp2(-10.f * t) * std::sin((t * 10.f - 0.75f) * ElasticC4) + 1.f;
     case Ease::InOutElastic:
-        return t < 0.5f ? -(std::exp2(20.f * t - 10.f) * std::sin((20.f * t - 11.125f) * ElasticC5)) * 0.5f
-                        : std::exp2(-20.f * t + 10.f) * std::sin((20.f * t - 11.125f) * ElasticC5) * 0.5f + 1.f;
-    case Ease::InBounce: return 1.f - OutBounce(1.f - t);
-    case Ease::OutBounce: return OutBounce(t);
+        return t < 0.5f
+                   ? -(std::exp2(20.f * t - 10.f) * std::sin((20.f * t - 11.125f) * ElasticC5)) * 0.5f
+                   : std::exp2(-20.f * t + 10.f) * std::sin((20.f * t - 11.125f) * ElasticC5) * 0.5f + 1.f;
+    case Ease::InBounce:
+        return 1.f - OutBounce(1.f - t);
+    case Ease::OutBounce:
+        return OutBounce(t);
     case Ease::InOutBounce:
         return t < 0.5f ? (1.f - OutBounce(1.f - 2.f * t)) * 0.5f : (1.f + OutBounce(2.f * t - 1.f)) * 0.5f;
-    case Ease::Count: break;
+    case Ease::Count:
+        break;
     }
     return t;
 }

@@ -12,7 +12,8 @@ namespace Anvil
 {
 Sequence& Sequence::Append(const Tween& aTween)
 {
-    if (TweenManager* m = Manager()) m->AddToSequence(*this, TweenManager::Placement::Append, 0.f, &aTween, {});
+    if (TweenManager* m = Manager())
+        m->AddToSequence(*this, TweenManager::Placement::Append, 0.f, &aTween, {});
     return *this;
 }
 
@@ -24,7 +25,8 @@ Sequence& Sequence::Join(const Tween& aTween)
 
 Sequence& Sequence::Insert(float aAtTime, const Tween& aTween)
 {
-    if (TweenManager* m = Manager()) m->AddToSequence(*this, TweenManager::Placement::Insert, aAtTime, &aTween, {});
+    if (TweenManager* m = Manager())
+        m->AddToSequence(*this, TweenManager::Placement::Insert, aAtTime, &aTween, {});
     return *this;
 }
 
@@ -45,12 +47,13 @@ Sequence& Sequence::AppendCallback(std::function<void()> aCallback)
 Sequence& Sequence::InsertCallback(float aAtTime, std::function<void()> aCallback)
 {
     if (TweenManager* m = Manager())
-        m->AddToSequence(*this, TweenManager::Placement::InsertCallback, aAtTime, nullptr, std::move(aCallback));
+        m->AddToSequence(*this, TweenManager::Placement::InsertCallback, aAtTime, nullptr,
+                         std::move(aCallback));
     return *this;
 }
 
-void TweenManager::AddToSequence(const Sequence& aSequence, Placement aPlacement, float aTime, const Tween* aChild,
-                                 std::function<void()> aCallback)
+void TweenManager::AddToSequence(const Sequence& aSequence, Placement aPlacement, float aTime,
+                                 const Tween* aChild, std::function<void()> aCallback)
 {
     const std::uint32_t seq = Resolve(aSequence);
     if (seq == NoIndex || !IsLive(seq))
@@ -73,7 +76,8 @@ void TweenManager::AddToSequence(const Sequence& aSequence, Placement aPlacement
         const std::uint32_t child = aChild->Manager() == this ? Resolve(*aChild) : NoIndex;
         if (child == NoIndex || !IsLive(child))
         {
-            Log::Warning("Tween ► cannot add a tween that is empty, over or from another manager to a sequence");
+            Log::Warning(
+                "Tween ► cannot add a tween that is empty, over or from another manager to a sequence");
             return;
         }
         Record& c = Hot(child);
@@ -122,7 +126,8 @@ float TweenManager::TotalLength(std::uint32_t aIndex, bool aLock)
         r.flags &= ~TweenFlag::Looping;
     }
     float duration = c.duration;
-    if ((r.flags & TweenFlag::IsSequence) && !(r.flags & TweenFlag::Started)) duration = LayoutSequence(aIndex, aLock);
+    if ((r.flags & TweenFlag::IsSequence) && !(r.flags & TweenFlag::Started))
+        duration = LayoutSequence(aIndex, aLock);
     return Hot(aIndex).delay + duration * static_cast<float>(ColdOf(aIndex).loops);
 }
 
@@ -155,7 +160,9 @@ float TweenManager::LayoutSequence(std::uint32_t aIndex, bool aLock)
             e.start = last = length;
             length += e.time;
             break;
-        case Placement::Callback: e.start = last = length; break;
+        case Placement::Callback:
+            e.start = last = length;
+            break;
         case Placement::InsertCallback:
             e.start = e.time;
             length = std::max(length, e.time);
@@ -169,7 +176,8 @@ float TweenManager::LayoutSequence(std::uint32_t aIndex, bool aLock)
     {
         // Time order, and insertion order among equal times, is the order things happen in.
         std::stable_sort(data.entries.begin(), data.entries.end(),
-                         [](const SequenceData::Entry& aA, const SequenceData::Entry& aB) { return aA.start < aB.start; });
+                         [](const SequenceData::Entry& aA, const SequenceData::Entry& aB)
+                         { return aA.start < aB.start; });
         r.flags |= TweenFlag::Started;
     }
     return length;

@@ -17,7 +17,7 @@ namespace Anvil
 {
 class Sequence : public Tween
 {
-public:
+  public:
     Sequence() = default;
 
     Sequence& Append(const Tween& aTween);
@@ -54,7 +54,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     friend class TweenManager;
     Sequence(TweenManager* aManager, LifeWatch aManagerLife, std::uint32_t aSlot, std::uint32_t aGeneration)
         : Tween(aManager, std::move(aManagerLife), aSlot, aGeneration)

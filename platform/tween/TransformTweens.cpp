@@ -9,7 +9,8 @@ Tween TweenMove(Transform& aTarget, const Vector3& aTo, float aDuration, TweenMa
 {
     Transform* t = &aTarget;
     return aManager
-        .To([t] { return t->GetPosition(); }, [t](const Vector3& aValue) { t->SetPosition(aValue); }, aTo, aDuration)
+        .To([t] { return t->GetPosition(); }, [t](const Vector3& aValue) { t->SetPosition(aValue); }, aTo,
+            aDuration)
         .BindTo(aTarget.Watch());
 }
 
@@ -17,8 +18,8 @@ Tween TweenMoveLocal(Transform& aTarget, const Vector3& aTo, float aDuration, Tw
 {
     Transform* t = &aTarget;
     return aManager
-        .To([t] { return t->GetLocalPosition(); }, [t](const Vector3& aValue) { t->SetLocalPosition(aValue); }, aTo,
-            aDuration)
+        .To([t] { return t->GetLocalPosition(); },
+            [t](const Vector3& aValue) { t->SetLocalPosition(aValue); }, aTo, aDuration)
         .BindTo(aTarget.Watch());
 }
 
@@ -35,8 +36,8 @@ Tween TweenRotateLocal(Transform& aTarget, const Quaternion& aTo, float aDuratio
 {
     Transform* t = &aTarget;
     return aManager
-        .To([t] { return t->GetLocalRotation(); }, [t](const Quaternion& aValue) { t->SetLocalRotation(aValue); },
-            aTo, aDuration)
+        .To([t] { return t->GetLocalRotation(); },
+            [t](const Quaternion& aValue) { t->SetLocalRotation(aValue); }, aTo, aDuration)
         .BindTo(aTarget.Watch());
 }
 
@@ -49,7 +50,8 @@ Tween TweenRotateEuler(Transform& aTarget, const Vector3& aDegrees, float aDurat
         .BindTo(aTarget.Watch());
 }
 
-Tween TweenRotateEulerLocal(Transform& aTarget, const Vector3& aDegrees, float aDuration, TweenManager& aManager)
+Tween TweenRotateEulerLocal(Transform& aTarget, const Vector3& aDegrees, float aDuration,
+                            TweenManager& aManager)
 {
     Transform* t = &aTarget;
     return aManager

@@ -17,7 +17,8 @@ namespace Anvil
 class Transform;
 
 // World position.
-Tween TweenMove(Transform& aTarget, const Vector3& aTo, float aDuration, TweenManager& aManager = TweenManager::Main());
+Tween TweenMove(Transform& aTarget, const Vector3& aTo, float aDuration,
+                TweenManager& aManager = TweenManager::Main());
 Tween TweenMoveLocal(Transform& aTarget, const Vector3& aTo, float aDuration,
                      TweenManager& aManager = TweenManager::Main());
 
@@ -38,7 +39,8 @@ Tween TweenRotateEulerLocal(Transform& aTarget, const Vector3& aDegrees, float a
 // Local scale.
 Tween TweenScale(Transform& aTarget, const Vector3& aTo, float aDuration,
                  TweenManager& aManager = TweenManager::Main());
-Tween TweenScale(Transform& aTarget, float aUniform, float aDuration, TweenManager& aManager = TweenManager::Main());
+Tween TweenScale(Transform& aTarget, float aUniform, float aDuration,
+                 TweenManager& aManager = TweenManager::Main());
 
 // An alpha (or any float of aTarget) through its getter and setter, bound to aTarget's liveness.
 // Setters capturing one pointer are stored without an allocation.

@@ -182,7 +182,8 @@ float Tween::Duration() const
     const std::uint32_t i = m->Resolve(*this);
     if (i == NoIndex) return 0.f;
     const auto& r = m->Hot(i);
-    if ((r.flags & TweenFlag::IsSequence) && !(r.flags & TweenFlag::Started)) return m->LayoutSequence(i, false);
+    if ((r.flags & TweenFlag::IsSequence) && !(r.flags & TweenFlag::Started))
+        return m->LayoutSequence(i, false);
     return m->ColdOf(i).duration;
 }
 

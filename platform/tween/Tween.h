@@ -25,7 +25,7 @@ enum class LoopType : std::uint8_t
 
 class Tween
 {
-public:
+  public:
     Tween() = default;
 
     // True from creation until the tween completes or is killed.
@@ -63,7 +63,7 @@ public:
         return aA._manager == aB._manager && aA._slot == aB._slot && aA._generation == aB._generation;
     }
 
-protected:
+  protected:
     friend class TweenManager;
     Tween(TweenManager* aManager, LifeWatch aManagerLife, std::uint32_t aSlot, std::uint32_t aGeneration)
         : _manager(aManager), _managerLife(std::move(aManagerLife)), _slot(aSlot), _generation(aGeneration)

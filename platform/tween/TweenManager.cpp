@@ -17,22 +17,24 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 // Marks the stretches in which user code (getters, setters, callbacks) runs from inside the manager.
 class BusyScope
 {
-public:
+  public:
     explicit BusyScope(int& aCounter) : _counter(aCounter) { ++_counter; }
     ~BusyScope() { --_counter; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
-private:
+  private:
     int& _counter;
 };
 
-bool IsValidDelta(float aDelta) { return aDelta >= 0.f && std::isfinite(aDelta); }
+bool IsValidDelta(float aDelta)
+{
+    return aDelta >= 0.f && std::isfinite(aDelta);
+}
 
 // Writes the value at eased progress aEased (unclamped: Back and Elastic overshoot on purpose).
 // Kept out of line so the update's fast path for floats stays small.
-template <typename R>
-inline void Apply(R& aRecord, float aEased)
+template <typename R> inline void Apply(R& aRecord, float aEased)
 {
     TweenDetail::PackedValue packed;
     float* v = packed.lanes;
@@ -41,11 +43,20 @@ inline void Apply(R& aRecord, float aEased)
     // Only the lanes the kind uses: most tweens are single floats.
     switch (aRecord.kind)
     {
-    case TweenValueKind::None: return;
-    case TweenValueKind::Vector4: v[3] = a[3] + (b[3] - a[3]) * aEased; [[fallthrough]];
-    case TweenValueKind::Vector3: v[2] = a[2] + (b[2] - a[2]) * aEased; [[fallthrough]];
-    case TweenValueKind::Vector2: v[1] = a[1] + (b[1] - a[1]) * aEased; [[fallthrough]];
-    case TweenValueKind::Float: v[0] = a[0] + (b[0] - a[0]) * aEased; break;
+    case TweenValueKind::None:
+        return;
+    case TweenValueKind::Vector4:
+        v[3] = a[3] + (b[3] - a[3]) * aEased;
+        [[fallthrough]];
+    case TweenValueKind::Vector3:
+        v[2] = a[2] + (b[2] - a[2]) * aEased;
+        [[fallthrough]];
+    case TweenValueKind::Vector2:
+        v[1] = a[1] + (b[1] - a[1]) * aEased;
+        [[fallthrough]];
+    case TweenValueKind::Float:
+        v[0] = a[0] + (b[0] - a[0]) * aEased;
+        break;
     case TweenValueKind::Rotation:
         TweenValue<Quaternion>::Pack(
             glm::slerp(TweenValue<Quaternion>::Unpack(a), TweenValue<Quaternion>::Unpack(b), aEased), v);
@@ -64,7 +75,8 @@ Quaternion NormalizedOrIdentity(const Quaternion& aQ)
 float TweenManager::ValidSeconds(float aSeconds, const char* aWhat)
 {
     if (aSeconds >= 0.f && std::isfinite(aSeconds)) return aSeconds;
-    Log::Warning(std::string("Tween ► ") + aWhat + " " + std::to_string(aSeconds) + " is not a valid time; using 0");
+    Log::Warning(std::string("Tween ► ") + aWhat + " " + std::to_string(aSeconds) +
+                 " is not a valid time; using 0");
     return 0.f;
 }
 
@@ -117,7 +129,8 @@ std::uint32_t TweenManager::NewRecord(TweenValueKind aKind, float aDuration, Twe
 }
 
 Tween TweenManager::Create(TweenValueKind aKind, const float* aFrom, const float* aTo,
-                           TweenDetail::GetterThunk aGetter, TweenDetail::SetterThunk aSetter, float aDuration)
+                           TweenDetail::GetterThunk aGetter, TweenDetail::SetterThunk aSetter,
+                           float aDuration)
 {
     Tween handle;
     const std::uint32_t index = NewRecord(aKind, aDuration, handle);
@@ -178,13 +191,14 @@ void TweenManager::Update(float aDeltaTime, float aUnscaledDeltaTime)
                 const std::uint16_t flags = r->flags;
                 const float position = r->position + ((flags & TweenFlag::Unscaled) ? unscaled : scaled);
                 // The common case, tested at once: a started single-loop value tween in mid-flight.
-                constexpr std::uint16_t fastMask = TweenFlag::Started | TweenFlag::IsSequence | TweenFlag::Looping |
-                                                   TweenFlag::Finished | TweenFlag::Nested | TweenFlag::Paused;
+                constexpr std::uint16_t fastMask = TweenFlag::Started | TweenFlag::IsSequence |
+                                                   TweenFlag::Looping | TweenFlag::Finished |
+                                                   TweenFlag::Nested | TweenFlag::Paused;
                 if ((flags & fastMask) == TweenFlag::Started) [[likely]]
                 {
                     const float t = (position - r->delay) * r->invDuration;
-                    if (t < 1.f && ((flags & TweenFlag::Watched) == 0 || chunk.cold[r - first].target.Alive()))
-                        [[likely]]
+                    if (t < 1.f && ((flags & TweenFlag::Watched) == 0 ||
+                                    chunk.cold[r - first].target.Alive())) [[likely]]
                     {
                         r->position = position;
                         const float eased = EvaluateEase(r->ease, t);
@@ -254,7 +268,8 @@ void TweenManager::StartValue(std::uint32_t aIndex)
         TweenValue<Quaternion>::Pack(to, r.to);
     }
     else if (r.flags & TweenFlag::Relative)
-        for (int i = 0; i < 4; ++i) r.to[i] += r.from[i];
+        for (int i = 0; i < 4; ++i)
+            r.to[i] += r.from[i];
 }
 
 void TweenManager::EvaluateValue(std::uint32_t aIndex, float aLocal)
@@ -336,7 +351,8 @@ void TweenManager::Complete(std::uint32_t aIndex)
             StartValue(aIndex);
         if (!IsLive(aIndex)) return;
     }
-    if ((Hot(aIndex).flags & TweenFlag::IsSequence) && !RunSequenceTo(aIndex, ColdOf(aIndex).duration)) return;
+    if ((Hot(aIndex).flags & TweenFlag::IsSequence) && !RunSequenceTo(aIndex, ColdOf(aIndex).duration))
+        return;
     Finish(aIndex);
 }
 
@@ -385,7 +401,8 @@ void TweenManager::Clear()
         Log::Warning("Tween ► Clear called from inside a tween's getter, setter or callback; use KillAll");
         return;
     }
-    for (std::uint32_t i = 0; i < _count; ++i) MarkKilled(i);
+    for (std::uint32_t i = 0; i < _count; ++i)
+        MarkKilled(i);
     Compact();
 }
 

@@ -39,7 +39,7 @@ namespace Anvil
 {
 class TweenManager
 {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -55,10 +55,11 @@ public:
         float from[4] = {0, 0, 0, 0};
         float to[4] = {0, 0, 0, 0};
         TweenValue<T>::Pack(aEnd, to);
-        return Create(TweenValue<T>::Kind, from, to,
-                      TweenDetail::GetterThunk::Make<TweenDetail::GetterAdapter<T>>(std::forward<Getter>(aGetter)),
-                      TweenDetail::SetterThunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
-                      aDuration);
+        return Create(
+            TweenValue<T>::Kind, from, to,
+            TweenDetail::GetterThunk::Make<TweenDetail::GetterAdapter<T>>(std::forward<Getter>(aGetter)),
+            TweenDetail::SetterThunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
+            aDuration);
     }
     // Animates a value from aFrom to aEnd; nothing is read.
     template <Tweenable T, typename Setter>
@@ -68,9 +69,10 @@ public:
         float to[4] = {0, 0, 0, 0};
         TweenValue<T>::Pack(aFrom, from);
         TweenValue<T>::Pack(aEnd, to);
-        return Create(TweenValue<T>::Kind, from, to, TweenDetail::GetterThunk{},
-                      TweenDetail::SetterThunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
-                      aDuration);
+        return Create(
+            TweenValue<T>::Kind, from, to, TweenDetail::GetterThunk{},
+            TweenDetail::SetterThunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
+            aDuration);
     }
     // A tween that animates nothing: a timer for callbacks and sequences.
     Tween Wait(float aSeconds);
@@ -89,7 +91,7 @@ public:
     // Tweens neither completed nor killed, sequence children included.
     [[nodiscard]] int ActiveCount() const;
 
-private:
+  private:
     friend class Tween;
     friend class Sequence;
     struct Record;
@@ -107,7 +109,10 @@ private:
                  TweenDetail::SetterThunk aSetter, float aDuration);
     std::uint32_t NewRecord(TweenValueKind aKind, float aDuration, Tween& aOut);
     [[nodiscard]] std::uint32_t Resolve(std::uint32_t aSlot, std::uint32_t aGeneration) const;
-    [[nodiscard]] std::uint32_t Resolve(const Tween& aTween) const { return Resolve(aTween._slot, aTween._generation); }
+    [[nodiscard]] std::uint32_t Resolve(const Tween& aTween) const
+    {
+        return Resolve(aTween._slot, aTween._generation);
+    }
     Record& Hot(std::uint32_t aIndex);
     const Record& Hot(std::uint32_t aIndex) const;
     Cold& ColdOf(std::uint32_t aIndex);

@@ -16,15 +16,15 @@ namespace TweenFlag
 {
 enum : std::uint16_t
 {
-    Started = 1 << 0,    // value tween: start value read; sequence: timeline laid out
-    Done = 1 << 1,       // completed inside a sequence; kept for the sequence's next loop
-    Finished = 1 << 2,   // completed or killed; removed by the next compaction
-    Nested = 1 << 3,     // driven by a sequence, not by the update walk
+    Started = 1 << 0,  // value tween: start value read; sequence: timeline laid out
+    Done = 1 << 1,     // completed inside a sequence; kept for the sequence's next loop
+    Finished = 1 << 2, // completed or killed; removed by the next compaction
+    Nested = 1 << 3,   // driven by a sequence, not by the update walk
     Paused = 1 << 4,
     Unscaled = 1 << 5,
-    Watched = 1 << 6,    // bound to a target LifeWatch
+    Watched = 1 << 6, // bound to a target LifeWatch
     IsSequence = 1 << 7,
-    Looping = 1 << 8,    // loops != 1
+    Looping = 1 << 8, // loops != 1
     Relative = 1 << 9,
 };
 } // namespace TweenFlag

@@ -29,18 +29,15 @@ enum class TweenValueKind : std::uint8_t
     Rotation, // quaternion, spherical, the shortest way
 };
 
-template <typename T>
-struct TweenValue;
+template <typename T> struct TweenValue;
 
-template <>
-struct TweenValue<float>
+template <> struct TweenValue<float>
 {
     static constexpr TweenValueKind Kind = TweenValueKind::Float;
     static void Pack(float aValue, float* aOut) { aOut[0] = aValue; }
     static float Unpack(const float* aIn) { return aIn[0]; }
 };
-template <>
-struct TweenValue<Vector2>
+template <> struct TweenValue<Vector2>
 {
     static constexpr TweenValueKind Kind = TweenValueKind::Vector2;
     static void Pack(const Vector2& aValue, float* aOut)
@@ -50,8 +47,7 @@ struct TweenValue<Vector2>
     }
     static Vector2 Unpack(const float* aIn) { return {aIn[0], aIn[1]}; }
 };
-template <>
-struct TweenValue<Vector3>
+template <> struct TweenValue<Vector3>
 {
     static constexpr TweenValueKind Kind = TweenValueKind::Vector3;
     static void Pack(const Vector3& aValue, float* aOut)
@@ -62,8 +58,7 @@ struct TweenValue<Vector3>
     }
     static Vector3 Unpack(const float* aIn) { return {aIn[0], aIn[1], aIn[2]}; }
 };
-template <>
-struct TweenValue<Vector4>
+template <> struct TweenValue<Vector4>
 {
     static constexpr TweenValueKind Kind = TweenValueKind::Vector4;
     static void Pack(const Vector4& aValue, float* aOut)
@@ -75,8 +70,7 @@ struct TweenValue<Vector4>
     }
     static Vector4 Unpack(const float* aIn) { return {aIn[0], aIn[1], aIn[2], aIn[3]}; }
 };
-template <>
-struct TweenValue<Color>
+template <> struct TweenValue<Color>
 {
     static constexpr TweenValueKind Kind = TweenValueKind::Vector4;
     static void Pack(const Color& aValue, float* aOut)
@@ -88,8 +82,7 @@ struct TweenValue<Color>
     }
     static Color Unpack(const float* aIn) { return {aIn[0], aIn[1], aIn[2], aIn[3]}; }
 };
-template <>
-struct TweenValue<Quaternion>
+template <> struct TweenValue<Quaternion>
 {
     static constexpr TweenValueKind Kind = TweenValueKind::Rotation;
     static void Pack(const Quaternion& aValue, float* aOut)
@@ -103,7 +96,10 @@ struct TweenValue<Quaternion>
 };
 
 template <typename T>
-concept Tweenable = requires { TweenValue<T>::Kind; };
+concept Tweenable = requires
+{
+    TweenValue<T>::Kind;
+};
 
 namespace TweenDetail
 {
@@ -115,15 +111,12 @@ struct PackedValue
 
 using Destroy = void (*)(void* aStorage);
 
-template <std::size_t N, typename Signature>
-struct CallSlot;
-template <std::size_t N, typename Signature>
-class Thunk;
+template <std::size_t N, typename Signature> struct CallSlot;
+template <std::size_t N, typename Signature> class Thunk;
 
 // A callable's storage and entry point; trivially copyable. Whoever holds the
 // matching Destroy (set only for boxed callables) owns what the storage points to.
-template <std::size_t N, typename R, typename... Args>
-struct CallSlot<N, R(Args...)>
+template <std::size_t N, typename R, typename... Args> struct CallSlot<N, R(Args...)>
 {
     using Call = R (*)(void*, Args...);
     Call call = nullptr;
@@ -135,10 +128,9 @@ struct CallSlot<N, R(Args...)>
 
 // Owns a type-erased callable: stored in place when it is small and trivially
 // copyable, otherwise boxed once, here, with the storage keeping the pointer.
-template <std::size_t N, typename R, typename... Args>
-class Thunk<N, R(Args...)>
+template <std::size_t N, typename R, typename... Args> class Thunk<N, R(Args...)>
 {
-public:
+  public:
     using Slot = CallSlot<N, R(Args...)>;
 
     Thunk() = default;
@@ -159,8 +151,7 @@ public:
     ~Thunk() { Reset(); }
 
     // Adapter::Run(fn&, Args...) turns the packed floats into the callable's own types and back.
-    template <typename Adapter, typename F>
-    static Thunk Make(F&& aFunc)
+    template <typename Adapter, typename F> static Thunk Make(F&& aFunc)
     {
         using Fn = std::decay_t<F>;
         Thunk thunk;
@@ -168,17 +159,15 @@ public:
                       std::is_trivially_destructible_v<Fn>)
         {
             ::new (static_cast<void*>(thunk._slot.storage)) Fn(std::forward<F>(aFunc));
-            thunk._slot.call = [](void* aStorage, Args... aArgs) -> R {
-                return Adapter::Run(*std::launder(static_cast<Fn*>(aStorage)), aArgs...);
-            };
+            thunk._slot.call = [](void* aStorage, Args... aArgs) -> R
+            { return Adapter::Run(*std::launder(static_cast<Fn*>(aStorage)), aArgs...); };
         }
         else
         {
             Fn* boxed = new Fn(std::forward<F>(aFunc));
             std::memcpy(thunk._slot.storage, &boxed, sizeof boxed);
-            thunk._slot.call = [](void* aStorage, Args... aArgs) -> R {
-                return Adapter::Run(*Unbox<Fn>(aStorage), aArgs...);
-            };
+            thunk._slot.call = [](void* aStorage, Args... aArgs) -> R
+            { return Adapter::Run(*Unbox<Fn>(aStorage), aArgs...); };
             thunk._destroy = [](void* aStorage) { delete Unbox<Fn>(aStorage); };
         }
         return thunk;
@@ -202,10 +191,9 @@ public:
         Forget();
     }
 
-private:
+  private:
     static_assert(N >= sizeof(void*), "the storage must hold at least a pointer for boxed callables");
-    template <typename Fn>
-    static Fn* Unbox(void* aStorage)
+    template <typename Fn> static Fn* Unbox(void* aStorage)
     {
         Fn* boxed;
         std::memcpy(&boxed, aStorage, sizeof boxed);
@@ -227,21 +215,17 @@ using SetterThunk = Thunk<sizeof(void*), void(PackedValue)>;
 using GetterThunk = Thunk<24, PackedValue()>;
 using SetterSlot = SetterThunk::Slot;
 
-template <typename T>
-struct SetterAdapter
+template <typename T> struct SetterAdapter
 {
-    template <typename Fn>
-    static void Run(Fn& aFn, PackedValue aValue)
+    template <typename Fn> static void Run(Fn& aFn, PackedValue aValue)
     {
         aFn(TweenValue<T>::Unpack(aValue.lanes));
     }
 };
 
-template <typename T>
-struct GetterAdapter
+template <typename T> struct GetterAdapter
 {
-    template <typename Fn>
-    static PackedValue Run(Fn& aFn)
+    template <typename Fn> static PackedValue Run(Fn& aFn)
     {
         PackedValue packed;
         TweenValue<T>::Pack(static_cast<T>(aFn()), packed.lanes);

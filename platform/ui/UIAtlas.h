@@ -24,13 +24,13 @@ class Texture2D;
 struct UISpriteData
 {
     std::string name;
-    int x = 0, y = 0, width = 0, height = 0;          // pixels, origin bottom left
+    int x = 0, y = 0, width = 0, height = 0;                              // pixels, origin bottom left
     int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0; // for sliced drawing
 };
 
 class UIAtlas
 {
-public:
+  public:
     UIAtlas(int aWidth, int aHeight);
 
     [[nodiscard]] const UISpriteData* GetSprite(std::string_view aName) const;
@@ -49,7 +49,7 @@ public:
     // The generated atlas every sprite without an atlas of its own uses.
     static UIAtlas& Default();
 
-private:
+  private:
     bool Place(int aWidth, int aHeight, int& aX, int& aY);
     std::shared_ptr<Texture2D> _texture;
     std::unordered_map<std::string, UISpriteData> _sprites;

@@ -89,8 +89,7 @@ void UISlider::Refresh()
 {
     if (UISprite* fg = foreground.Get())
     {
-        if (fg->type == UISprite::Type::Filled)
-            fg->SetFillAmount(value);
+        if (fg->type == UISprite::Type::Filled) fg->SetFillAmount(value);
     }
     if (UIWidget* th = thumb.Get())
         if (UIWidget* self = GetGameObject().GetComponent<UIWidget>())
@@ -119,10 +118,15 @@ void UISlider::OnPress(bool aPressed)
     if (aPressed) SetFromPointer();
 }
 
-void UISlider::OnDrag(Vector2) { SetFromPointer(); }
+void UISlider::OnDrag(Vector2)
+{
+    SetFromPointer();
+}
 
 void UISlider::Reflect(TypeBuilder<UISlider>& aType)
 {
-    aType.Field("value", &UISlider::value).Field("foreground", &UISlider::foreground).Field("thumb", &UISlider::thumb);
+    aType.Field("value", &UISlider::value)
+        .Field("foreground", &UISlider::foreground)
+        .Field("thumb", &UISlider::thumb);
 }
 } // namespace Anvil

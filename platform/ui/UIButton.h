@@ -9,7 +9,7 @@ namespace Anvil
 {
 class UIButton : public Component, public IUIEventHandler
 {
-public:
+  public:
     Ref<UIWidget> tweenTarget; // the widget tinted; the object's own widget when empty
     Color hover{0.88f, 0.88f, 0.88f, 1.f};
     Color pressed{0.72f, 0.72f, 0.72f, 1.f};
@@ -29,7 +29,7 @@ public:
 
     static void Reflect(TypeBuilder<UIButton>& aType);
 
-private:
+  private:
     UIWidget* Target() const;
     Color _default = Color::White();
     Color _from = Color::White(), _to = Color::White();
@@ -44,7 +44,7 @@ private:
 class UISprite;
 class UISlider : public Component, public IUIEventHandler
 {
-public:
+  public:
     float value = 1.f;
     Ref<UISprite> foreground;
     Ref<UIWidget> thumb;
@@ -58,7 +58,7 @@ public:
     [[nodiscard]] bool Ticks() const override { return false; }
     static void Reflect(TypeBuilder<UISlider>& aType);
 
-private:
+  private:
     void SetFromPointer();
     void Refresh();
 };
@@ -67,7 +67,7 @@ private:
 // whose reactions are wired by other code.
 class UIEventTrigger : public Component, public IUIEventHandler
 {
-public:
+  public:
     Event<bool> EventPress;
     Event<> EventClick;
     Event<Vector2> EventDrag;

@@ -25,9 +25,18 @@ GameObject* ObjectAt(UIRoot& aRoot, Vector2 aPos)
 }
 } // namespace
 
-int UICamera::CurrentTouchId() { return gTouchId; }
-Vector2 UICamera::LastEventPosition() { return gLastPosition; }
-GameObject* UICamera::HoveredObject() { return gHovered.Get(); }
+int UICamera::CurrentTouchId()
+{
+    return gTouchId;
+}
+Vector2 UICamera::LastEventPosition()
+{
+    return gLastPosition;
+}
+GameObject* UICamera::HoveredObject()
+{
+    return gHovered.Get();
+}
 
 GameObject* UICamera::PressedObject(int aTouchId)
 {
@@ -40,7 +49,8 @@ void UICamera::Notify(GameObject* aTarget, const std::function<void(IUIEventHand
     if (IsNone(aTarget)) return;
     // Handlers may add or destroy components: walk a snapshot.
     std::vector<Ref<Component>> targets;
-    for (auto& c : aTarget->Components()) targets.emplace_back(c.get());
+    for (auto& c : aTarget->Components())
+        targets.emplace_back(c.get());
     for (auto& ref : targets)
     {
         Component* c = ref.Get();
@@ -119,9 +129,13 @@ void UICamera::Update()
             gLastPosition = t.position;
             switch (t.phase)
             {
-            case TouchPhase::Began: Down(t.fingerId, t.position, *root); break;
+            case TouchPhase::Began:
+                Down(t.fingerId, t.position, *root);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Move(t.fingerId, t.position, true); break;
+            case TouchPhase::Stationary:
+                Move(t.fingerId, t.position, true);
+                break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 Move(t.fingerId, t.position, true);

@@ -21,7 +21,7 @@ class UIRoot;
 
 class UICamera : public Component
 {
-public:
+  public:
     bool eventsEnabled = true;
     float mouseDragThreshold = 4.f; // pixels before a press becomes a drag
     float touchDragThreshold = 10.f;
@@ -39,7 +39,7 @@ public:
 
     static void Reflect(TypeBuilder<UICamera>& aType);
 
-private:
+  private:
     struct Pointer
     {
         Ref<GameObject> pressed;

@@ -14,7 +14,7 @@ namespace Anvil
 {
 class IUIEventHandler
 {
-public:
+  public:
     virtual ~IUIEventHandler() = default;
     virtual void OnPress(bool /*aPressed*/) {}
     virtual void OnClick() {}

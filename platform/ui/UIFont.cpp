@@ -50,7 +50,8 @@ UIFont::UIFont(const std::string& aPath, float aBaseSize) : _baseSize(aBaseSize)
     }
     _file.assign(std::istreambuf_iterator<char>(in), {});
     auto info = std::make_shared<stbtt_fontinfo>();
-    if (_file.empty() || !stbtt_InitFont(info.get(), _file.data(), stbtt_GetFontOffsetForIndex(_file.data(), 0)))
+    if (_file.empty() ||
+        !stbtt_InitFont(info.get(), _file.data(), stbtt_GetFontOffsetForIndex(_file.data(), 0)))
     {
         Log::Error("UIFont ► not a TrueType font: " + aPath);
         return;
@@ -65,9 +66,12 @@ UIFont::UIFont(const std::string& aPath, float aBaseSize) : _baseSize(aBaseSize)
 
     // Latin-1 and the symbols the screens use.
     std::vector<int> codes;
-    for (int c = 32; c < 127; ++c) codes.push_back(c);
-    for (int c = 160; c < 256; ++c) codes.push_back(c);
-    for (int c : {0x2605, 0x25BA, 0x20AC, 0x2026, 0x2013, 0x2014, 0x2022, 0x2713, 0x00D7, 0xFFFD}) codes.push_back(c);
+    for (int c = 32; c < 127; ++c)
+        codes.push_back(c);
+    for (int c = 160; c < 256; ++c)
+        codes.push_back(c);
+    for (int c : {0x2605, 0x25BA, 0x20AC, 0x2026, 0x2013, 0x2014, 0x2022, 0x2713, 0x00D7, 0xFFFD})
+        codes.push_back(c);
 
     const int size = 1024;
     std::vector<unsigned char> bitmap(static_cast<std::size_t>(size) * size);
@@ -153,7 +157,8 @@ std::string UIFont::FindDefaultFontFile()
 {
     std::vector<std::string> candidates;
     if (const char* env = std::getenv("WORKBENCH_FONT")) candidates.emplace_back(env);
-    if (const char* assets = std::getenv("WORKBENCH_ASSETS")) candidates.push_back(std::string(assets) + "/Fonts/DejaVuSans.ttf");
+    if (const char* assets = std::getenv("WORKBENCH_ASSETS"))
+        candidates.push_back(std::string(assets) + "/Fonts/DejaVuSans.ttf");
     candidates.emplace_back("assets/Fonts/DejaVuSans.ttf");
     candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     candidates.emplace_back("/usr/share/fonts/TTF/DejaVuSans.ttf");

@@ -19,14 +19,14 @@ class Texture2D;
 
 struct UIGlyph
 {
-    float x0, y0, x1, y1;  // quad relative to the pen position at base size, y up
-    float u0, v0, u1, v1;  // texture coordinates
+    float x0, y0, x1, y1; // quad relative to the pen position at base size, y up
+    float u0, v0, u1, v1; // texture coordinates
     float advance;
 };
 
 class UIFont
 {
-public:
+  public:
     // Bakes the font file at aBaseSize pixels; Valid() is false when it cannot be read.
     UIFont(const std::string& aPath, float aBaseSize = 48.f);
     ~UIFont();
@@ -45,7 +45,7 @@ public:
     static UIFont& Default();
     static std::string FindDefaultFontFile();
 
-private:
+  private:
     bool _valid = false;
     float _baseSize;
     float _ascent = 0, _descent = 0, _lineGap = 0;

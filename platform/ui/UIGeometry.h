@@ -19,8 +19,8 @@ struct UIVertex
 
 struct UIGeometry
 {
-    std::vector<UIVertex> vertices;    // quads: 4 vertices each, bottom-left, top-left, top-right, bottom-right
-    std::shared_ptr<Texture> texture;  // what the quads sample (atlas, font page, image)
+    std::vector<UIVertex> vertices; // quads: 4 vertices each, bottom-left, top-left, top-right, bottom-right
+    std::shared_ptr<Texture> texture; // what the quads sample (atlas, font page, image)
 
     void Clear() { vertices.clear(); }
     [[nodiscard]] bool Empty() const { return vertices.empty(); }

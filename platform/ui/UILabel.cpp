@@ -21,9 +21,15 @@ std::vector<std::u32string> SplitLines(const std::u32string& aText)
 }
 } // namespace
 
-void UILabel::SetText(std::string aText) { text = std::move(aText); }
+void UILabel::SetText(std::string aText)
+{
+    text = std::move(aText);
+}
 
-UIFont& UILabel::Font() const { return _font ? *_font : UIFont::Default(); }
+UIFont& UILabel::Font() const
+{
+    return _font ? *_font : UIFont::Default();
+}
 
 Vector2 UILabel::PrintedSize() const
 {
@@ -31,7 +37,8 @@ Vector2 UILabel::PrintedSize() const
     if (!font.Valid()) return {0, 0};
     const auto lines = SplitLines(DecodeUtf8(text));
     float w = 0;
-    for (auto& l : lines) w = std::max(w, font.MeasureLine(l, static_cast<float>(fontSize)));
+    for (auto& l : lines)
+        w = std::max(w, font.MeasureLine(l, static_cast<float>(fontSize)));
     const float lineHeight = static_cast<float>(fontSize) + spacingY;
     return {w, lineHeight * static_cast<float>(lines.size())};
 }
@@ -52,7 +59,9 @@ void UILabel::Print(UIGeometry& aOut, Vector2 aOffset, const Color& aColor, floa
     for (const auto& line : lines)
     {
         const float width = font.MeasureLine(line, aSize);
-        float x = alignment == Alignment::Left ? r.x : alignment == Alignment::Right ? r.xMax() - width : r.center().x - width * 0.5f;
+        float x = alignment == Alignment::Left    ? r.x
+                  : alignment == Alignment::Right ? r.xMax() - width
+                                                  : r.center().x - width * 0.5f;
         const float baseline = top - inner - ascent;
         for (std::size_t i = 0; i < line.size(); ++i)
         {
@@ -60,8 +69,8 @@ void UILabel::Print(UIGeometry& aOut, Vector2 aOffset, const Color& aColor, floa
             if (!g) continue;
             if (g->x1 > g->x0)
                 aOut.AddQuad({x + g->x0 * k + aOffset.x, baseline + g->y0 * k + aOffset.y},
-                             {x + g->x1 * k + aOffset.x, baseline + g->y1 * k + aOffset.y}, {g->u0, g->v0}, {g->u1, g->v1},
-                             aColor);
+                             {x + g->x1 * k + aOffset.x, baseline + g->y1 * k + aOffset.y}, {g->u0, g->v0},
+                             {g->u1, g->v1}, aColor);
             x += g->advance * k;
             if (i + 1 < line.size()) x += font.Kerning(line[i], line[i + 1]) * k;
         }
@@ -94,8 +103,10 @@ void UILabel::Fill(UIGeometry& aOut)
     else if (effect == Effect::Outline)
     {
         const Vector2 d = effectDistance;
-        const Vector2 offsets[] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}, {d.x, 0}, {-d.x, 0}, {0, d.y}, {0, -d.y}};
-        for (const Vector2& o : offsets) Print(aOut, o, fx, size);
+        const Vector2 offsets[] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y},
+                                   {d.x, 0},   {-d.x, 0},   {0, d.y},    {0, -d.y}};
+        for (const Vector2& o : offsets)
+            Print(aOut, o, fx, size);
     }
     Print(aOut, {0, 0}, color, size);
 }

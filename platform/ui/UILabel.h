@@ -13,7 +13,7 @@ class UIFont;
 
 class UILabel : public UIWidget
 {
-public:
+  public:
     enum class Alignment
     {
         Left,
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] bool Ticks() const override { return false; }
     static void Reflect(TypeBuilder<UILabel>& aType);
 
-private:
+  private:
     void Print(UIGeometry& aOut, Vector2 aOffset, const Color& aColor, float aSize) const;
     UIFont* _font = nullptr;
 };

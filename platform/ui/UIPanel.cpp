@@ -2,9 +2,9 @@
 
 #include "platform/scene/GameObject.h"
 
-#include <algorithm>
 #include "platform/render/Camera.h"
 #include "platform/ui/UIWidget.h"
+#include <algorithm>
 
 namespace Anvil
 {
@@ -17,11 +17,23 @@ std::vector<UIPanel*>& EnabledPanels()
 }
 } // namespace
 
-void UIPanel::OnEnable() { EnabledPanels().push_back(this); }
-void UIPanel::OnDisable() { std::erase(EnabledPanels(), this); }
-const std::vector<UIPanel*>& UIPanel::Enabled() { return EnabledPanels(); }
+void UIPanel::OnEnable()
+{
+    EnabledPanels().push_back(this);
+}
+void UIPanel::OnDisable()
+{
+    std::erase(EnabledPanels(), this);
+}
+const std::vector<UIPanel*>& UIPanel::Enabled()
+{
+    return EnabledPanels();
+}
 
-float UIPanel::FinalAlpha() const { return alpha * ParentAlpha(GetTransform()); }
+float UIPanel::FinalAlpha() const
+{
+    return alpha * ParentAlpha(GetTransform());
+}
 
 void UIPanel::Reflect(TypeBuilder<UIPanel>& aType)
 {

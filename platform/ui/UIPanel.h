@@ -14,7 +14,7 @@ class Camera;
 
 class UIPanel : public Component
 {
-public:
+  public:
     [[nodiscard]] float Alpha() const { return alpha; }
     void SetAlpha(float aAlpha) { alpha = aAlpha; }
     [[nodiscard]] float FinalAlpha() const;

@@ -20,7 +20,10 @@ Vector2 UIRoot::VirtualSize() const
     return {h * screen.x / screen.y, h};
 }
 
-float UIRoot::PixelSizeAdjustment() const { return VirtualSize().y / ScreenSize().y; }
+float UIRoot::PixelSizeAdjustment() const
+{
+    return VirtualSize().y / ScreenSize().y;
+}
 
 Vector2 UIRoot::ScreenToLocal(Vector2 aScreen) const
 {
@@ -46,7 +49,13 @@ void UIRoot::CheckResize()
     }
 }
 
-UIRoot* UIRoot::First() { return SceneManager::FindObjectOfType<UIRoot>(); }
+UIRoot* UIRoot::First()
+{
+    return SceneManager::FindObjectOfType<UIRoot>();
+}
 
-void UIRoot::Reflect(TypeBuilder<UIRoot>& aType) { aType.Base<UIPanel>().Field("manualHeight", &UIRoot::manualHeight); }
+void UIRoot::Reflect(TypeBuilder<UIRoot>& aType)
+{
+    aType.Base<UIPanel>().Field("manualHeight", &UIRoot::manualHeight);
+}
 } // namespace Anvil

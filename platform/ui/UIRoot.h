@@ -11,7 +11,7 @@ namespace Anvil
 {
 class UIRoot : public UIPanel
 {
-public:
+  public:
     int manualHeight = 1792;
 
     // Screen size in pixels the root adapts to (the input state's size by default).
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] static UIRoot* First();
     static void Reflect(TypeBuilder<UIRoot>& aType);
 
-private:
+  private:
     Vector2 _lastSize{0, 0};
 };
 } // namespace Anvil

@@ -8,15 +8,25 @@
 
 namespace Anvil
 {
-void UISprite::SetFillAmount(float aAmount) { fillAmount = std::clamp(aAmount, 0.f, 1.f); }
+void UISprite::SetFillAmount(float aAmount)
+{
+    fillAmount = std::clamp(aAmount, 0.f, 1.f);
+}
 
-UIAtlas& UISprite::Atlas() const { return _atlas ? *_atlas : UIAtlas::Default(); }
+UIAtlas& UISprite::Atlas() const
+{
+    return _atlas ? *_atlas : UIAtlas::Default();
+}
 
-const UISpriteData* UISprite::Sprite() const { return Atlas().GetSprite(spriteName); }
+const UISpriteData* UISprite::Sprite() const
+{
+    return Atlas().GetSprite(spriteName);
+}
 
 void UISprite::MakePixelPerfect()
 {
-    if (const UISpriteData* s = Sprite()) SetSize(static_cast<float>(s->width), static_cast<float>(s->height));
+    if (const UISpriteData* s = Sprite())
+        SetSize(static_cast<float>(s->width), static_cast<float>(s->height));
 }
 
 void UISprite::Reflect(TypeBuilder<UISprite>& aType)
@@ -40,14 +50,16 @@ void FillRadial(UIGeometry& aOut, Rect aRect, Vector2 aUvMin, Vector2 aUvMax, fl
     const float total = aAmount * 2.f * 3.14159265f;
     const Vector2 c = aRect.center();
     const float hw = aRect.width * 0.5f, hh = aRect.height * 0.5f;
-    auto point = [&](float aAngle) {
+    auto point = [&](float aAngle)
+    {
         // Direction from the top, clockwise (or counter-clockwise when inverted).
         const float s = std::sin(aAngle) * (aInvert ? -1.f : 1.f), co = std::cos(aAngle);
         // Project the direction onto the rectangle's border.
         const float k = 1.f / std::max(std::fabs(s), std::fabs(co));
         return Vector2(c.x + s * k * hw, c.y + co * k * hh);
     };
-    auto uvOf = [&](Vector2 aP) {
+    auto uvOf = [&](Vector2 aP)
+    {
         const float u = aRect.width > 0 ? (aP.x - aRect.x) / aRect.width : 0;
         const float v = aRect.height > 0 ? (aP.y - aRect.y) / aRect.height : 0;
         return Vector2(aUvMin.x + (aUvMax.x - aUvMin.x) * u, aUvMin.y + (aUvMax.y - aUvMin.y) * v);
@@ -80,7 +92,9 @@ void UISprite::Fill(UIGeometry& aOut)
 
     switch (type)
     {
-    case Type::Simple: aOut.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, uvMin, uvMax, color); break;
+    case Type::Simple:
+        aOut.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, uvMin, uvMax, color);
+        break;
     case Type::Sliced:
     {
         const float bl = static_cast<float>(s->borderLeft), bb = static_cast<float>(s->borderBottom);
@@ -98,8 +112,8 @@ void UISprite::Fill(UIGeometry& aOut)
             for (int i = 0; i < 3; ++i)
             {
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-                aOut.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, atlas.Uv(us[i], vs[j]), atlas.Uv(us[i + 1], vs[j + 1]),
-                             color);
+                aOut.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, atlas.Uv(us[i], vs[j]),
+                             atlas.Uv(us[i + 1], vs[j + 1]), color);
             }
         break;
     }

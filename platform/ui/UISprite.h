@@ -14,7 +14,7 @@ struct UISpriteData;
 
 class UISprite : public UIWidget
 {
-public:
+  public:
     enum class Type
     {
         Simple,
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] bool Ticks() const override { return false; }
     static void Reflect(TypeBuilder<UISprite>& aType);
 
-private:
+  private:
     UIAtlas* _atlas = nullptr;
 };
 } // namespace Anvil

@@ -1,7 +1,7 @@
 #include "platform/ui/UISystem.h"
 
-#include "platform/render/Material.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -83,11 +83,13 @@ void Walk(Transform& aNode, int aPanelDepth, std::vector<Entry>& aOut, int& aOrd
     if (auto* p = go.GetComponent<UIPanel>(); p && !dynamic_cast<UIRoot*>(p)) panelDepth = p->depth;
     for (UIWidget* w : go.GetComponents<UIWidget>())
         if (w->IsEnabled()) aOut.push_back({w, panelDepth, w->Depth(), aOrder++});
-    for (Transform* c : aNode.Children()) Walk(*c, panelDepth, aOut, aOrder);
+    for (Transform* c : aNode.Children())
+        Walk(*c, panelDepth, aOut, aOrder);
 }
 
 // Appends the widgets' quads (already in aSpace's local coordinates) as batched draw items.
-void Batch(const std::vector<UIWidget*>& aWidgets, const Matrix4& aToSpace, const Matrix4& aModel, DrawList& aList)
+void Batch(const std::vector<UIWidget*>& aWidgets, const Matrix4& aToSpace, const Matrix4& aModel,
+           DrawList& aList)
 {
     Batcher& b = UISystemGlobals().batcher;
     UIGeometry geo;
@@ -95,7 +97,8 @@ void Batch(const std::vector<UIWidget*>& aWidgets, const Matrix4& aToSpace, cons
     std::vector<Vector3> pos;
     std::vector<Vector2> uv;
     std::vector<Color> col;
-    auto flush = [&] {
+    auto flush = [&]
+    {
         if (pos.empty()) return;
         Mesh& m = b.NextMesh();
         std::vector<std::uint32_t> tris;
@@ -147,20 +150,25 @@ void Batch(const std::vector<UIWidget*>& aWidgets, const Matrix4& aToSpace, cons
 void UISystem::Install()
 {
     if (UISystemGlobals().hook) return;
-    UISystemGlobals().hook = FrameLoop::AddStage(FrameStage::LateUpdate, [](float) { Layout(); }, "ui-layout");
+    UISystemGlobals().hook = FrameLoop::AddStage(
+        FrameStage::LateUpdate, [](float) { Layout(); }, "ui-layout");
     // Screen-space roots draw after every 3D camera; world-space panels go into each camera's list.
-    UISystemGlobals().overlay = RenderSystem::AddOverlayPass([](RenderBackend& aBackend) {
-        BuildViews(UISystemGlobals().views);
-        // Widgets are already in drawing order; a distance sort would shuffle overlapping batches.
-        std::vector<const DrawItem*> ordered;
-        for (UIView& v : UISystemGlobals().views)
+    UISystemGlobals().overlay = RenderSystem::AddOverlayPass(
+        [](RenderBackend& aBackend)
         {
-            ordered.clear();
-            for (const DrawItem& item : v.items.Items()) ordered.push_back(&item);
-            aBackend.RenderView(v.camera, Lighting{}, ordered);
-        }
-    });
-    UISystemGlobals().worldPanels = RenderSystem::AddCameraCollector([](const Camera&, DrawList& aList) { AppendWorldPanels(aList); });
+            BuildViews(UISystemGlobals().views);
+            // Widgets are already in drawing order; a distance sort would shuffle overlapping batches.
+            std::vector<const DrawItem*> ordered;
+            for (UIView& v : UISystemGlobals().views)
+            {
+                ordered.clear();
+                for (const DrawItem& item : v.items.Items())
+                    ordered.push_back(&item);
+                aBackend.RenderView(v.camera, Lighting{}, ordered);
+            }
+        });
+    UISystemGlobals().worldPanels =
+        RenderSystem::AddCameraCollector([](const Camera&, DrawList& aList) { AppendWorldPanels(aList); });
 }
 
 void UISystem::Uninstall()
@@ -183,7 +191,9 @@ std::vector<UIPanel*> TopPanels()
     {
         bool nested = false;
         for (Transform* t = p->GetTransform().GetParent(); t && !nested; t = t->GetParent())
-            if (UIPanel* above = t->GetGameObject().GetComponent<UIPanel>(); above && above->IsActiveAndEnabled()) nested = true;
+            if (UIPanel* above = t->GetGameObject().GetComponent<UIPanel>();
+                above && above->IsActiveAndEnabled())
+                nested = true;
         if (!nested) top.push_back(p);
     }
     return top;
@@ -195,7 +205,8 @@ void LayoutTree(Transform& aNode)
     if (!go.ActiveInHierarchy()) return;
     for (UIWidget* w : go.GetComponents<UIWidget>())
         if (w->IsEnabled() && w->IsAnchored()) w->UpdateAnchors();
-    for (Transform* c : aNode.Children()) LayoutTree(*c);
+    for (Transform* c : aNode.Children())
+        LayoutTree(*c);
 }
 } // namespace
 
@@ -207,7 +218,8 @@ void UISystem::Layout()
     for (UIPanel* p : top)
         if (auto* root = dynamic_cast<UIRoot*>(p)) root->CheckResize();
     // Parents before children, so a widget anchored to its parent sees the parent's new rectangle.
-    for (UIPanel* p : top) LayoutTree(p->GetTransform());
+    for (UIPanel* p : top)
+        LayoutTree(p->GetTransform());
 }
 
 void UISystem::CollectWidgets(Transform& aTop, std::vector<UIWidget*>& aOut)
@@ -215,13 +227,16 @@ void UISystem::CollectWidgets(Transform& aTop, std::vector<UIWidget*>& aOut)
     std::vector<Entry> entries;
     int order = 0;
     Walk(aTop, 0, entries, order);
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-        if (a.depth != b.depth) return a.depth < b.depth;
-        return a.order < b.order;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b)
+                     {
+                         if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+                         if (a.depth != b.depth) return a.depth < b.depth;
+                         return a.order < b.order;
+                     });
     aOut.clear();
-    for (auto& e : entries) aOut.push_back(e.widget);
+    for (auto& e : entries)
+        aOut.push_back(e.widget);
 }
 
 UIWidget* UISystem::HitTest(UIRoot& aRoot, Vector2 aScreenPoint)
@@ -285,17 +300,20 @@ void UISystem::BuildViews(std::vector<UIView>& aOut)
         const Vector2 size = root->VirtualSize();
         const Matrix4 rootWorld = root->GetTransform().GetLocalToWorldMatrix();
         view.camera.view = glm::inverse(rootWorld);
-        view.camera.projection = glm::ortho(-size.x * 0.5f, size.x * 0.5f, -size.y * 0.5f, size.y * 0.5f, -10000.f, 10000.f);
+        view.camera.projection =
+            glm::ortho(-size.x * 0.5f, size.x * 0.5f, -size.y * 0.5f, size.y * 0.5f, -10000.f, 10000.f);
         view.camera.position = root->GetTransform().GetPosition() + Vector3(0, 0, 1000);
         view.camera.clearFlags = ClearFlags::DepthOnly;
         view.camera.cullingMask = 1u << kUILayer;
         view.camera.frustumCulling = false;
         std::vector<UIWidget*> widgets;
         CollectWidgets(root->GetTransform(), widgets);
-        std::erase_if(widgets, [](UIWidget* w) {
-            UIPanel* p = w->Panel();
-            return p && p->worldSpace;
-        });
+        std::erase_if(widgets,
+                      [](UIWidget* w)
+                      {
+                          UIPanel* p = w->Panel();
+                          return p && p->worldSpace;
+                      });
         Batch(widgets, glm::inverse(rootWorld), rootWorld, view.items);
         aOut.push_back(std::move(view));
     }
@@ -312,5 +330,8 @@ void UISystem::AppendWorldPanels(DrawList& aList)
     }
 }
 
-int UISystem::LastQuadCount() { return UISystemGlobals().batcher.quads; }
+int UISystem::LastQuadCount()
+{
+    return UISystemGlobals().batcher.quads;
+}
 } // namespace Anvil

@@ -31,7 +31,7 @@ struct UIView
 
 class UISystem
 {
-public:
+  public:
     static void Install();
     static void Uninstall();
 

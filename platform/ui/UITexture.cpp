@@ -28,7 +28,8 @@ void UITexture::Fill(UIGeometry& aOut)
     if (!tex) return;
     aOut.texture = tex;
     const Rect r = LocalRect();
-    aOut.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, {uvRect.x, uvRect.y}, {uvRect.xMax(), uvRect.yMax()}, FinalColor());
+    aOut.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, {uvRect.x, uvRect.y}, {uvRect.xMax(), uvRect.yMax()},
+                 FinalColor());
 }
 
 void UITexture::Reflect(TypeBuilder<UITexture>& aType)

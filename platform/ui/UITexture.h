@@ -11,7 +11,7 @@ class Texture2D;
 
 class UITexture : public UIWidget
 {
-public:
+  public:
     // Image file, relative to the assets root or absolute; loaded on first draw.
     std::string file;
     Rect uvRect{0, 0, 1, 1};
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] bool Ticks() const override { return false; }
     static void Reflect(TypeBuilder<UITexture>& aType);
 
-private:
+  private:
     std::shared_ptr<Texture2D> _texture;
     std::string _loadedFile;
 };

@@ -14,9 +14,18 @@ void UIWidget::SetSize(float aWidth, float aHeight)
     _height = std::max(0.f, aHeight);
 }
 
-void UIWidget::SetPivot(Vector2 aPivot) { _pivot = aPivot; }
-void UIWidget::SetColor(const Color& aColor) { _color = aColor; }
-void UIWidget::SetAlpha(float aAlpha) { _color.a = aAlpha; }
+void UIWidget::SetPivot(Vector2 aPivot)
+{
+    _pivot = aPivot;
+}
+void UIWidget::SetColor(const Color& aColor)
+{
+    _color = aColor;
+}
+void UIWidget::SetAlpha(float aAlpha)
+{
+    _color.a = aAlpha;
+}
 
 float ParentAlpha(const Transform& aFrom)
 {
@@ -29,7 +38,10 @@ float ParentAlpha(const Transform& aFrom)
     return 1.f;
 }
 
-float UIWidget::FinalAlpha() const { return _color.a * ParentAlpha(GetTransform()); }
+float UIWidget::FinalAlpha() const
+{
+    return _color.a * ParentAlpha(GetTransform());
+}
 
 Color UIWidget::FinalColor() const
 {
@@ -38,7 +50,10 @@ Color UIWidget::FinalColor() const
     return c;
 }
 
-Rect UIWidget::LocalRect() const { return {-_pivot.x * _width, -_pivot.y * _height, _width, _height}; }
+Rect UIWidget::LocalRect() const
+{
+    return {-_pivot.x * _width, -_pivot.y * _height, _width, _height};
+}
 
 void UIWidget::WorldCorners(Vector3 aOut[4]) const
 {
@@ -82,8 +97,8 @@ void UIWidget::SetAnchor(GameObject* aTarget, float aLeft, float aTop, float aRi
     SetAnchor(aTarget, 0.f, aLeft, 0.f, aBottom, 1.f, aRight, 1.f, aTop);
 }
 
-void UIWidget::SetAnchor(GameObject* aTarget, float aRelLeft, float aAbsLeft, float aRelBottom, float aAbsBottom,
-                         float aRelRight, float aAbsRight, float aRelTop, float aAbsTop)
+void UIWidget::SetAnchor(GameObject* aTarget, float aRelLeft, float aAbsLeft, float aRelBottom,
+                         float aAbsBottom, float aRelRight, float aAbsRight, float aRelTop, float aAbsTop)
 {
     if (!aTarget)
     {
@@ -98,7 +113,10 @@ void UIWidget::SetAnchor(GameObject* aTarget, float aRelLeft, float aAbsLeft, fl
     UpdateAnchors();
 }
 
-void UIWidget::ClearAnchors() { leftAnchor = bottomAnchor = rightAnchor = topAnchor = {}; }
+void UIWidget::ClearAnchors()
+{
+    leftAnchor = bottomAnchor = rightAnchor = topAnchor = {};
+}
 
 bool UIWidget::IsAnchored() const
 {
@@ -117,8 +135,10 @@ void UIWidget::UpdateAnchors()
     float left = pos.x + r.x * scale.x, right = pos.x + r.xMax() * scale.x;
     float bottom = pos.y + r.y * scale.y, top = pos.y + r.yMax() * scale.y;
 
-    auto toParent = [&](const Vector3& aWorld) { return parent ? parent->InverseTransformPoint(aWorld) : aWorld; };
-    auto edge = [&](const UIAnchorEdge& aEdge, bool aHorizontal, float& aOut) {
+    auto toParent = [&](const Vector3& aWorld)
+    { return parent ? parent->InverseTransformPoint(aWorld) : aWorld; };
+    auto edge = [&](const UIAnchorEdge& aEdge, bool aHorizontal, float& aOut)
+    {
         if (!aEdge.IsSet()) return;
         Vector3 c[4];
         Vector3 point;

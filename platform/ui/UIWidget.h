@@ -33,13 +33,15 @@ struct UIAnchorEdge
     [[nodiscard]] bool IsSet() const { return static_cast<bool>(target); }
     static void Reflect(TypeBuilder<UIAnchorEdge>& aType)
     {
-        aType.Field("target", &UIAnchorEdge::target).Field("relative", &UIAnchorEdge::relative).Field("absolute", &UIAnchorEdge::absolute);
+        aType.Field("target", &UIAnchorEdge::target)
+            .Field("relative", &UIAnchorEdge::relative)
+            .Field("absolute", &UIAnchorEdge::absolute);
     }
 };
 
 class UIWidget : public Component
 {
-public:
+  public:
     [[nodiscard]] float Width() const { return _width; }
     [[nodiscard]] float Height() const { return _height; }
     void SetSize(float aWidth, float aHeight);
@@ -81,12 +83,12 @@ public:
 
     static void Reflect(TypeBuilder<UIWidget>& aType);
 
-protected:
+  protected:
     // Corners of aTarget's rectangle in world space when it has one; false for a plain object.
     static bool TargetCorners(const Transform& aTarget, Vector3 aOut[4]);
     [[nodiscard]] Color FinalColor() const;
 
-private:
+  private:
     float _width = 100.f;
     float _height = 100.f;
     Vector2 _pivot{0.5f, 0.5f};

@@ -154,7 +154,8 @@ void StatsWrapper::SetCustomDimension(std::string_view aValue, int aDimensionInd
 
 void StatsWrapper::SetOnceUserProperty(std::string_view aKey, std::string_view aValue)
 {
-    if (StatsWrapperGlobals().isReadySecondAnalytics) Anvil::Sdk::SecondAnalytics().SetOnceUserProperty(aKey, aValue);
+    if (StatsWrapperGlobals().isReadySecondAnalytics)
+        Anvil::Sdk::SecondAnalytics().SetOnceUserProperty(aKey, aValue);
 }
 
 void StatsWrapper::TrackVirtualCurrency(std::string_view aItemName, int aCost, std::string_view)

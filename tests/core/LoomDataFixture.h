@@ -15,7 +15,7 @@ namespace Loom::Test
 {
 class LoomDataFixture : public Anvil::Test::SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();

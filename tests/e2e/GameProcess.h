@@ -27,18 +27,22 @@ struct RunResult
 // aEnv: "NAME=value" assignments for the game's environment, or empty.
 inline RunResult RunGame(const std::string& aEnv, const std::string& aArgs)
 {
-    const std::string cmd =
-        (aEnv.empty() ? "" : "env " + aEnv + " ") + std::string(WORKBENCH_BINARY_DIR) + "/workbench " + aArgs + " 2>&1";
+    const std::string cmd = (aEnv.empty() ? "" : "env " + aEnv + " ") + std::string(WORKBENCH_BINARY_DIR) +
+                            "/workbench " + aArgs + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        r.output.append(buf, n);
     const int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
-inline RunResult RunGame(const std::string& aArgs) { return RunGame({}, aArgs); }
+inline RunResult RunGame(const std::string& aArgs)
+{
+    return RunGame({}, aArgs);
+}
 
 // The run could not open an OpenGL display (no GL on this machine).
 inline bool NoGl(const RunResult& aRun)
@@ -46,7 +50,10 @@ inline bool NoGl(const RunResult& aRun)
     return aRun.exitCode == 1 && aRun.output.find("cannot open the display") != std::string::npos;
 }
 
-inline void Write(const fs::path& aPath, const std::string& aText) { std::ofstream(aPath, std::ios::binary) << aText; }
+inline void Write(const fs::path& aPath, const std::string& aText)
+{
+    std::ofstream(aPath, std::ios::binary) << aText;
+}
 inline std::string Read(const fs::path& aPath)
 {
     std::ifstream in(aPath, std::ios::binary);
@@ -58,7 +65,7 @@ inline std::string Read(const fs::path& aPath)
 // A fresh scratch folder per test.
 class GameRun : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() / ("wb-e2e-" + std::to_string(::getpid()) + "-" +
@@ -93,9 +100,13 @@ struct Picture
         top = At(width / 2, height / 4);
         return true;
     }
-    [[nodiscard]] std::uint32_t At(int aX, int aRow) const { return pixels[static_cast<std::size_t>(aRow) * width + aX]; }
+    [[nodiscard]] std::uint32_t At(int aX, int aRow) const
+    {
+        return pixels[static_cast<std::size_t>(aRow) * width + aX];
+    }
     // Pixels in the rectangle whose colour is within aTolerance (per channel) of aColour.
-    [[nodiscard]] int CountNear(int aX0, int aRow0, int aX1, int aRow1, std::uint32_t aColour, int aTolerance) const
+    [[nodiscard]] int CountNear(int aX0, int aRow0, int aX1, int aRow1, std::uint32_t aColour,
+                                int aTolerance) const
     {
         int n = 0;
         for (int row = aRow0; row < aRow1; ++row)
@@ -104,7 +115,8 @@ struct Picture
                 const std::uint32_t c = At(x, row);
                 bool near = true;
                 for (int k = 0; k < 3; ++k)
-                    near &= std::abs(int((c >> (8 * k)) & 255) - int((aColour >> (8 * k)) & 255)) <= aTolerance;
+                    near &=
+                        std::abs(int((c >> (8 * k)) & 255) - int((aColour >> (8 * k)) & 255)) <= aTolerance;
                 n += near;
             }
         return n;

@@ -15,13 +15,15 @@ TEST_F(HeadlessRun, RunsSixHundredFramesAndExitsCleanly)
 TEST_F(HeadlessRun, CorruptPrefsAreMovedAsideAndTheBackupIsUsed)
 {
     Write(dir / "prefs.json", "{\"version\": 1, \"ints\": {\"levelIndex\": ");
-    Write(dir / "prefs.json.bak", R"({"version": 1, "ints": {"levelIndex": 4}, "floats": {}, "strings": {}})");
+    Write(dir / "prefs.json.bak",
+          R"({"version": 1, "ints": {"levelIndex": 4}, "floats": {}, "strings": {}})");
     const RunResult r = RunGame("--headless --frames 30 --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("prefs.json"), std::string::npos) << r.output;
     EXPECT_TRUE(fs::exists(dir / "prefs.json.corrupt"));
-    EXPECT_NE(Read(dir / "prefs.json").find("\"levelIndex\": 4"), std::string::npos) << Read(dir / "prefs.json");
+    EXPECT_NE(Read(dir / "prefs.json").find("\"levelIndex\": 4"), std::string::npos)
+        << Read(dir / "prefs.json");
 }
 
 TEST_F(HeadlessRun, BadOptionIsReportedWithExitCode2)
@@ -52,7 +54,8 @@ TEST_F(HeadlessRun, CheckDataPassesOnShippedAssetsAndFailsOnBrokenOnes)
     const RunResult good = RunGame("check-data");
     EXPECT_EQ(good.exitCode, 0) << good.output;
     fs::create_directories(dir / "assets" / "Scenes");
-    Write(dir / "assets" / "Scenes" / "Boot.json", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"NoSuchThing\"}]}]}");
+    Write(dir / "assets" / "Scenes" / "Boot.json",
+          "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"NoSuchThing\"}]}]}");
     const RunResult bad = RunGame("WORKBENCH_ASSETS=" + (dir / "assets").string(), "check-data");
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
     EXPECT_NE(bad.output.find("Scenes/Boot.json"), std::string::npos) << bad.output;
@@ -62,7 +65,8 @@ TEST_F(HeadlessRun, CheckDataPassesOnShippedAssetsAndFailsOnBrokenOnes)
 TEST_F(HeadlessRun, MissingBootSceneIsAnErrorNotACrash)
 {
     fs::create_directories(dir / "assets" / "Scenes");
-    const RunResult r = RunGame("WORKBENCH_ASSETS=" + (dir / "assets").string(), "--headless --frames 10 --data-dir " + dir.string());
+    const RunResult r = RunGame("WORKBENCH_ASSETS=" + (dir / "assets").string(),
+                                "--headless --frames 10 --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("Boot"), std::string::npos) << r.output;
 }

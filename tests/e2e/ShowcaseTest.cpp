@@ -16,7 +16,8 @@ TEST_F(GameRun, ShowcaseRunsHeadlessWithoutWarnings)
 TEST_F(GameRun, ShowcaseRendersTheWorkshopAndItsUI)
 {
     const fs::path shot = dir / "showcase.png";
-    const RunResult r = RunGame("--offscreen --scene Showcase --frames 120 --screenshot " + shot.string() + Common());
+    const RunResult r =
+        RunGame("--offscreen --scene Showcase --frames 120 --screenshot " + shot.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;

@@ -5,10 +5,13 @@ namespace Anvil::Test
 LogCapture::LogCapture(bool aEcho) : _previousMin(Log::MinSeverity())
 {
     Log::SetMinSeverity(Severity::Verbose);
-    _previous = Log::SetSink([this, aEcho](Severity aSeverity, std::string_view aText, std::string_view aContext) {
-        _lines.push_back({aSeverity, std::string(aText), std::string(aContext)});
-        if (aEcho) fprintf(stderr, "[%s] %.*s\n", Log::SeverityName(aSeverity), (int)aText.size(), aText.data());
-    });
+    _previous = Log::SetSink(
+        [this, aEcho](Severity aSeverity, std::string_view aText, std::string_view aContext)
+        {
+            _lines.push_back({aSeverity, std::string(aText), std::string(aContext)});
+            if (aEcho)
+                fprintf(stderr, "[%s] %.*s\n", Log::SeverityName(aSeverity), (int)aText.size(), aText.data());
+        });
 }
 
 LogCapture::~LogCapture()
@@ -35,7 +38,8 @@ bool LogCapture::Contains(const std::string& aNeedle) const
 std::string LogCapture::Dump() const
 {
     std::string s;
-    for (auto& l : _lines) s += std::string("[") + Log::SeverityName(l.severity) + "] " + l.text + "\n";
+    for (auto& l : _lines)
+        s += std::string("[") + Log::SeverityName(l.severity) + "] " + l.text + "\n";
     return s;
 }
 } // namespace Anvil::Test

@@ -17,7 +17,7 @@ struct LogLine
 
 class LogCapture
 {
-public:
+  public:
     explicit LogCapture(bool aEcho = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -30,7 +30,7 @@ public:
     void Clear() { _lines.clear(); }
     std::string Dump() const;
 
-private:
+  private:
     std::vector<LogLine> _lines;
     Log::Sink _previous;
     Severity _previousMin;

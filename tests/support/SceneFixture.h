@@ -12,7 +12,7 @@ namespace Anvil::Test
 {
 class SceneFixture : public ::testing::Test
 {
-protected:
+  protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override

@@ -154,7 +154,10 @@ void SetSampling(const Texture& aTexture, bool aMipmaps)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-const float* Ptr(const Matrix4& aMatrix) { return &aMatrix[0][0]; }
+const float* Ptr(const Matrix4& aMatrix)
+{
+    return &aMatrix[0][0];
+}
 } // namespace
 
 struct GlBackend::State
@@ -170,7 +173,10 @@ struct GlBackend::State
     // Last state set within a view, so unchanged state is not sent again.
     int blend = -1, depthTest = -1, depthWrite = -1, cull = -1;
     GLuint boundProgram = 0, boundMain = 0, boundBump = 0;
-    void ResetCache() { blend = depthTest = depthWrite = cull = -1, boundProgram = boundMain = boundBump = 0; }
+    void ResetCache()
+    {
+        blend = depthTest = depthWrite = cull = -1, boundProgram = boundMain = boundBump = 0;
+    }
     static void Toggle(GLenum aCap, bool aOn, int& aCache)
     {
         if (aCache == int(aOn)) return;
@@ -193,8 +199,10 @@ struct GlBackend::State
     {
         for (auto& p : programs)
             if (p.id) glDeleteProgram(p.id);
-        for (auto& [id, m] : meshes) Free(m);
-        for (auto& [id, t] : textures) Free(t);
+        for (auto& [id, m] : meshes)
+            Free(m);
+        for (auto& [id, t] : textures)
+            Free(t);
         glDeleteTextures(1, &white);
         glDeleteTextures(1, &flatNormal);
         if (blitFramebuffer) glDeleteFramebuffers(1, &blitFramebuffer);
@@ -237,13 +245,17 @@ struct GlBackend::State
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             const auto stride = static_cast<GLsizei>(sizeof(Vertex));
             glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, position)));
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, normal)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, uv)));
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(Vertex, color)));
         }
         else
             glBindVertexArray(g.vao);
@@ -265,7 +277,8 @@ struct GlBackend::State
         const std::size_t ibytes = aMesh.GetTriangles().size() * sizeof(std::uint32_t);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), vertexScratch.data(), usage);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), aMesh.GetTriangles().data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), aMesh.GetTriangles().data(),
+                     usage);
         g.vboBytes = vbytes;
         g.iboBytes = ibytes;
         g.indexCount = static_cast<GLsizei>(aMesh.GetTriangles().size());
@@ -310,8 +323,8 @@ struct GlBackend::State
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("Render ► render texture '" + aTarget.GetName() + "' " + std::to_string(g.width) + "x" +
-                       std::to_string(g.height) + " is not a complete framebuffer");
+            Log::Error("Render ► render texture '" + aTarget.GetName() + "' " + std::to_string(g.width) +
+                       "x" + std::to_string(g.height) + " is not a complete framebuffer");
         // New targets start cleared, not with whatever the driver left there.
         glClearColor(0, 0, 0, 0);
         GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -327,7 +340,8 @@ struct GlBackend::State
     GLuint TextureOf(const Texture* aTexture, GLuint aFallback)
     {
         if (!aTexture) return aFallback;
-        if (aTexture->IsRenderTexture()) return TargetOf(static_cast<const RenderTexture&>(*aTexture)).texture;
+        if (aTexture->IsRenderTexture())
+            return TargetOf(static_cast<const RenderTexture&>(*aTexture)).texture;
         const auto& t2d = static_cast<const Texture2D&>(*aTexture);
         if (t2d.Width() == 0 || t2d.Height() == 0) return aFallback;
         GpuTexture& g = textures[t2d.Id()];
@@ -337,7 +351,8 @@ struct GlBackend::State
         {
             glBindTexture(GL_TEXTURE_2D, g.texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, t2d.Pixels().data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            t2d.Pixels().data());
         }
         else
         {
@@ -370,7 +385,10 @@ struct GlBackend::State
         }
     }
 
-    GLuint FramebufferOf(const RenderTexture* aTarget) { return aTarget ? TargetOf(*aTarget).framebuffer : 0; }
+    GLuint FramebufferOf(const RenderTexture* aTarget)
+    {
+        return aTarget ? TargetOf(*aTarget).framebuffer : 0;
+    }
 };
 
 GlBackend::GlBackend() : _state(std::make_unique<State>()) {}
@@ -379,15 +397,18 @@ GlBackend::~GlBackend() = default;
 
 std::unique_ptr<GlBackend> GlBackend::Create(std::string* aError)
 {
-    auto fail = [&](std::string aText) -> std::unique_ptr<GlBackend> {
+    auto fail = [&](std::string aText) -> std::unique_ptr<GlBackend>
+    {
         if (aError) *aError = std::move(aText);
         return nullptr;
     };
-    if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10.0));
+    if (epoxy_gl_version() < 33)
+        return fail("OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10.0));
     std::unique_ptr<GlBackend> backend(new GlBackend());
     State& s = *backend->_state;
     std::string error;
-    if (!Link(s.programs[ProgramUnlit], "", error) || !Link(s.programs[ProgramVertexLit], "#define VERTEX_LIT\n", error) ||
+    if (!Link(s.programs[ProgramUnlit], "", error) ||
+        !Link(s.programs[ProgramVertexLit], "#define VERTEX_LIT\n", error) ||
         !Link(s.programs[ProgramVertexLitStipple], "#define VERTEX_LIT\n#define STIPPLE\n", error) ||
         !Link(s.programs[ProgramPixelLit], "#define LIT\n", error) ||
         !Link(s.programs[ProgramPixelLitStipple], "#define LIT\n#define STIPPLE\n", error))
@@ -399,13 +420,20 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string* aError)
     s.flatNormal = MakeTexture(1, 1, flat);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &s.blitFramebuffer);
-    if (const GLenum e = glGetError(); e != GL_NO_ERROR) return fail("GL error " + std::to_string(e) + " while setting up");
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+        return fail("GL error " + std::to_string(e) + " while setting up");
     return backend;
 }
 
-std::size_t GlBackend::CachedMeshes() const { return _state->meshes.size(); }
+std::size_t GlBackend::CachedMeshes() const
+{
+    return _state->meshes.size();
+}
 
-std::size_t GlBackend::CachedTextures() const { return _state->textures.size(); }
+std::size_t GlBackend::CachedTextures() const
+{
+    return _state->textures.size();
+}
 
 void GlBackend::OnBeginFrame() {}
 
@@ -438,8 +466,10 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
     for (int i = 0; i < s.lightCount; ++i)
     {
         const auto& l = aLighting.lights[static_cast<std::size_t>(i)];
-        const Vector3 towards = glm::length(l.direction) > Math::Epsilon ? -glm::normalize(l.direction) : Vector3(0, 1, 0);
-        for (int k = 0; k < 3; ++k) s.lightDirections[static_cast<std::size_t>(i * 3 + k)] = towards[k];
+        const Vector3 towards =
+            glm::length(l.direction) > Math::Epsilon ? -glm::normalize(l.direction) : Vector3(0, 1, 0);
+        for (int k = 0; k < 3; ++k)
+            s.lightDirections[static_cast<std::size_t>(i * 3 + k)] = towards[k];
         s.lightColors[static_cast<std::size_t>(i * 3 + 0)] = l.color.r * l.intensity;
         s.lightColors[static_cast<std::size_t>(i * 3 + 1)] = l.color.g * l.intensity;
         s.lightColors[static_cast<std::size_t>(i * 3 + 2)] = l.color.b * l.intensity;
@@ -458,7 +488,7 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
         const bool lit = shader.Kind() == ShaderKind::Lit || shader.Kind() == ShaderKind::Stipple;
         const Texture* bump = lit ? material.GetTexture("_BumpMap").get() : nullptr;
         const bool stipple = shader.Kind() == ShaderKind::Stipple;
-        Program& program = s.programs[!lit ? ProgramUnlit
+        Program& program = s.programs[!lit   ? ProgramUnlit
                                       : bump ? (stipple ? ProgramPixelLitStipple : ProgramPixelLit)
                                              : (stipple ? ProgramVertexLitStipple : ProgramVertexLit)];
         const GLuint mainTex = s.TextureOf(material.GetMainTexture().get(), s.white);
@@ -471,7 +501,9 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
             s.blend = blend;
             switch (shader.Blend())
             {
-            case BlendMode::Opaque: glDisable(GL_BLEND); break;
+            case BlendMode::Opaque:
+                glDisable(GL_BLEND);
+                break;
             case BlendMode::AlphaBlend:
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -504,7 +536,8 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
             glUniform3f(program.emission, e.r, e.g, e.b);
             if (program.hasBumpMap >= 0) glUniform1i(program.hasBumpMap, bump ? 1 : 0);
         }
-        if (program.transparency >= 0) glUniform1f(program.transparency, material.GetFloat("_Transparency", 1.f));
+        if (program.transparency >= 0)
+            glUniform1f(program.transparency, material.GetFloat("_Transparency", 1.f));
         if (s.boundBump != bumpTex)
         {
             glActiveTexture(GL_TEXTURE1);
@@ -548,7 +581,8 @@ void GlBackend::OnEndFrame()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlBackend::ReadPixels(const RenderTexture* aSource, const RectInt& aRect, std::vector<std::uint8_t>& aRGBA)
+bool GlBackend::ReadPixels(const RenderTexture* aSource, const RectInt& aRect,
+                           std::vector<std::uint8_t>& aRGBA)
 {
     if (aRect.width <= 0 || aRect.height <= 0) return false;
     State& s = *_state;
@@ -577,8 +611,8 @@ void GlBackend::Blit(const Texture2D& aSource, RenderTexture& aTarget)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.blitFramebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-    glBlitFramebuffer(0, 0, aSource.Width(), aSource.Height(), 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBlitFramebuffer(0, 0, aSource.Width(), aSource.Height(), 0, 0, target.width, target.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

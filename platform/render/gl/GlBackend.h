@@ -16,14 +16,15 @@ namespace Anvil
 {
 class GlBackend : public RenderBackend
 {
-public:
+  public:
     // nullptr, with the reason in aError, when the current context cannot run it.
     static std::unique_ptr<GlBackend> Create(std::string* aError = nullptr);
     ~GlBackend() override;
 
     [[nodiscard]] const char* Name() const override { return "gl"; }
     [[nodiscard]] bool DrawsGeometry() const override { return true; }
-    bool ReadPixels(const RenderTexture* aSource, const RectInt& aRect, std::vector<std::uint8_t>& aRGBA) override;
+    bool ReadPixels(const RenderTexture* aSource, const RectInt& aRect,
+                    std::vector<std::uint8_t>& aRGBA) override;
     void Blit(const Texture2D& aSource, RenderTexture& aTarget) override;
 
     // GPU copies currently kept (tests check that dead resources are freed).
@@ -32,13 +33,13 @@ public:
 
     struct State;
 
-protected:
+  protected:
     void OnBeginFrame() override;
     void OnRenderView(const CameraData& aCamera, const Lighting& aLighting,
                       std::span<const DrawItem* const> aItems) override;
     void OnEndFrame() override;
 
-private:
+  private:
     GlBackend();
     std::unique_ptr<State> _state;
 };

@@ -11,7 +11,8 @@ namespace Anvil
 {
 std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& aOptions, std::string* aError)
 {
-    auto fail = [&](const std::string& aWhat) -> std::unique_ptr<GlContext> {
+    auto fail = [&](const std::string& aWhat) -> std::unique_ptr<GlContext>
+    {
         const std::string text = aWhat + ": " + SDL_GetError();
         if (aError) *aError = text;
         return nullptr;
@@ -28,7 +29,8 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& aOptions, s
     {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver && std::strcmp(driver, "offscreen") != 0)
-            Log::Info(std::string("Render ► video already runs on '") + driver + "'; offscreen uses a hidden window on it");
+            Log::Info(std::string("Render ► video already runs on '") + driver +
+                      "'; offscreen uses a hidden window on it");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -47,8 +49,9 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& aOptions, s
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (aOptions.resizable) flags |= SDL_WINDOW_RESIZABLE;
     }
-    context->_window = SDL_CreateWindow(aOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(aOptions.width, 1), std::max(aOptions.height, 1), flags);
+    context->_window =
+        SDL_CreateWindow(aOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(aOptions.width, 1), std::max(aOptions.height, 1), flags);
     if (!context->_window) return fail("no window for OpenGL");
     context->_context = SDL_GL_CreateContext(context->_window);
     if (!context->_context) return fail("no OpenGL 3.3 core context");
@@ -70,7 +73,10 @@ GlContext::~GlContext()
     // would unload the GL driver, and a later context would load it again.
 }
 
-void GlContext::MakeCurrent() { SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)); }
+void GlContext::MakeCurrent()
+{
+    SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+}
 
 void GlContext::SwapBuffers()
 {
@@ -94,7 +100,8 @@ int GlContext::DrawableHeight() const
 
 std::string GlContext::Description() const
 {
-    auto str = [](GLenum aName) {
+    auto str = [](GLenum aName)
+    {
         const auto* s = reinterpret_cast<const char*>(glGetString(aName));
         return std::string(s ? s : "?");
     };
@@ -122,7 +129,8 @@ void GlContext::ReadFramebuffer(Texture2D& aOut) const
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture->MutablePixels().data());
     // The default framebuffer's alpha is not a picture's; shots are opaque.
     auto& px = texture->MutablePixels();
-    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    for (std::size_t i = 3; i < px.size(); i += 4)
+        px[i] = 255;
     texture->Apply();
 }
 

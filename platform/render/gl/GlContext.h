@@ -28,7 +28,7 @@ struct GlContextOptions
 
 class GlContext
 {
-public:
+  public:
     static std::unique_ptr<GlContext> Create(const GlContextOptions& aOptions, std::string* aError = nullptr);
     ~GlContext();
     GlContext(const GlContext&) = delete;
@@ -52,7 +52,7 @@ public:
     // ReadFramebuffer() written as a PNG (top row first); false with a logged reason on failure.
     bool SaveScreenshot(const std::string& aPath) const;
 
-private:
+  private:
     GlContext() = default;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;

@@ -15,7 +15,7 @@ namespace
 {
 class DelayedTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         LoomEngine::SetScenario(nullptr);
@@ -75,7 +75,8 @@ TEST_F(DelayedTest, ZeroDelayFiresInTheSameFrameWhenMadeBeforeTheScenarioRuns)
 {
     LoomDelayed::Scenario();
     auto* before = LoomEngine::Add<Before>(5); // runs before priority -1
-    before->action = [&] {
+    before->action = [&]
+    {
         LoomDelayed::Call(0.f, [&] { calls.push_back("zero"); });
         before->action = nullptr;
     };
@@ -106,11 +107,13 @@ TEST_F(DelayedTest, KillDuringTheWalkStopsACallNotYetReached)
 {
     std::shared_ptr<DelayedCall<>> victim = LoomDelayed::Call(0.1f, [&] { calls.push_back("victim"); });
     std::shared_ptr<DelayedCall<>> self;
-    self = LoomDelayed::Call(0.1f, [&] {
-        calls.push_back("killer");
-        victim->Kill();
-        self->Kill(); // its own call, while it runs
-    });
+    self = LoomDelayed::Call(0.1f,
+                             [&]
+                             {
+                                 calls.push_back("killer");
+                                 victim->Kill();
+                                 self->Kill(); // its own call, while it runs
+                             });
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"killer"}));
     EXPECT_EQ(LoomDelayed::Scenario().Count(), 0);
@@ -118,10 +121,12 @@ TEST_F(DelayedTest, KillDuringTheWalkStopsACallNotYetReached)
 
 TEST_F(DelayedTest, CallMadeFromACallbackStartsCountingNextFrame)
 {
-    LoomDelayed::Call(0.f, [&] {
-        calls.push_back("first");
-        LoomDelayed::Call(0.f, [&] { calls.push_back("second"); });
-    });
+    LoomDelayed::Call(0.f,
+                      [&]
+                      {
+                          calls.push_back("first");
+                          LoomDelayed::Call(0.f, [&] { calls.push_back("second"); });
+                      });
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     EXPECT_EQ(LoomDelayed::Scenario().Count(), 1);
@@ -132,11 +137,13 @@ TEST_F(DelayedTest, CallMadeFromACallbackStartsCountingNextFrame)
 TEST_F(DelayedTest, ClearFromACallbackDropsTheRest)
 {
     LoomDelayed::Call(0.1f, [&] { calls.push_back("dropped"); });
-    LoomDelayed::Call(0.1f, [&] {
-        calls.push_back("clearer");
-        LoomDelayed::Scenario().Clear();
-        LoomDelayed::Call(0.f, [&] { calls.push_back("after clear"); });
-    });
+    LoomDelayed::Call(0.1f,
+                      [&]
+                      {
+                          calls.push_back("clearer");
+                          LoomDelayed::Scenario().Clear();
+                          LoomDelayed::Call(0.f, [&] { calls.push_back("after clear"); });
+                      });
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"clearer"}));
     Frame();
@@ -147,10 +154,12 @@ TEST_F(DelayedTest, DelaysStretchWithTheTimeScale)
 {
     LoomDelayed::Call(0.5f, [&] { calls.push_back("done"); });
     Anvil::Time::SetTimeScale(0.f);
-    for (int i = 0; i < 10; ++i) Frame();
+    for (int i = 0; i < 10; ++i)
+        Frame();
     EXPECT_TRUE(calls.empty());
     Anvil::Time::SetTimeScale(0.5f);
-    for (int i = 0; i < 3; ++i) Frame(); // 0.125 of game time each
+    for (int i = 0; i < 3; ++i)
+        Frame(); // 0.125 of game time each
     EXPECT_TRUE(calls.empty());
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"done"}));
@@ -159,10 +168,18 @@ TEST_F(DelayedTest, DelaysStretchWithTheTimeScale)
 TEST_F(DelayedTest, TypedCallsPassTheirArguments)
 {
     std::string got;
-    LoomDelayed::Call(0.f, [&](int a) { got += std::to_string(a); }, 1);
-    LoomDelayed::Call(0.f, [&](int a, std::string b) { got += std::to_string(a) + b; }, 2, std::string("x"));
-    LoomDelayed::Call(0.f, [&](int a, int b, int c) { got += std::to_string(a + b + c); }, 1, 2, 3);
-    auto four = LoomDelayed::Call(0.f, [&](char a, char b, char c, char d) { got += {a, b, c, d}; }, 'w', 'x', 'y', 'z');
+    LoomDelayed::Call(
+        0.f, [&](int a) { got += std::to_string(a); }, 1);
+    LoomDelayed::Call(
+        0.f, [&](int a, std::string b) { got += std::to_string(a) + b; }, 2, std::string("x"));
+    LoomDelayed::Call(
+        0.f, [&](int a, int b, int c) { got += std::to_string(a + b + c); }, 1, 2, 3);
+    auto four = LoomDelayed::Call(
+        0.f,
+        [&](char a, char b, char c, char d) {
+            got += {a, b, c, d};
+        },
+        'w', 'x', 'y', 'z');
     EXPECT_FLOAT_EQ(four->Delay(), 0.f);
     Frame();
     EXPECT_EQ(got, "wxyz62x1");

@@ -72,7 +72,7 @@ struct LockingScenario : LoomScenario
 
 class ScenarioTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
     LoomScenario scenario{"Test"};
 };
@@ -87,7 +87,8 @@ TEST_F(ScenarioTest, HigherPriorityRunsFirstAndLaterAddedFirstAmongEquals)
     scenario.Add(&zeroLater, 0);
     gLog.clear();
     scenario.Execute();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"high.Execute", "zeroLater.Execute", "zero.Execute", "low.Execute"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"high.Execute", "zeroLater.Execute", "zero.Execute", "low.Execute"}));
     EXPECT_EQ(scenario.Name(), "Test");
 }
 
@@ -119,7 +120,8 @@ TEST_F(ScenarioTest, DisabledScenarioSkipsExecuteFixedAndCleanup)
     scenario.Initialize();
     scenario.Reset();
     scenario.Deinitialize();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"r.Added", "r.Disable", "r.Initialize", "r.Reset", "r.Deinitialize"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r.Added", "r.Disable", "r.Initialize", "r.Reset",
+                                              "r.Deinitialize"}));
     gLog.clear();
     scenario.Enable();
     scenario.Execute();
@@ -158,13 +160,15 @@ TEST_F(ScenarioTest, ChangesDuringAWalkChangeTheRestOfIt)
     scenario.Add(&b, 1);
     scenario.Add(&c, 2);
     // c runs first; it removes b (not yet run) and adds late below a.
-    c.onExecute = [&] {
+    c.onExecute = [&]
+    {
         scenario.Remove(&b);
         scenario.Add(&late, -5);
     };
     gLog.clear();
     scenario.Execute();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"c.Execute", "b.Removed", "late.Added", "a.Execute", "late.Execute"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c.Execute", "b.Removed", "late.Added", "a.Execute",
+                                              "late.Execute"}));
 }
 
 TEST_F(ScenarioTest, OwnedSystemRemovingItselfLivesUntilTheWalkEnds)
@@ -173,7 +177,8 @@ TEST_F(ScenarioTest, OwnedSystemRemovingItselfLivesUntilTheWalkEnds)
     Recorder* self = scenario.Add<Recorder>(0);
     self->name = "self";
     self->destroyed = &destroyed;
-    self->onExecute = [&] {
+    self->onExecute = [&]
+    {
         scenario.Remove(self);
         EXPECT_FALSE(destroyed);
         self->name = "still-here"; // touching itself after removal is safe
@@ -246,9 +251,10 @@ TEST_F(ScenarioTest, EngineForwardsToItsRootScenario)
     LoomEngine::Cleanup();
     LoomEngine::Reset();
     LoomEngine::Deinitialize();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"other.Initialize", "r.Initialize", "other.Execute", "r.Execute",
-                                              "other.ExecuteFixed", "r.ExecuteFixed", "other.Cleanup", "r.Cleanup",
-                                              "other.Reset", "r.Reset", "other.Deinitialize", "r.Deinitialize"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"other.Initialize", "r.Initialize", "other.Execute", "r.Execute",
+                                        "other.ExecuteFixed", "r.ExecuteFixed", "other.Cleanup", "r.Cleanup",
+                                        "other.Reset", "r.Reset", "other.Deinitialize", "r.Deinitialize"}));
     EXPECT_EQ(LoomEngine::Remove(&other), &other);
     EXPECT_EQ(LoomEngine::Remove<Recorder>(), r);
     LoomEngine::SetScenario(nullptr);

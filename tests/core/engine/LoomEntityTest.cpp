@@ -30,7 +30,7 @@ using MoverNode = LoomNode<Speed, Health>;
 
 class EntityTest : public Anvil::Test::SceneFixture
 {
-protected:
+  protected:
     void TearDown() override
     {
         // Families outlive a test; start each one without them.
@@ -111,10 +111,12 @@ TEST_F(EntityTest, MultiComponentNodesFollowComponentChanges)
     EXPECT_EQ(movers[0]->Component2, health);
 
     int removed = 0;
-    movers.EventNodeRemoved.Subscribe([&](MoverNode* aNode) {
-        ++removed;
-        EXPECT_EQ(aNode->Entity, &e); // the node keeps its references until reused
-    });
+    movers.EventNodeRemoved.Subscribe(
+        [&](MoverNode* aNode)
+        {
+            ++removed;
+            EXPECT_EQ(aNode->Entity, &e); // the node keeps its references until reused
+        });
     EXPECT_EQ(e.Remove<Speed>(), speed);
     EXPECT_EQ(movers.Count(), 0);
     EXPECT_EQ(removed, 1);
@@ -229,7 +231,7 @@ TEST_F(EntityTest, LockedListDefersChangesAndReleasedListStaysEmpty)
     LoomEngine::ReleaseNodes(nodes);
     EXPECT_EQ(nodes.Count(), 0);
     LoomEngine::AddEntity(&a);
-    EXPECT_EQ(nodes.Count(), 0); // no longer updated
+    EXPECT_EQ(nodes.Count(), 0);                             // no longer updated
     EXPECT_EQ(LoomEngine::GetNodes<SpeedNode>().Count(), 2); // a new family sees both
     LoomEngine::RemoveEntity(&a);
     LoomEngine::RemoveEntity(&b);

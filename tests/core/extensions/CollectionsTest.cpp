@@ -46,7 +46,8 @@ TEST(ListExtension, RandomPickFavoursInnerIndices)
     Anvil::Random::Seed(3);
     const std::vector<int> list = {0, 1, 2};
     std::map<int, int> seen;
-    for (int i = 0; i < 20000; ++i) ++seen[ListExtension::GetRandom(list)];
+    for (int i = 0; i < 20000; ++i)
+        ++seen[ListExtension::GetRandom(list)];
     EXPECT_NEAR(seen[1] / 20000.0, 0.5, 0.02);
     EXPECT_NEAR(seen[0] / 20000.0, 0.25, 0.02);
     EXPECT_NEAR(seen[2] / 20000.0, 0.25, 0.02);
@@ -93,8 +94,10 @@ TEST(ArrayEx, RandomIsUniformAndContainsComparesIdentity)
     Anvil::Random::Seed(5);
     const std::vector<int> a = {0, 1, 2};
     std::map<int, int> seen;
-    for (int i = 0; i < 30000; ++i) ++seen[ArrayEx::GetRandom(a)];
-    for (int v : a) EXPECT_NEAR(seen[v] / 30000.0, 1.0 / 3.0, 0.02) << v;
+    for (int i = 0; i < 30000; ++i)
+        ++seen[ArrayEx::GetRandom(a)];
+    for (int v : a)
+        EXPECT_NEAR(seen[v] / 30000.0, 1.0 / 3.0, 0.02) << v;
 
     int x = 1, y = 1;
     const std::vector<int*> ptrs = {&x};

@@ -23,7 +23,10 @@ struct Car
 {
     std::string name = "van";
     Engine engine;
-    static void Reflect(Anvil::TypeBuilder<Car>& aType) { aType.Field("name", &Car::name).Field("engine", &Car::engine); }
+    static void Reflect(Anvil::TypeBuilder<Car>& aType)
+    {
+        aType.Field("name", &Car::name).Field("engine", &Car::engine);
+    }
 };
 struct Wheel : Anvil::Component
 {
@@ -41,11 +44,14 @@ struct Driver : Anvil::Component
 };
 
 int gLevels = 12;
-std::string Version() { return "1.2.1"; }
+std::string Version()
+{
+    return "1.2.1";
+}
 
 class EvalAsProperty : public Anvil::Test::SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
@@ -111,7 +117,9 @@ TEST_F(EvalAsProperty, FailuresYieldNoneAndAreReportedOnRequest)
         EXPECT_FALSE(c.eval()) << c.message;
         ASSERT_EQ(log.Lines().size(), 1u) << c.message;
         EXPECT_EQ(log.Lines()[0].severity, Severity::Error);
-        EXPECT_EQ(log.Lines()[0].text.rfind("<color=#6b854a>StringExtension</color> \xE2\x96\xBA EvalAsProperty error (", 0), 0u)
+        EXPECT_EQ(log.Lines()[0].text.rfind(
+                      "<color=#6b854a>StringExtension</color> \xE2\x96\xBA EvalAsProperty error (", 0),
+                  0u)
             << log.Lines()[0].text;
         EXPECT_NE(log.Lines()[0].text.find(c.message), std::string::npos) << log.Lines()[0].text;
     }

@@ -1,5 +1,5 @@
-#include "core/extensions/ComponentExtension.h"
 #include "core/extensions/SceneObjectExtension.h"
+#include "core/extensions/ComponentExtension.h"
 
 #include "platform/scene/RefField.h"
 #include "tests/support/LogCapture.h"
@@ -37,7 +37,10 @@ struct Crate : Component
 struct BigCrate : Crate
 {
     float volume = 2.f;
-    static void Reflect(Anvil::TypeBuilder<BigCrate>& aType) { aType.Base<Crate>().Field("volume", &BigCrate::volume); }
+    static void Reflect(Anvil::TypeBuilder<BigCrate>& aType)
+    {
+        aType.Base<Crate>().Field("volume", &BigCrate::volume);
+    }
 };
 struct Unregistered : Component
 {
@@ -45,7 +48,7 @@ struct Unregistered : Component
 
 class SceneObjectExtensionTest : public Anvil::Test::SceneFixture
 {
-protected:
+  protected:
     // root
     //   a (Marker)
     //     a1 (Marker, inactive)
@@ -89,7 +92,8 @@ TEST_F(SceneObjectExtensionTest, OnlyChildrenNeverTheObjectItself)
     EXPECT_EQ(SceneObjectExtension::GetOnlyComponentInChildren<Marker>(*a, true), a1Marker);
     EXPECT_EQ(ComponentExtension::GetOnlyComponentInChildren<Marker>(*aMarker, true), a1Marker);
 
-    EXPECT_EQ(SceneObjectExtension::GetOnlyComponentsInChildren<Marker>(*root), (std::vector<Marker*>{aMarker}));
+    EXPECT_EQ(SceneObjectExtension::GetOnlyComponentsInChildren<Marker>(*root),
+              (std::vector<Marker*>{aMarker}));
     EXPECT_EQ(SceneObjectExtension::GetOnlyComponentsInChildren<Marker>(*root, true),
               (std::vector<Marker*>{aMarker, a1Marker, a1xMarker}));
 }

@@ -32,7 +32,7 @@ TEST(StringExtension, HexToColor)
         {"F00", {1, 0, 0, 1}},
         {"#f00c", {1, 0, 0, 0xcc / 255.f}},
         {"00ff00", {0, 1, 0, 1}},
-        {"0000FF7", {0, 0, 1, 1}}, // seven digits: no alpha pair
+        {"0000FF7", {0, 0, 1, 1}},       // seven digits: no alpha pair
         {"#8", {0x88 / 255.f, 0, 0, 1}}, // too short: missing digits read as 0
     };
     for (const auto& c : cases)
@@ -71,21 +71,30 @@ TEST(StringExtension, HexToInt)
 TEST(StringExtension, Nicify)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"myFieldName", "My Field Name"}, {"level2", "Level 2"},     {"max_value", "Max value"},
-        {"ABCValue", "A B C Value"},      {"item12x", "Item 12x"},   {"a b", "A b"},
-        {"", ""},                         {"x", "X"},                {"_hidden", "_hidden"},
-        {"snake_Case", "Snake Case"},     {"v_2", "V 2"},
+        {"myFieldName", "My Field Name"},
+        {"level2", "Level 2"},
+        {"max_value", "Max value"},
+        {"ABCValue", "A B C Value"},
+        {"item12x", "Item 12x"},
+        {"a b", "A b"},
+        {"", ""},
+        {"x", "X"},
+        {"_hidden", "_hidden"},
+        {"snake_Case", "Snake Case"},
+        {"v_2", "V 2"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(StringExtension::Nicify(in), out) << in;
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(StringExtension::Nicify(in), out) << in;
 }
 
 TEST(StringExtension, ToFloat)
 {
     const std::vector<std::pair<const char*, float>> cases = {
-        {"1.5", 1.5f}, {"-1.5", 9.f}, {"1,5", 9.f}, {"", 9.f},  {"12", 12.f}, {".5", 0.5f},
+        {"1.5", 1.5f}, {"-1.5", 9.f}, {"1,5", 9.f},   {"", 9.f},   {"12", 12.f}, {".5", 0.5f},
         {"5.", 5.f},   {".", 9.f},    {"1.2.3", 9.f}, {" 1", 9.f}, {"1e3", 9.f}, {"+1", 9.f},
     };
-    for (const auto& [in, out] : cases) EXPECT_FLOAT_EQ(StringExtension::ToFloat(in, 9.f), out) << in;
+    for (const auto& [in, out] : cases)
+        EXPECT_FLOAT_EQ(StringExtension::ToFloat(in, 9.f), out) << in;
     EXPECT_FLOAT_EQ(StringExtension::ToFloat(static_cast<const char*>(nullptr), 3.f), 3.f);
     EXPECT_FLOAT_EQ(StringExtension::ToFloat("x"), 0.f);
 }
@@ -93,16 +102,23 @@ TEST(StringExtension, ToFloat)
 TEST(StringExtension, PathParts)
 {
     const std::vector<std::pair<std::string, std::string>> parents = {
-        {"a/b/c", "a/b"}, {"a/b/c/", "a/b/"}, {"a", "a"},       {"ab", "ab"},     {"a/", "a/"},
+        {"a/b/c", "a/b"}, {"a/b/c/", "a/b/"},  {"a", "a"},        {"ab", "ab"}, {"a/", "a/"},
         {"/a", ""},       {"a\\b\\c", "a\\b"}, {"a\\b\\", "a\\"}, {"", ""},
     };
-    for (const auto& [in, out] : parents) EXPECT_EQ(StringExtension::Parent(in), out) << in;
+    for (const auto& [in, out] : parents)
+        EXPECT_EQ(StringExtension::Parent(in), out) << in;
 
     const std::vector<std::pair<std::string, std::string>> names = {
-        {"dir/file.txt", "file"}, {"dir/sub/", "sub"}, {"file.txt", "file"}, {"a", "a"},
-        {"dir.d/sub", "sub"},     {"c:\\x\\y.png", "y"}, {"UI/LobbyView/LobbyView", "LobbyView"},
+        {"dir/file.txt", "file"},
+        {"dir/sub/", "sub"},
+        {"file.txt", "file"},
+        {"a", "a"},
+        {"dir.d/sub", "sub"},
+        {"c:\\x\\y.png", "y"},
+        {"UI/LobbyView/LobbyView", "LobbyView"},
     };
-    for (const auto& [in, out] : names) EXPECT_EQ(StringExtension::FileOrDirectoryName(in), out) << in;
+    for (const auto& [in, out] : names)
+        EXPECT_EQ(StringExtension::FileOrDirectoryName(in), out) << in;
 
     EXPECT_EQ(StringExtension::LastIndexOfAnySlash("a/b\\c"), 1);
     EXPECT_EQ(StringExtension::LastIndexOfAnySlash("a\\b"), 1);

@@ -20,7 +20,10 @@ std::vector<std::string> gCalls;
 
 struct RecordingState : LoomFsmState
 {
-    void Create(GameObject& aOwner) override { gCalls.push_back(Name() + ".Create(" + aOwner.GetName() + ")"); }
+    void Create(GameObject& aOwner) override
+    {
+        gCalls.push_back(Name() + ".Create(" + aOwner.GetName() + ")");
+    }
     void Enter() override { gCalls.push_back(Name() + ".Enter"); }
     void Execute() override { gCalls.push_back(Name() + ".Execute"); }
     void Exit() override { gCalls.push_back(Name() + ".Exit"); }
@@ -29,7 +32,7 @@ struct RecordingState : LoomFsmState
 
 class FsmTest : public Loom::Test::LoomDataFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         LoomDataFixture::SetUp();
@@ -44,8 +47,10 @@ protected:
     LoomFsmAgent& MakeAgent(const std::string& aPreset, bool aDebugLog = true)
     {
         Write("Fsm/Machine", R"({"type": "LoomFsmPreset", )" + aPreset + "}");
-        Write("Agent", std::string(R"({"name": "Agent", "components": [{"type": "LoomFsmAgent", "debugLog": )") +
-                           (aDebugLog ? "true" : "false") + R"(, "finiteStateMachinePreset": {"asset": "Fsm/Machine"}}]})");
+        Write("Agent",
+              std::string(R"({"name": "Agent", "components": [{"type": "LoomFsmAgent", "debugLog": )") +
+                  (aDebugLog ? "true" : "false") +
+                  R"(, "finiteStateMachinePreset": {"asset": "Fsm/Machine"}}]})");
         GameObject* go = Anvil::Instantiate("Agent");
         EXPECT_NE(go, nullptr);
         return *go->GetComponent<LoomFsmAgent>();
@@ -70,7 +75,8 @@ TEST_F(FsmTest, BuildsStatesFromThePresetWithTheDefaultEntered)
     EXPECT_EQ(&agent.GetState(1)->GetTransform().GetParent()->GetGameObject(), &agent.GetGameObject());
     EXPECT_TRUE(agent.GetState(0)->GetGameObject().ActiveSelf());
     EXPECT_FALSE(agent.GetState(1)->GetGameObject().ActiveSelf());
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"P.Create(Agent(Clone))", "P.Enter", "Q.Create(Agent(Clone))"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"P.Create(Agent(Clone))", "P.Enter", "Q.Create(Agent(Clone))"}));
 
     gCalls.clear();
     RunFrames(2);
@@ -175,7 +181,9 @@ TEST_F(FsmTest, MissingPresetTemplateOrStateIsReportedAndSkipped)
             {"name": "NoTemplate"},
             {"name": "NotAState", "template": {"asset": "States/Plain"}},
             {"name": "Q", "template": {"asset": "States/Q"}, "isDefault": true}])");
-    EXPECT_EQ(log.Count(Severity::Assert, "LoomFsmAgent `Machine` have no state template for `NoTemplate` state!"), 1);
+    EXPECT_EQ(
+        log.Count(Severity::Assert, "LoomFsmAgent `Machine` have no state template for `NoTemplate` state!"),
+        1);
     EXPECT_EQ(log.Count(Severity::Assert, "GameObject `NotAState` have no `LoomFsmState` component!"), 1);
     ASSERT_EQ(agent.StateCount(), 1);
     EXPECT_EQ(agent.CurrentStateIndex(), 0);

@@ -1,6 +1,6 @@
+#include "core/inject/LoomInjectContainer.h"
 #include "core/inject/LoomAbstractBootstrapper.h"
 #include "core/inject/LoomInject.h"
-#include "core/inject/LoomInjectContainer.h"
 
 #include "platform/scene/GameObject.h"
 #include "tests/support/LogCapture.h"
@@ -41,7 +41,10 @@ struct Counter
 struct BaseController
 {
     Game* game = nullptr;
-    static void DeclareInjections(LoomInjectBuilder<BaseController>& aType) { aType.Field(&BaseController::game); }
+    static void DeclareInjections(LoomInjectBuilder<BaseController>& aType)
+    {
+        aType.Field(&BaseController::game);
+    }
 };
 struct Controller : BaseController
 {
@@ -74,7 +77,7 @@ struct Egg
 
 class InjectTest : public ::testing::Test
 {
-protected:
+  protected:
     LoomInjectContainer container;
     Anvil::Test::LogCapture log;
 };
@@ -95,9 +98,10 @@ TEST_F(InjectTest, InjectFillsFieldsThenPropertiesIncludingInheritedOnes)
     TestLevels test;
     container.RegisterSingleton(&game);
     container.RegisterSingleton<ILevels, Levels>();
-    container.Register(typeid(ILevels), LoomInjectInfoOf<TestLevels>(), [](void* p) -> void* {
-        return static_cast<ILevels*>(static_cast<TestLevels*>(p));
-    }, true, &test, "test");
+    container.Register(
+        typeid(ILevels), LoomInjectInfoOf<TestLevels>(),
+        [](void* p) -> void* { return static_cast<ILevels*>(static_cast<TestLevels*>(p)); }, true, &test,
+        "test");
 
     Controller c;
     EXPECT_EQ(container.Inject(&c), &c);
@@ -142,7 +146,8 @@ TEST_F(InjectTest, ErrorsAreLoggedAndAnsweredWithNone)
 
     container.RegisterSingleton(&game, "main");
     EXPECT_EQ(container.Resolve<Game>(), nullptr);
-    EXPECT_TRUE(log.Contains("There is no implementation registered with the key `` for the type `(anonymous namespace)::Game`."));
+    EXPECT_TRUE(log.Contains(
+        "There is no implementation registered with the key `` for the type `(anonymous namespace)::Game`."));
     EXPECT_EQ(container.Resolve<Game>("main"), &game);
 
     Game other;
@@ -179,7 +184,7 @@ struct GameBootstrap : LoomAbstractBootstrapper
 };
 class BootstrapTest : public Anvil::Test::SceneFixture
 {
-protected:
+  protected:
     void TearDown() override
     {
         LoomInject::SetInjector(nullptr);

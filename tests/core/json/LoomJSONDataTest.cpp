@@ -1,5 +1,5 @@
-#include "core/json/LoomJSONBinaryTag.h"
 #include "core/json/LoomJSONData.h"
+#include "core/json/LoomJSONBinaryTag.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,7 @@ std::vector<std::uint8_t> Bytes(const LoomJSONData& aNode)
     return w.Bytes();
 }
 
-template <typename T>
-std::vector<std::uint8_t> Tagged(LoomJSONBinaryTag aTag, T aPayload)
+template <typename T> std::vector<std::uint8_t> Tagged(LoomJSONBinaryTag aTag, T aPayload)
 {
     std::vector<std::uint8_t> v{static_cast<std::uint8_t>(aTag)};
     std::uint8_t raw[sizeof(T)];
@@ -42,7 +41,8 @@ TEST(LoomJSONData, PrintsBareIntegersAndQuotesEverythingElse)
         {LoomJSONData(std::string("\x01")).ToString(), "\"\\u0001\""},
         {LoomJSONData("").ToString(), "\"\""},
     };
-    for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
+    for (const auto& [got, expected] : cases)
+        EXPECT_EQ(got, expected);
     EXPECT_EQ(LoomJSONData(42).Export("    "), "42");
 }
 
@@ -50,7 +50,8 @@ TEST(LoomJSONData, SerialisesWithTheFirstExactType)
 {
     EXPECT_EQ(Bytes(LoomJSONData(42)), Tagged(LoomJSONBinaryTag::IntValue, std::int32_t{42}));
     EXPECT_EQ(Bytes(LoomJSONData(1.5f)), Tagged(LoomJSONBinaryTag::FloatValue, 1.5f));
-    EXPECT_EQ(Bytes(LoomJSONData(0.1)), Tagged(LoomJSONBinaryTag::FloatValue, 0.1f)); // "0.1" reads back as a float
+    EXPECT_EQ(Bytes(LoomJSONData(0.1)),
+              Tagged(LoomJSONBinaryTag::FloatValue, 0.1f)); // "0.1" reads back as a float
     EXPECT_EQ(Bytes(LoomJSONData(0.123456789)), Tagged(LoomJSONBinaryTag::DoubleValue, 0.123456789));
     EXPECT_EQ(Bytes(LoomJSONData(true)), (std::vector<std::uint8_t>{6, 1}));
     EXPECT_EQ(Bytes(LoomJSONData(false)), (std::vector<std::uint8_t>{6, 0}));

@@ -15,11 +15,14 @@ using Anvil::Test::LogCapture;
 namespace
 {
 int gBreaks = 0;
-void CountBreak() { ++gBreaks; }
+void CountBreak()
+{
+    ++gBreaks;
+}
 
 class LTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         L::verbosity = Verbosity::Normal;
@@ -137,23 +140,31 @@ TEST_F(LTest, CompositionMarkup)
     const std::string star = "<b><color=#f4c560><size=14>\xE2\x98\x85 </size></color></b>";
     const std::string arrow = "</color> \xE2\x96\xBA ";
     const std::vector<ComposeCase> cases = {
-        {"colour without #", [] { return L::CompileMessage(-1, false, L::LogKind::Normal, {}, "m", false, "ff0000", false); },
+        {"colour without #",
+         [] { return L::CompileMessage(-1, false, L::LogKind::Normal, {}, "m", false, "ff0000", false); },
          "<color=#ff0000>m</color>"},
-        {"colour with #", [] { return L::CompileMessage(-1, false, L::LogKind::Normal, {}, "m", false, "#00ff00", false); },
+        {"colour with #",
+         [] { return L::CompileMessage(-1, false, L::LogKind::Normal, {}, "m", false, "#00ff00", false); },
          "<color=#00ff00>m</color>"},
-        {"no colour", [] { return L::CompileMessage(-1, false, L::LogKind::Normal, {}, "m", false, "", false); }, "m"},
+        {"no colour",
+         [] { return L::CompileMessage(-1, false, L::LogKind::Normal, {}, "m", false, "", false); }, "m"},
         {"verbose ignores colour",
          [] { return L::CompileMessage(-1, false, L::LogKind::Normal, {}, "m", true, "ff0000", true); },
          "<color=#666666>m</color>"},
-        {"important bold", [] { return L::CompileMessage(1, false, L::LogKind::Normal, {}, "m", false, {}, false); },
+        {"important bold",
+         [] { return L::CompileMessage(1, false, L::LogKind::Normal, {}, "m", false, {}, false); },
          star + "<b>m</b>"},
-        {"important high", [] { return L::CompileMessage(0, false, L::LogKind::Normal, {}, "m", false, {}, false); },
+        {"important high",
+         [] { return L::CompileMessage(0, false, L::LogKind::Normal, {}, "m", false, {}, false); },
          star + "<size=14><b>m</b></size>"},
-        {"sender plain", [] { return L::CompileMessage(-1, false, L::LogKind::Normal, "S", "m", false, {}, false); },
+        {"sender plain",
+         [] { return L::CompileMessage(-1, false, L::LogKind::Normal, "S", "m", false, {}, false); },
          "<color=#6b854a>S" + arrow + "m"},
-        {"sender important", [] { return L::CompileMessage(1, false, L::LogKind::Normal, "S", "m", false, {}, false); },
+        {"sender important",
+         [] { return L::CompileMessage(1, false, L::LogKind::Normal, "S", "m", false, {}, false); },
          star + "<b><color=#785814>S" + arrow + "m</b>"},
-        {"sender verbose", [] { return L::CompileMessage(-1, false, L::LogKind::Normal, "S", "m", true, {}, true); },
+        {"sender verbose",
+         [] { return L::CompileMessage(-1, false, L::LogKind::Normal, "S", "m", true, {}, true); },
          "<color=#666666><color=#6b854a>S" + arrow + "m</color>"},
         {"editor with colour and sender",
          [] { return L::CompileMessage(-1, true, L::LogKind::Warning, "S", "m", false, "abc", false); },

@@ -22,14 +22,23 @@ struct Streamed
 {
     int v = 7;
 };
-std::ostream& operator<<(std::ostream& aOut, const Streamed& aValue) { return aOut << "streamed " << aValue.v; }
+std::ostream& operator<<(std::ostream& aOut, const Streamed& aValue)
+{
+    return aOut << "streamed " << aValue.v;
+}
 enum class Kind
 {
     A = 3
 };
 
-std::string Text(const LogText& aText) { return std::string(aText.View()); }
-bool Given(const LogText& aText) { return aText.Given(); }
+std::string Text(const LogText& aText)
+{
+    return std::string(aText.View());
+}
+bool Given(const LogText& aText)
+{
+    return aText.Given();
+}
 } // namespace
 
 TEST(LogText, ConvertsCommonValues)

@@ -1,5 +1,5 @@
-#include "core/engine/LoomEngine.h"
 #include "core/pools/LoomPoolLoader.h"
+#include "core/engine/LoomEngine.h"
 #include "core/pools/LoomPoolLoaderSystem.h"
 
 #include "platform/data/Instantiate.h"
@@ -19,7 +19,7 @@ namespace
 {
 class PoolLoaderTest : public Loom::Test::PoolFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         PoolFixture::SetUp();
@@ -36,13 +36,14 @@ protected:
                      R"("}, "initialSize": 1})";
         return R"({"type": "LoomPoolPreset", "items": [)" + items + "]}";
     }
-    template <typename Loader>
-    void Record(Loader& aLoader)
+    template <typename Loader> void Record(Loader& aLoader)
     {
         aLoader.EventStart.Subscribe([this](Loader*) { events.push_back("start"); });
-        aLoader.EventProcess.Subscribe([this](Loader*, float aProgress) {
-            events.push_back("process " + std::to_string(static_cast<int>(aProgress * 11 + 0.5f)) + "/11");
-        });
+        aLoader.EventProcess.Subscribe(
+            [this](Loader*, float aProgress) {
+                events.push_back("process " + std::to_string(static_cast<int>(aProgress * 11 + 0.5f)) +
+                                 "/11");
+            });
         aLoader.EventComplete.Subscribe([this](Loader*) { events.push_back("complete"); });
         aLoader.OnStart([this](Loader*) { events.push_back("onStart"); });
         aLoader.OnComplete([this](Loader*) { events.push_back("onComplete"); });
@@ -63,11 +64,12 @@ TEST_F(PoolLoaderTest, ComponentLoadsOverSeveralFrames)
     EXPECT_TRUE(events.empty()); // nothing before the next frame
     RunFrames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "onStart", "process 5/11"}));
-    EXPECT_EQ(LoomPool::GetPoolNames(), (std::vector<std::string>{"A", "B", "C", "D", "E"})); // E opens the second preset
+    EXPECT_EQ(LoomPool::GetPoolNames(),
+              (std::vector<std::string>{"A", "B", "C", "D", "E"})); // E opens the second preset
     RunFrames(1);
     RunFrames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"start", "onStart", "process 5/11", "process 10/11", "process 11/11",
-                                                "complete", "onComplete"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "onStart", "process 5/11", "process 10/11",
+                                                "process 11/11", "complete", "onComplete"}));
     EXPECT_FALSE(loader->IsStarted());
     EXPECT_EQ(LoomPool::Count(), 11u);
 
@@ -114,10 +116,12 @@ TEST_F(PoolLoaderTest, SystemStartsAtOnceAndStepsWithTheEngine)
     EXPECT_EQ(log.Count(Severity::Warning, "Already started!"), 1);
 
     bool startedDuringComplete = true;
-    system->EventComplete.Subscribe([&](LoomPoolLoaderSystem* aS) { startedDuringComplete = aS->IsStarted(); });
-    for (int i = 0; i < 4; ++i) LoomEngine::Execute();
-    EXPECT_EQ(events, (std::vector<std::string>{"start", "onStart", "process 5/11", "process 10/11", "process 11/11",
-                                                "complete", "onComplete"}));
+    system->EventComplete.Subscribe([&](LoomPoolLoaderSystem* aS)
+                                    { startedDuringComplete = aS->IsStarted(); });
+    for (int i = 0; i < 4; ++i)
+        LoomEngine::Execute();
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "onStart", "process 5/11", "process 10/11",
+                                                "process 11/11", "complete", "onComplete"}));
     EXPECT_FALSE(startedDuringComplete);
     EXPECT_EQ(LoomPool::Count(), 11u);
     LoomEngine::SetScenario(nullptr);

@@ -58,12 +58,14 @@ TEST_F(PoolTest, LimitedGrowthStopsAtMaxCapacity)
 {
     LoomPoolContainer& pool = LoomPool::Add(Item("Coin", 1, true, true, 3));
     int handed = 0;
-    while (LoomPool::Get("Coin") && handed < 10) ++handed;
+    while (LoomPool::Get("Coin") && handed < 10)
+        ++handed;
     EXPECT_EQ(handed, 3); // the initial copy and two more
     EXPECT_EQ(pool.GrowCount(), 3);
 
     LoomPool::Add(Item("Gem", 0, true)); // unlimited
-    for (int i = 0; i < 5; ++i) EXPECT_NE(LoomPool::Get("Gem"), nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(LoomPool::Get("Gem"), nullptr);
 }
 
 TEST_F(PoolTest, ReturnedCopyComesBackFirst)
@@ -122,7 +124,11 @@ TEST_F(PoolTest, UnknownPoolNameIsReported)
     Anvil::Test::LogCapture log;
     EXPECT_EQ(LoomPool::Get("Nowhere"), nullptr);
     EXPECT_EQ(LoomPool::Get<Coin>("Nowhere", Anvil::Vector3(1, 1, 1)), nullptr);
-    EXPECT_EQ(log.Count(Severity::Warning, "[Editor] <color=#6b854a>LoomPool</color> \xE2\x96\xBA Can't find the `Nowhere` in the pool!"), 2);
+    EXPECT_EQ(
+        log.Count(
+            Severity::Warning,
+            "[Editor] <color=#6b854a>LoomPool</color> \xE2\x96\xBA Can't find the `Nowhere` in the pool!"),
+        2);
     EXPECT_EQ(LoomPool::GetContainer("Nowhere"), nullptr);
     EXPECT_EQ(log.Lines().size(), 2u);
 }
@@ -143,7 +149,8 @@ TEST_F(PoolTest, ReturningAnObjectThatWasNeverPooledWarns)
     Anvil::Test::LogCapture log;
     LoomPoolable& stray = GameObject::Create("Stray").AddComponent<LoomPoolable>();
     EXPECT_EQ(&stray.ReturnToPool(), &stray);
-    EXPECT_EQ(log.Count(Severity::Warning, "Object `Stray` is not polled and trying to returning to the pool."), 1);
+    EXPECT_EQ(
+        log.Count(Severity::Warning, "Object `Stray` is not polled and trying to returning to the pool."), 1);
     EXPECT_TRUE(stray.GetGameObject().ActiveSelf());
 }
 

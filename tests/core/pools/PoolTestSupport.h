@@ -15,15 +15,17 @@ struct Coin : Anvil::Component
 
 class PoolFixture : public LoomDataFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         LoomDataFixture::SetUp();
         LoomPool::Reset();
         Anvil::RegisterComponent<Coin>("Coin");
-        for (const char* name : {"Coin", "Gem", "Star", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"})
-            Write(std::string("Pool/") + name, std::string(R"({"name": ")") + name +
-                                                   R"(", "components": [{"type": "LoomPoolable"}, {"type": "Coin"}]})");
+        for (const char* name :
+             {"Coin", "Gem", "Star", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"})
+            Write(std::string("Pool/") + name,
+                  std::string(R"({"name": ")") + name +
+                      R"(", "components": [{"type": "LoomPoolable"}, {"type": "Coin"}]})");
         Write("Pool/Bare", R"({"name": "Bare"})");
     }
     void TearDown() override
@@ -32,8 +34,8 @@ protected:
         LoomDataFixture::TearDown();
     }
 
-    static LoomPoolPreset::Item Item(const std::string& aName, int aInitial, bool aGrow = false, bool aLimit = false,
-                                     int aMax = 0)
+    static LoomPoolPreset::Item Item(const std::string& aName, int aInitial, bool aGrow = false,
+                                     bool aLimit = false, int aMax = 0)
     {
         LoomPoolPreset::Item item;
         item.objectTemplate = Anvil::Prefab("Pool/" + aName);

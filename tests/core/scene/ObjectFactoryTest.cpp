@@ -20,14 +20,15 @@ struct Other : Anvil::Component
 
 class ObjectFactoryTest : public Loom::Test::LoomDataFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         LoomDataFixture::SetUp();
         Anvil::RegisterComponent<View>("View");
         Anvil::RegisterComponent<Other>("Other");
-        Write("UI/LobbyView/LobbyView",
-              R"({"name": "LobbyView", "transform": {"position": [1, 2, 0]}, "components": [{"type": "Other"}],
+        Write(
+            "UI/LobbyView/LobbyView",
+            R"({"name": "LobbyView", "transform": {"position": [1, 2, 0]}, "components": [{"type": "Other"}],
                   "children": [{"name": "Panel", "components": [{"type": "View"}]}]})");
     }
 };

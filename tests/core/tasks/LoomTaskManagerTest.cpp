@@ -1,5 +1,5 @@
-#include "core/engine/LoomEngine.h"
 #include "core/tasks/LoomTaskManager.h"
+#include "core/engine/LoomEngine.h"
 #include "core/tasks/LoomTaskManagerScenario.h"
 
 #include "platform/time/Time.h"
@@ -16,7 +16,7 @@ namespace
 {
 class TaskManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         LoomEngine::SetScenario(nullptr);
@@ -41,7 +41,8 @@ protected:
     // A process that logs its name and is done at once.
     auto Step(std::string aName)
     {
-        return [this, aName] {
+        return [this, aName]
+        {
             log.push_back(aName);
             return true;
         };
@@ -92,7 +93,8 @@ TEST_F(TaskManagerTest, UrgentTasksRunRightAfterTheCurrentOne)
     m.Task(Step("A")).Task(Step("B"));
     m.UrgentTask(Step("X"));
     m.UrgentTask(Step("Y"));
-    for (int i = 0; i < 4; ++i) Frame();
+    for (int i = 0; i < 4; ++i)
+        Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"A", "Y", "X", "B"}));
 }
 
@@ -102,7 +104,8 @@ TEST_F(TaskManagerTest, CycledManagerSkipsIgnoredTasksAfterTheirFirstRun)
     bool finished = false;
     m.EventFinished.Subscribe([&](LoomTaskManager*) { finished = true; });
     m.Task(Step("A")).Task(Step("B"), true).Task(Step("C"));
-    for (int i = 0; i < 7; ++i) Frame();
+    for (int i = 0; i < 7; ++i)
+        Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C", "A", "C", "A", "C"}));
     EXPECT_FALSE(finished);
 }
@@ -146,7 +149,8 @@ TEST_F(TaskManagerTest, PauseFreezesTheTaskAndTheDelay)
     m.Delay(0.5f).InstantTask([&] { log.push_back("after"); });
     Frame();
     m.SetIsPaused(true);
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     m.SetIsPaused(false);
     Frame(); // 0.5 reached
     EXPECT_TRUE(log.empty());
@@ -175,17 +179,21 @@ TEST_F(TaskManagerTest, RestartedFromItsFinishRunsOncePerFrame)
     LoomTaskManager& m = Make();
     int runs = 0;
     bool restarted = false;
-    m.EventFinished.Subscribe([&](LoomTaskManager* aM) {
-        if (restarted) return;
-        restarted = true;
-        aM->Task([&] {
-            ++runs;
-            return false;
+    m.EventFinished.Subscribe(
+        [&](LoomTaskManager* aM)
+        {
+            if (restarted) return;
+            restarted = true;
+            aM->Task(
+                [&]
+                {
+                    ++runs;
+                    return false;
+                });
         });
-    });
     m.Task(Step("A"));
-    Frame();      // A
-    Frame();      // finish, listener adds a task: not run this frame
+    Frame(); // A
+    Frame(); // finish, listener adds a task: not run this frame
     EXPECT_EQ(runs, 0);
     Frame();
     Frame();
@@ -198,13 +206,18 @@ TEST_F(TaskManagerTest, TasksPassStoredArgumentsUnchanged)
     LoomTaskManager& m = Make();
     std::string got;
     m.Task(
-        [&](int aCount, std::string aText) {
+        [&](int aCount, std::string aText)
+        {
             got += aText + std::to_string(aCount);
             aText = "changed"; // a copy: the stored one stays
             return got.size() >= 4;
         },
         1, std::string("x"));
-    m.InstantTask([&](char a, char b, char c, char d, char e) { got += {a, b, c, d, e}; }, 'a', 'b', 'c', 'd', 'e', true);
+    m.InstantTask(
+        [&](char a, char b, char c, char d, char e) {
+            got += {a, b, c, d, e};
+        },
+        'a', 'b', 'c', 'd', 'e', true);
     Frame();
     Frame();
     Frame();
@@ -217,10 +230,12 @@ TEST_F(TaskManagerTest, KillKeepsTheCurrentTaskUntilTheNextStart)
     bool finished = false;
     m.EventFinished.Subscribe([&](LoomTaskManager*) { finished = true; });
     int aRuns = 0;
-    m.Task([&] {
-         ++aRuns;
-         return false;
-     })
+    m.Task(
+         [&]
+         {
+             ++aRuns;
+             return false;
+         })
         .Task(Step("B"))
         .OnComplete([&] { log.push_back("complete"); });
     Frame();
@@ -242,11 +257,13 @@ TEST_F(TaskManagerTest, KillKeepsTheCurrentTaskUntilTheNextStart)
 TEST_F(TaskManagerTest, BreakingItsOwnTaskFromItsProcessIsSafe)
 {
     LoomTaskManager& m = Make();
-    m.Task([&] {
-        log.push_back("A");
-        m.Break();
-        return true; // already moved on: B must not be skipped
-    });
+    m.Task(
+        [&]
+        {
+            log.push_back("A");
+            m.Break();
+            return true; // already moved on: B must not be skipped
+        });
     m.Task(Step("B"));
     Frame();
     Frame();
@@ -258,20 +275,26 @@ TEST_F(TaskManagerTest, EveryManagerRunsOnceEvenWhenAnotherStops)
     LoomTaskManager& first = Make();
     LoomTaskManager& second = Make();
     LoomTaskManager& third = Make();
-    first.Task([&] {
-        log.push_back("first");
-        return false;
-    });
-    second.Task([&] {
-        log.push_back("second");
-        return false;
-    });
-    third.Task([&] {
-        log.push_back("third");
-        first.Kill(); // not yet run this frame: skipped
-        managers[1].reset(); // second destroyed: leaves the scenario
-        return false;
-    });
+    first.Task(
+        [&]
+        {
+            log.push_back("first");
+            return false;
+        });
+    second.Task(
+        [&]
+        {
+            log.push_back("second");
+            return false;
+        });
+    third.Task(
+        [&]
+        {
+            log.push_back("third");
+            first.Kill();        // not yet run this frame: skipped
+            managers[1].reset(); // second destroyed: leaves the scenario
+            return false;
+        });
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"third"}));
     log.clear();

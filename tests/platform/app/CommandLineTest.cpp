@@ -10,10 +10,27 @@ TEST(CommandLine, ParsesEveryOption)
 {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--headless", "--frames", "600", "--seconds=2.5", "--data-dir", "/tmp/x",
-                                  "--fixed-dt", "0.02", "--seed", "42", "--log-level", "warning", "--window",
-                                  "500x900", "--autoplay=sloppy", "--screenshot-every", "10", "/tmp/shots",
-                                  "--level", "3", "--haptics"},
+    ASSERT_TRUE(ParseCommandLine({"--headless",
+                                  "--frames",
+                                  "600",
+                                  "--seconds=2.5",
+                                  "--data-dir",
+                                  "/tmp/x",
+                                  "--fixed-dt",
+                                  "0.02",
+                                  "--seed",
+                                  "42",
+                                  "--log-level",
+                                  "warning",
+                                  "--window",
+                                  "500x900",
+                                  "--autoplay=sloppy",
+                                  "--screenshot-every",
+                                  "10",
+                                  "/tmp/shots",
+                                  "--level",
+                                  "3",
+                                  "--haptics"},
                                  o, error))
         << error;
     EXPECT_EQ(o.mode, AppMode::Headless);
@@ -40,14 +57,10 @@ TEST(CommandLine, RejectsBadValuesWithoutTouchingOptions)
         std::vector<std::string> args;
         const char* needle;
     } const cases[] = {
-        {{"--frames", "ten"}, "--frames"},
-        {{"--frames"}, "needs a value"},
-        {{"--fixed-dt", "0"}, "--fixed-dt"},
-        {{"--seconds", "-1"}, "--seconds"},
-        {{"--window", "100"}, "--window"},
-        {{"--log-level", "loud"}, "--log-level"},
-        {{"--autoplay=lazy"}, "--autoplay"},
-        {{"--bogus"}, "unknown option"},
+        {{"--frames", "ten"}, "--frames"},   {{"--frames"}, "needs a value"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"}, {{"--seconds", "-1"}, "--seconds"},
+        {{"--window", "100"}, "--window"},   {{"--log-level", "loud"}, "--log-level"},
+        {{"--autoplay=lazy"}, "--autoplay"}, {{"--bogus"}, "unknown option"},
         {{"play-now"}, "unknown command"},
     };
     for (const Case& c : cases)

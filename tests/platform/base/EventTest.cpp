@@ -40,13 +40,15 @@ TEST(Event, ChangesDuringRaiseAreSafe)
     Event<> e;
     std::vector<std::string> calls;
     EventToken second = 0;
-    e.Subscribe([&] {
-        calls.push_back("first");
-        // Added during the raise: first called on the next raise.
-        e.Subscribe([&] { calls.push_back("late"); });
-        // Removed during the raise: not called, even later in this raise.
-        e.Unsubscribe(second);
-    });
+    e.Subscribe(
+        [&]
+        {
+            calls.push_back("first");
+            // Added during the raise: first called on the next raise.
+            e.Subscribe([&] { calls.push_back("late"); });
+            // Removed during the raise: not called, even later in this raise.
+            e.Unsubscribe(second);
+        });
     second = e.Subscribe([&] { calls.push_back("second"); });
     e.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
@@ -59,10 +61,12 @@ TEST(Event, NestedRaiseCallsEachHandlerOncePerRaise)
 {
     Event<int> e;
     std::vector<int> seen;
-    e.Subscribe([&](int v) {
-        seen.push_back(v);
-        if (v == 0) e.Raise(1);
-    });
+    e.Subscribe(
+        [&](int v)
+        {
+            seen.push_back(v);
+            if (v == 0) e.Raise(1);
+        });
     e.Raise(0);
     EXPECT_EQ(seen, (std::vector<int>{0, 1}));
 }

@@ -10,9 +10,11 @@ TEST(Random, SameSeedSameSequence)
 {
     Random::Seed(42);
     std::vector<int> a;
-    for (int i = 0; i < 50; ++i) a.push_back(Random::RangeInclusive(0, 9));
+    for (int i = 0; i < 50; ++i)
+        a.push_back(Random::RangeInclusive(0, 9));
     Random::Seed(42);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::RangeInclusive(0, 9), a[i]);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Random::RangeInclusive(0, 9), a[i]);
 }
 
 TEST(Random, RangesStayInsideAndReachBothEnds)

@@ -15,7 +15,7 @@ const std::string kFixtures = WB_DATA_FIXTURES;
 
 class CheckData : public SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
@@ -53,7 +53,8 @@ TEST_F(CheckData, ABrokenTreeNamesEveryFileAndPointerOnce)
     DataReport report;
     EXPECT_EQ(CheckAllData(kFixtures + "/broken", report), 6u);
     std::vector<std::string> errors;
-    for (const DataError& e : report.Errors()) errors.push_back(e.ToString());
+    for (const DataError& e : report.Errors())
+        errors.push_back(e.ToString());
     const std::vector<std::string> expected{
         "Broken/Truncated.json:2:1: expected a string key after ',', found the end of the text",
         "Presets/Bad.json:1:10: /type: expected a data asset type, found \"Nope\" (not registered)",

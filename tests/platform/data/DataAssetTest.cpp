@@ -12,11 +12,12 @@ namespace
 {
 class DataAssets : public DataFixture
 {
-protected:
+  protected:
     std::string Errors(const DataReport& aReport)
     {
         std::string s;
-        for (auto& e : aReport.Errors()) s += (s.empty() ? "" : "\n") + e.ToString();
+        for (auto& e : aReport.Errors())
+            s += (s.empty() ? "" : "\n") + e.ToString();
         return s;
     }
 };

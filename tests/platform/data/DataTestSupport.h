@@ -178,7 +178,7 @@ inline void RegisterDataTestTypes()
 // A scene fixture with an empty assets root of its own; Write() puts files in it.
 class DataFixture : public SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();

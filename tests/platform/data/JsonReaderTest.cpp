@@ -102,7 +102,10 @@ struct ErrorCase
     std::string text;
     std::string expected;
 };
-void PrintTo(const ErrorCase& aCase, std::ostream* aOut) { *aOut << aCase.what; }
+void PrintTo(const ErrorCase& aCase, std::ostream* aOut)
+{
+    *aOut << aCase.what;
+}
 
 class JsonReaderErrors : public ::testing::TestWithParam<ErrorCase>
 {
@@ -187,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
             "duplicate key in a large object",
             R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":0,"k11":1,"k12":2,"k3":3})",
             "t.json:1:96: expected unique keys, found \"k3\" again (first at line 1)"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& aInfo) {
+    [](const ::testing::TestParamInfo<ErrorCase>& aInfo)
+    {
         std::string n;
         for (const char* c = aInfo.param.what; *c; ++c)
             n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -199,13 +203,15 @@ TEST(JsonReader, NestingUpTo64LevelsIsAcceptedAnd65Refused)
     const std::string ok = std::string(64, '[') + std::string(64, ']');
     const JsonValue& v = ParseOk(ok);
     int depth = 0;
-    for (const JsonValue* p = &v; p && p->IsArray(); p = p->At(0)) ++depth;
+    for (const JsonValue* p = &v; p && p->IsArray(); p = p->At(0))
+        ++depth;
     EXPECT_EQ(depth, 64);
 
     EXPECT_EQ(ParseError(std::string(65, '[') + std::string(65, ']')),
               "t.json:1:65: expected at most 64 levels of nesting");
     std::string objects;
-    for (int i = 0; i < 65; ++i) objects += "{\"a\":";
+    for (int i = 0; i < 65; ++i)
+        objects += "{\"a\":";
     objects += "1" + std::string(65, '}');
     EXPECT_EQ(ParseError(objects), "t.json:1:321: expected at most 64 levels of nesting");
     // Deep input far past the limit stops at the limit instead of exhausting the stack.
@@ -244,11 +250,13 @@ TEST(JsonPointer, ResolvesAndNamesEveryValue)
     EXPECT_EQ(why, "'~' must be followed by 0 or 1");
 
     // Every value's pointer resolves back to it.
-    std::function<void(const JsonValue&)> check = [&](const JsonValue& aValue) {
+    std::function<void(const JsonValue&)> check = [&](const JsonValue& aValue)
+    {
         std::string p;
         ASSERT_TRUE(JsonPointer::Of(v, aValue, p));
         EXPECT_EQ(JsonPointer::Resolve(v, p), &aValue) << p;
-        for (std::size_t i = 0; i < aValue.Size(); ++i) check(*aValue.At(i));
+        for (std::size_t i = 0; i < aValue.Size(); ++i)
+            check(*aValue.At(i));
     };
     check(v);
     std::string p;

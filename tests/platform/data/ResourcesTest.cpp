@@ -17,7 +17,7 @@ class ResourcesTest : public DataFixture
 // Restores an environment variable when it goes.
 class EnvGuard
 {
-public:
+  public:
     explicit EnvGuard(const char* aName) : _name(aName)
     {
         if (const char* v = std::getenv(aName)) _old = v, _had = true;
@@ -30,7 +30,7 @@ public:
             ::unsetenv(_name);
     }
 
-private:
+  private:
     const char* _name;
     std::string _old;
     bool _had = false;
@@ -168,9 +168,9 @@ TEST_F(ResourcesTest, OtherModulesAddLoadersForTheirAssetKinds)
     {
         std::string path;
     };
-    Resources::RegisterLoader(typeid(Sound), [](std::string_view aPath, DataReport&) {
-        return std::static_pointer_cast<void>(std::make_shared<Sound>(Sound{std::string(aPath)}));
-    });
+    Resources::RegisterLoader(
+        typeid(Sound), [](std::string_view aPath, DataReport&)
+        { return std::static_pointer_cast<void>(std::make_shared<Sound>(Sound{std::string(aPath)})); });
     DataReport report;
     auto sound = std::static_pointer_cast<Sound>(Resources::LoadAs(typeid(Sound), "Audio/Click", report));
     ASSERT_NE(sound, nullptr);

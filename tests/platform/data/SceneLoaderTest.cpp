@@ -12,7 +12,7 @@ namespace
 {
 class Scenes : public DataFixture
 {
-protected:
+  protected:
     void TearDown() override
     {
         SceneLoader::CancelAll();
@@ -70,11 +70,13 @@ TEST_F(Scenes, AsyncLoadSpreadsObjectsOverFramesAndHoldsAtNinetyPercent)
     std::vector<float> progress;
     int completed = 0;
     int awakesAtCompletion = -1;
-    op->EventCompleted.Subscribe([&](AsyncOperation& aOp) {
-        ++completed;
-        awakesAtCompletion = Spy::awakes;
-        EXPECT_EQ(&aOp, op.get());
-    });
+    op->EventCompleted.Subscribe(
+        [&](AsyncOperation& aOp)
+        {
+            ++completed;
+            awakesAtCompletion = Spy::awakes;
+            EXPECT_EQ(&aOp, op.get());
+        });
     EXPECT_FLOAT_EQ(op->Progress(), 0.f);
     Scene* s = op->GetScene();
     ASSERT_NE(s, nullptr);
@@ -85,11 +87,13 @@ TEST_F(Scenes, AsyncLoadSpreadsObjectsOverFramesAndHoldsAtNinetyPercent)
     }
     const std::vector<float> expected{0.27f, 0.54f, 0.81f, 0.9f, 0.9f, 0.9f};
     ASSERT_EQ(progress.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-5f) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(progress[i], expected[i], 1e-5f) << i;
     EXPECT_FALSE(op->IsDone());
     EXPECT_EQ(Spy::awakes, 0);
     ASSERT_EQ(s->RootCount(), 10);
-    for (GameObject* go : s->GetRootGameObjects()) EXPECT_FALSE(go->ActiveSelf());
+    for (GameObject* go : s->GetRootGameObjects())
+        EXPECT_FALSE(go->ActiveSelf());
 
     op->SetAllowSceneActivation(true);
     RunFrames(1);
@@ -99,7 +103,8 @@ TEST_F(Scenes, AsyncLoadSpreadsObjectsOverFramesAndHoldsAtNinetyPercent)
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(awakesAtCompletion, 10);
     EXPECT_EQ(Spy::enables, 10);
-    for (GameObject* go : s->GetRootGameObjects()) EXPECT_TRUE(go->ActiveInHierarchy());
+    for (GameObject* go : s->GetRootGameObjects())
+        EXPECT_TRUE(go->ActiveInHierarchy());
     RunFrames(2);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(SceneLoader::PendingCount(), 0u);

@@ -14,20 +14,24 @@ namespace
 {
 class Templates : public DataFixture
 {
-protected:
+  protected:
     // Loads aPath and returns the errors, one per line ("" when it loaded).
     std::string LoadErrors(const std::string& aPath)
     {
         DataReport report;
         auto t = Resources::Load(aPath, report);
         std::string s;
-        for (auto& e : report.Errors()) s += (s.empty() ? "" : "\n") + e.ToString();
+        for (auto& e : report.Errors())
+            s += (s.empty() ? "" : "\n") + e.ToString();
         if (t && !s.empty()) s = "(loaded) " + s;
         return s;
     }
 };
 
-Everything* EverythingOf(GameObject* aGo) { return aGo ? aGo->GetComponent<Everything>() : nullptr; }
+Everything* EverythingOf(GameObject* aGo)
+{
+    return aGo ? aGo->GetComponent<Everything>() : nullptr;
+}
 } // namespace
 
 TEST_F(Templates, EveryFieldKindReachesTheComponent)
@@ -207,7 +211,8 @@ TEST_F(Templates, BaseOverridesFieldsTransformChildrenAndComponentsById)
     EXPECT_FLOAT_EQ(e->tuning.gain, 3.f);
     EXPECT_EQ(e->tuning.steps, 8);
     std::vector<float> knobs;
-    for (Knob* k : red->GetComponents<Knob>()) knobs.push_back(k->value);
+    for (Knob* k : red->GetComponents<Knob>())
+        knobs.push_back(k->value);
     EXPECT_EQ(knobs, (std::vector<float>{1, 20, 30}));
 
     ASSERT_EQ(red->GetTransform().GetChildCount(), 3);
@@ -294,7 +299,8 @@ TEST_F(Templates, TheWronglyTypedFieldMessageNamesFileLineColumnPointerAndExpect
     std::string text = "{\n  \"components\": [\n    {\"type\": \"Knob\"},\n    {\"type\": \"Knob\"},\n    "
                        "{\"type\": \"Knob\"},\n"
                        "    {\n      \"type\": \"Everything\",\n";
-    for (int line = 8; line < 42; ++line) text += "\n";
+    for (int line = 8; line < 42; ++line)
+        text += "\n";
     text += "       \"speed\": \"fast\"\n    }\n  ]\n}\n";
     Write("Tools/Saw", text);
     LogCapture log;
@@ -370,7 +376,10 @@ struct FieldCase
     const char* pointer;
     const char* message;
 };
-void PrintTo(const FieldCase& aCase, std::ostream* aOut) { *aOut << aCase.key << ": " << aCase.value; }
+void PrintTo(const FieldCase& aCase, std::ostream* aOut)
+{
+    *aOut << aCase.key << ": " << aCase.value;
+}
 
 class FieldErrors : public Templates, public ::testing::WithParamInterface<FieldCase>
 {
@@ -455,6 +464,5 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"preset", "{\"asset\": \"Presets/Other\"}", "\"Presets/Other\"", "preset/asset",
                   "cannot load the asset \"Presets/Other\": \"Presets/Other\" is an asset of type "
                   "OtherAsset, not TestPreset"}),
-    [](const ::testing::TestParamInfo<FieldCase>& aInfo) {
-        return aInfo.param.key + std::to_string(aInfo.index);
-    });
+    [](const ::testing::TestParamInfo<FieldCase>& aInfo)
+    { return aInfo.param.key + std::to_string(aInfo.index); });

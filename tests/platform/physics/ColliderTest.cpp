@@ -13,7 +13,7 @@ namespace
 {
 class Colliders : public Test::PhysicsScene
 {
-protected:
+  protected:
     // Distance along +z from the origin to the first collider, or -1.
     float HitDistance(std::uint32_t aMask = Physics::DefaultRaycastLayers)
     {
@@ -159,10 +159,12 @@ TEST_F(Colliders, MeshColliderAsksTheProviderAndWarnsWithoutAMesh)
     quad->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     quad->indices = {0, 2, 1, 0, 3, 2};
     int asked = 0;
-    MeshCollider::SetMeshProvider([&](MeshCollider&) {
-        ++asked;
-        return quad;
-    });
+    MeshCollider::SetMeshProvider(
+        [&](MeshCollider&)
+        {
+            ++asked;
+            return quad;
+        });
     GameObject& panel = Object("Panel", {0, 0, 4}, false);
     panel.AddComponent<MeshCollider>();
     MeshCollider::SetMeshProvider({});
@@ -177,7 +179,8 @@ TEST_F(Colliders, DesignerDataCreatesThemThroughTheRegistry)
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(info->isComponent);
     ASSERT_TRUE(info->addComponent);
-    for (const char* field : {"isTrigger", "center", "size"}) EXPECT_NE(info->FindField(field), nullptr) << field;
+    for (const char* field : {"isTrigger", "center", "size"})
+        EXPECT_NE(info->FindField(field), nullptr) << field;
     for (const char* name : {"SphereCollider", "CapsuleCollider", "MeshCollider", "Rigidbody", "Collider"})
         EXPECT_NE(TypeRegistry::Find(name), nullptr) << name;
     const TypeInfo* rb = TypeRegistry::Find("Rigidbody");

@@ -21,7 +21,7 @@ Calls Sorted(Calls aCalls)
 
 class ContactHooks : public Test::PhysicsScene
 {
-protected:
+  protected:
     GameObject* zone = nullptr;
     GameObject* probe = nullptr;
     BoxCollider* zoneCollider = nullptr;
@@ -49,7 +49,8 @@ TEST_F(ContactHooks, TriggerEnterStayExitReachBothObjects)
         RunFrames(1);
         char step[8];
         std::snprintf(step, sizeof step, "%02d ", k);
-        for (const std::string& c : Take()) seen.push_back(step + c);
+        for (const std::string& c : Take())
+            seen.push_back(step + c);
     }
     Calls expected;
     for (int k = 3; k <= 10; ++k)
@@ -148,7 +149,8 @@ TEST_F(ContactHooks, DestroyingTheProbeFromItsOwnEnterHook)
 {
     ProbeInZone();
     Time::SetFixedFrameTime(3 * kStep); // more steps follow in the same frame
-    probe->GetComponent<Anvil::Test::ContactRecorder>()->onTriggerEnter = [&](Collider&) { Object::Destroy(probe); };
+    probe->GetComponent<Anvil::Test::ContactRecorder>()->onTriggerEnter = [&](Collider&)
+    { Object::Destroy(probe); };
     RunFrames(2);
     // The probe is dead from its enter on: only the zone hears the exit, at the next step.
     const Calls got = Take();

@@ -42,12 +42,15 @@ struct ContactRecorder : Component
         lastCollision = aCollision;
         Note("CollisionStay", *aCollision.gameObject);
     }
-    void OnCollisionExit(const Collision& aCollision) override { Note("CollisionExit", *aCollision.gameObject); }
+    void OnCollisionExit(const Collision& aCollision) override
+    {
+        Note("CollisionExit", *aCollision.gameObject);
+    }
 };
 
 class PhysicsScene : public SceneFixture
 {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override

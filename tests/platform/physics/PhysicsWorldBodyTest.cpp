@@ -15,7 +15,7 @@ namespace
 {
 class WorldBodies : public ::testing::Test
 {
-protected:
+  protected:
     PhysicsWorld world;
 
     // Each body gets a place of its own, far from the others.
@@ -34,12 +34,13 @@ protected:
     }
     void Steps(int aCount)
     {
-        for (int i = 0; i < aCount; ++i) world.Step(PhysicsWorld::FixedStep);
+        for (int i = 0; i < aCount; ++i)
+            world.Step(PhysicsWorld::FixedStep);
     }
     // How far a body moved from where Body() put it.
     Vector3 Moved(ColliderId aId) const { return world.GetPosition(aId) - _start.at(aId.slot); }
 
-private:
+  private:
     int _placed = 0;
     std::map<std::uint32_t, Vector3> _start;
 };

@@ -13,16 +13,19 @@ char PhaseLetter(ContactPhase aPhase)
 {
     switch (aPhase)
     {
-    case ContactPhase::Enter: return 'E';
-    case ContactPhase::Stay: return 'S';
-    case ContactPhase::Exit: return 'X';
+    case ContactPhase::Enter:
+        return 'E';
+    case ContactPhase::Stay:
+        return 'S';
+    case ContactPhase::Exit:
+        return 'X';
     }
     return '?';
 }
 
 class Contacts : public ::testing::Test
 {
-protected:
+  protected:
     PhysicsWorld world;
 
     ColliderId Make(const ShapeDesc& aShape, BodyType aType, const Vector3& aPosition, bool aTrigger = false,
@@ -71,7 +74,8 @@ TEST_F(Contacts, TriggerEntersStaysEveryStepAndExits)
     }
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(seen, "--ESSSSSSSX-");
-    for (const ContactEvent& e : world.Events()) EXPECT_TRUE(e.isTrigger);
+    for (const ContactEvent& e : world.Events())
+        EXPECT_TRUE(e.isTrigger);
 }
 
 TEST_F(Contacts, DisablingOrRemovingMidOverlapExits)

@@ -12,7 +12,7 @@ namespace
 {
 class Rigidbodies : public Test::PhysicsScene
 {
-protected:
+  protected:
     GameObject& Crate(const std::string& aName, const Vector3& aPosition)
     {
         GameObject& go = Object(aName, aPosition, false);

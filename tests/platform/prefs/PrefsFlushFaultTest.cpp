@@ -39,11 +39,14 @@ struct History
     int earlierSaves; // saves already on disk before the one under test
 };
 
-void PrintTo(const History& aHistory, std::ostream* aOut) { *aOut << aHistory.name; }
+void PrintTo(const History& aHistory, std::ostream* aOut)
+{
+    *aOut << aHistory.name;
+}
 
 class PrefsFlushFaultTest : public ::testing::TestWithParam<History>
 {
-protected:
+  protected:
     // Makes the earlier saves, then applies the save under test (not yet
     // flushed) and returns the calls a clean flush of it makes.
     std::unique_ptr<PrefsStore> Prepare(TempDir& aDir, std::shared_ptr<FaultyFileSystem> aFs)
@@ -126,7 +129,8 @@ TEST_P(PrefsFlushFaultTest, AFailureAtAnyStepIsReportedAndLeavesAGoodFile)
         EXPECT_FALSE(store->Flush()) << where;
         EXPECT_TRUE(store->HasUnsavedChanges()) << where;
         EXPECT_EQ(log.Count(Severity::Error, "Prefs ► Cannot save " + dir.File("prefs.json")), 1)
-            << where << "\n" << log.Dump();
+            << where << "\n"
+            << log.Dump();
         EXPECT_EQ(log.Count(Severity::Error, "Input/output error"), 1) << where << "\n" << log.Dump();
         ExpectGoodFiles(dir, where);
         EXPECT_FALSE(dir.Exists("prefs.json.tmp")) << where << ": the temporary file is left behind";
@@ -169,7 +173,8 @@ TEST_P(PrefsFlushFaultTest, DyingBeforeAnyStepLeavesAGoodFile)
 INSTANTIATE_TEST_SUITE_P(Histories, PrefsFlushFaultTest,
                          ::testing::Values(History{"first save", 0}, History{"second save", 1},
                                            History{"third save", 2}),
-                         [](const auto& aInfo) {
+                         [](const auto& aInfo)
+                         {
                              std::string name = aInfo.param.name;
                              for (char& c : name)
                                  if (c == ' ') c = '_';
@@ -188,11 +193,17 @@ TEST(PrefsFlush, TheSaveStepsComeInTheSafeOrder)
     ASSERT_TRUE(store->Flush());
 
     std::vector<std::string> got;
-    for (const auto& c : fs->calls) got.push_back(std::string(FsOpName(c.op)) + " " + c.target);
+    for (const auto& c : fs->calls)
+        got.push_back(std::string(FsOpName(c.op)) + " " + c.target);
     const std::vector<std::string> expected = {
-        "OpenForWrite prefs.json.tmp", "Write ", "Sync ", "Close ",
-        "Remove prefs.json.bak.new",   "LinkOrCopy prefs.json.bak.new",
-        "Rename prefs.json.bak",       "Rename prefs.json",
+        "OpenForWrite prefs.json.tmp",
+        "Write ",
+        "Sync ",
+        "Close ",
+        "Remove prefs.json.bak.new",
+        "LinkOrCopy prefs.json.bak.new",
+        "Rename prefs.json.bak",
+        "Rename prefs.json",
         "SyncDir ",
     };
     EXPECT_EQ(got, expected);

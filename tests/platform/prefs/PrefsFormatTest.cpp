@@ -144,9 +144,19 @@ TEST(PrefsFormat, Utf8Check)
         const char* text;
         bool valid;
     } const cases[] = {
-        {"plain", true},       {"Zoë", true},          {"日本", true},         {"🔨", true},
-        {"\xC3", false},       {"\xC0\xAF", false},    {"\xE0\x80\xAF", false}, {"\xED\xA0\x80", false},
-        {"\xF4\x90\x80\x80", false}, {"\xFF", false},  {"\x80", false},         {"\xF0\x9F\x94", false},
+        {"plain", true},
+        {"Zoë", true},
+        {"日本", true},
+        {"🔨", true},
+        {"\xC3", false},
+        {"\xC0\xAF", false},
+        {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xFF", false},
+        {"\x80", false},
+        {"\xF0\x9F\x94", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
 }

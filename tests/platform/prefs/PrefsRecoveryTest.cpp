@@ -36,11 +36,14 @@ const BadFile BadFiles[] = {
      "/ints/stars: expected a 32-bit integer, found a string"},
 };
 
-void PrintTo(const BadFile& aFile, std::ostream* aOut) { *aOut << aFile.name; }
+void PrintTo(const BadFile& aFile, std::ostream* aOut)
+{
+    *aOut << aFile.name;
+}
 
 class PrefsRecoveryTest : public ::testing::TestWithParam<BadFile>
 {
-protected:
+  protected:
     TempDir dir;
     LogCapture log;
 };
@@ -99,12 +102,14 @@ TEST_P(PrefsRecoveryTest, StartsEmptyWithoutAGoodBackup)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BadFiles, PrefsRecoveryTest, ::testing::ValuesIn(BadFiles), [](const auto& aInfo) {
-    std::string name = aInfo.param.name;
-    for (char& c : name)
-        if (c == ' ') c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(BadFiles, PrefsRecoveryTest, ::testing::ValuesIn(BadFiles),
+                         [](const auto& aInfo)
+                         {
+                             std::string name = aInfo.param.name;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
 
 TEST(PrefsRecovery, NoFileAtAllIsAQuietEmptyStart)
 {

@@ -1,5 +1,5 @@
-#include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/Prefs.h"
 
 #include "tests/platform/prefs/PrefsTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -26,7 +26,7 @@ std::uint32_t Bits(float aValue)
 
 class PrefsStoreTest : public ::testing::Test
 {
-protected:
+  protected:
     std::unique_ptr<PrefsStore> Open() { return PrefsStore::Open(dir.Path()); }
 
     TempDir dir;
@@ -50,18 +50,22 @@ TEST_F(PrefsStoreTest, ValuesSurviveCloseAndReopenExactly)
     };
     {
         auto store = Open();
-        for (auto& [k, v] : ints) ASSERT_TRUE(store->SetInt(k, v));
+        for (auto& [k, v] : ints)
+            ASSERT_TRUE(store->SetInt(k, v));
         for (std::size_t i = 0; i < std::size(floats); ++i)
             ASSERT_TRUE(store->SetFloat("f" + std::to_string(i), floats[i]));
-        for (auto& [k, v] : strings) ASSERT_TRUE(store->SetString(k, v));
+        for (auto& [k, v] : strings)
+            ASSERT_TRUE(store->SetString(k, v));
         ASSERT_TRUE(store->SetString(std::string("nul\0key", 7), std::string("a\0b", 3)));
         EXPECT_TRUE(store->Close());
     }
     auto store = Open();
-    for (auto& [k, v] : ints) EXPECT_EQ(store->GetInt(k, 99), v) << k;
+    for (auto& [k, v] : ints)
+        EXPECT_EQ(store->GetInt(k, 99), v) << k;
     for (std::size_t i = 0; i < std::size(floats); ++i)
         EXPECT_EQ(Bits(store->GetFloat("f" + std::to_string(i), 99.f)), Bits(floats[i])) << floats[i];
-    for (auto& [k, v] : strings) EXPECT_EQ(store->GetString(k, "?"), v) << k;
+    for (auto& [k, v] : strings)
+        EXPECT_EQ(store->GetString(k, "?"), v) << k;
     EXPECT_EQ(store->GetString(std::string("nul\0key", 7)), std::string("a\0b", 3));
     EXPECT_FALSE(store->HasUnsavedChanges());
     EXPECT_EQ(log.Count(Severity::Warning), 0) << log.Dump();
@@ -160,7 +164,8 @@ TEST_F(PrefsStoreTest, FlushWithNothingChangedTouchesNoFile)
         {"negative zero over zero", [](PrefsStore& s) { s.SetFloat("zero", -0.0f); }, true, true},
         {"new int value", [](PrefsStore& s) { s.SetInt("stars", 3); }, true, true},
         {"changed and changed back",
-         [](PrefsStore& s) {
+         [](PrefsStore& s)
+         {
              s.SetInt("stars", 9);
              s.SetInt("stars", 3);
          },

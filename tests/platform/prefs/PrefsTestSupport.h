@@ -17,7 +17,7 @@ namespace Anvil::Test
 {
 class TempDir
 {
-public:
+  public:
     TempDir()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "wb-prefs-XXXXXX").string();
@@ -57,7 +57,7 @@ public:
         return parsed.data;
     }
 
-private:
+  private:
     std::string _path;
 };
 
@@ -77,7 +77,7 @@ enum class FsOp
 
 inline const char* FsOpName(FsOp aOp)
 {
-    static const char* names[] = {"ReadFile", "OpenForWrite", "Write",  "Sync",   "Close",
+    static const char* names[] = {"ReadFile", "OpenForWrite", "Write",   "Sync",   "Close",
                                   "Rename",   "LinkOrCopy",   "SyncDir", "Remove", "CreateDirectories"};
     return names[static_cast<int>(aOp)];
 }
@@ -92,7 +92,7 @@ struct FsCall
 // ClearCalls().
 class FaultyFileSystem final : public PrefsFileSystem
 {
-public:
+  public:
     std::vector<FsCall> calls;
     // The call with this index fails with failError (a failing write first
     // writes half its bytes, as a full disk does).
@@ -168,7 +168,7 @@ public:
         return _real.CreateDirectories(aDir);
     }
 
-private:
+  private:
     FsStatus Trip(FsOp aOp, const std::string& aPath)
     {
         int index = static_cast<int>(calls.size());

@@ -23,7 +23,7 @@ AnimationTrack Track(std::string aPath, AnimatedProperty aProperty, std::vector<
 
 class AnimatorPlayback : public Test::SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
@@ -36,8 +36,9 @@ protected:
         AnimationClip show;
         show.name = "Show";
         show.length = 1.f;
-        show.tracks = {Track("Body", AnimatedProperty::Position, {{0.f, {0, -2, 0, 0}}, {1.f, {0, 0, 0, 0}}}),
-                       Track("Body/Hat", AnimatedProperty::Active, {{0.f, {0, 0, 0, 0}}, {0.5f, {1, 0, 0, 0}}})};
+        show.tracks = {
+            Track("Body", AnimatedProperty::Position, {{0.f, {0, -2, 0, 0}}, {1.f, {0, 0, 0, 0}}}),
+            Track("Body/Hat", AnimatedProperty::Active, {{0.f, {0, 0, 0, 0}}, {0.5f, {1, 0, 0, 0}}})};
         show.events = {{1.f, "Shown"}};
         AnimationClip happy;
         happy.name = "Happy";

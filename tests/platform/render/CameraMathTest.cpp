@@ -24,7 +24,7 @@ struct CameraCase
 
 class CameraPoints : public ::testing::TestWithParam<CameraCase>
 {
-protected:
+  protected:
     Matrix4 view = CameraMath::View(GetParam().position, Math::Euler(GetParam().euler));
     Matrix4 projection = GetParam().orthographic ? CameraMath::Orthographic(5.f, 414.f / 896.f, 0.3f, 100.f)
                                                  : CameraMath::Perspective(60.f, 414.f / 896.f, 0.3f, 100.f);
@@ -61,7 +61,8 @@ TEST_P(CameraPoints, RaysRunThroughTheirViewportPoint)
         const Vector3 onRay = CameraMath::WorldToViewport(view, projection, ray.GetPoint(7.f));
         EXPECT_NEAR(onRay.x, v.x, 1e-3f);
         EXPECT_NEAR(onRay.y, v.y, 1e-3f);
-        EXPECT_NEAR(CameraMath::WorldToViewport(view, projection, ray.origin).z, 0.3f, 1e-3f); // starts on the near plane
+        EXPECT_NEAR(CameraMath::WorldToViewport(view, projection, ray.origin).z, 0.3f,
+                    1e-3f); // starts on the near plane
     }
 }
 

@@ -13,7 +13,7 @@ namespace
 {
 class CameraComponent : public Test::SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();

@@ -1,5 +1,5 @@
-#include "platform/render/CameraMath.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/CameraMath.h"
 #include "platform/render/Material.h"
 #include "platform/render/Primitives.h"
 
@@ -11,9 +11,10 @@ namespace
 {
 class DrawListSorting : public ::testing::Test
 {
-protected:
+  protected:
     // Camera at the origin looking along +Z.
-    CameraData camera = [] {
+    CameraData camera = []
+    {
         CameraData c;
         c.view = CameraMath::View({0, 0, 0}, Math::Identity());
         c.projection = CameraMath::Perspective(60.f, 1.f, 0.1f, 100.f);
@@ -37,7 +38,8 @@ protected:
         std::vector<const DrawItem*> out;
         list.Collect(camera, out);
         std::vector<float> z;
-        for (auto* item : out) z.push_back(item->model[3].z);
+        for (auto* item : out)
+            z.push_back(item->model[3].z);
         return z;
     }
 

@@ -12,7 +12,7 @@ namespace
 {
 class Particles : public Test::SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
@@ -40,7 +40,8 @@ TEST_F(Particles, RateOverTimeEmitsPerSecondAndLifetimeBoundsTheCount)
     RunFor(2.0);
     // Steady state: rate x lifetime.
     EXPECT_NEAR(system->ParticleCount(), 15, 1);
-    for (const Particle& p : system->Particles()) EXPECT_LT(p.age, p.lifetime);
+    for (const Particle& p : system->Particles())
+        EXPECT_LT(p.age, p.lifetime);
     system->Stop();
     RunFor(0.45);
     EXPECT_GT(system->ParticleCount(), 0); // live ones finish their lives
@@ -120,7 +121,8 @@ TEST_F(Particles, ColourOverLifetimeAndMeshParticles)
 
 TEST_F(Particles, SeededRunsRepeat)
 {
-    auto run = [&] {
+    auto run = [&]
+    {
         Random::Seed(77);
         system->Stop(true);
         system->SetStartSpeed({1.f, 5.f});
@@ -128,7 +130,8 @@ TEST_F(Particles, SeededRunsRepeat)
         system->Play();
         RunFor(0.3);
         std::vector<float> xs;
-        for (const Particle& p : system->Particles()) xs.push_back(p.position.x);
+        for (const Particle& p : system->Particles())
+            xs.push_back(p.position.x);
         return xs;
     };
     EXPECT_EQ(run(), run());

@@ -17,7 +17,8 @@ float SignedVolume(const Mesh& aMesh)
     const auto& v = aMesh.GetVertices();
     const auto& t = aMesh.GetTriangles();
     float volume = 0.f;
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) volume += glm::dot(v[t[i]], glm::cross(v[t[i + 1]], v[t[i + 2]]));
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+        volume += glm::dot(v[t[i]], glm::cross(v[t[i + 1]], v[t[i + 2]]));
     return volume / 6.f;
 }
 
@@ -50,10 +51,12 @@ TEST_P(PrimitiveShapes, CountsBoundsNormalsAndWinding)
     EXPECT_EQ(mesh->GetUVs().size(), mesh->VertexCount());
 
     const Vector3 size = mesh->GetBounds().Size();
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(size[a], c.size[a], 1e-4f) << "axis " << a;
+    for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(size[a], c.size[a], 1e-4f) << "axis " << a;
     EXPECT_NEAR(glm::length(mesh->GetBounds().center), 0.f, 1e-4f);
 
-    for (const auto& n : mesh->GetNormals()) EXPECT_NEAR(glm::length(n), 1.f, 1e-4f);
+    for (const auto& n : mesh->GetNormals())
+        EXPECT_NEAR(glm::length(n), 1.f, 1e-4f);
     for (const auto& uv : mesh->GetUVs())
     {
         EXPECT_GE(uv.x, -1e-5f);
@@ -85,19 +88,68 @@ const std::vector<Vector2> LShapeClockwise = {{-1, -1}, {-1, 1}, {0, 1}, {0, 0},
 
 INSTANTIATE_TEST_SUITE_P(
     Generators, PrimitiveShapes,
-    ::testing::Values(
-        ShapeCase{"Box", [] { return Primitives::Box({1, 2, 3}); }, 24, 12, {1, 2, 3}, 6.f, 1e-4f},
-        ShapeCase{"Cylinder", [] { return Primitives::Cylinder(0.5f, 2.f, 16); }, 68, 64, {1, 2, 1},
-                  Pi * 0.25f * 2.f, 0.03f},
-        ShapeCase{"OpenCylinder", [] { return Primitives::Cylinder(0.5f, 2.f, 16, false); }, 34, 32, {1, 2, 1}, 0.f,
-                  0.f},
-        ShapeCase{"Sphere", [] { return Primitives::Sphere(1.f, 16, 8); }, 153, 224, {2, 2, 2}, 4.f / 3.f * Pi, 0.08f},
-        ShapeCase{"Plane", [] { return Primitives::Plane({4, 2}, 4); }, 25, 32, {4, 0, 2}, 0.f, 0.f},
-        ShapeCase{"Quad", [] { return Primitives::Quad({2, 1}); }, 4, 2, {2, 1, 0}, 0.f, 0.f},
-        ShapeCase{"Capsule", [] { return Primitives::Capsule(0.5f, 3.f, 16, 4); }, 170, 256, {1, 3, 1},
-                  Pi * 0.25f * 2.f + 4.f / 3.f * Pi * 0.125f, 0.04f},
-        ShapeCase{"ExtrudedConcaveOutline", [] { return Primitives::Extrude(LShapeClockwise, 0.5f); }, 36, 20,
-                  {2, 2, 0.5f}, 3.f * 0.5f, 1e-4f}),
+    ::testing::Values(ShapeCase{"Box",
+                                [] {
+                                    return Primitives::Box({1, 2, 3});
+                                },
+                                24,
+                                12,
+                                {1, 2, 3},
+                                6.f,
+                                1e-4f},
+                      ShapeCase{"Cylinder",
+                                [] { return Primitives::Cylinder(0.5f, 2.f, 16); },
+                                68,
+                                64,
+                                {1, 2, 1},
+                                Pi * 0.25f * 2.f,
+                                0.03f},
+                      ShapeCase{"OpenCylinder",
+                                [] { return Primitives::Cylinder(0.5f, 2.f, 16, false); },
+                                34,
+                                32,
+                                {1, 2, 1},
+                                0.f,
+                                0.f},
+                      ShapeCase{"Sphere",
+                                [] { return Primitives::Sphere(1.f, 16, 8); },
+                                153,
+                                224,
+                                {2, 2, 2},
+                                4.f / 3.f * Pi,
+                                0.08f},
+                      ShapeCase{"Plane",
+                                [] {
+                                    return Primitives::Plane({4, 2}, 4);
+                                },
+                                25,
+                                32,
+                                {4, 0, 2},
+                                0.f,
+                                0.f},
+                      ShapeCase{"Quad",
+                                [] {
+                                    return Primitives::Quad({2, 1});
+                                },
+                                4,
+                                2,
+                                {2, 1, 0},
+                                0.f,
+                                0.f},
+                      ShapeCase{"Capsule",
+                                [] { return Primitives::Capsule(0.5f, 3.f, 16, 4); },
+                                170,
+                                256,
+                                {1, 3, 1},
+                                Pi * 0.25f * 2.f + 4.f / 3.f * Pi * 0.125f,
+                                0.04f},
+                      ShapeCase{"ExtrudedConcaveOutline",
+                                [] { return Primitives::Extrude(LShapeClockwise, 0.5f); },
+                                36,
+                                20,
+                                {2, 2, 0.5f},
+                                3.f * 0.5f,
+                                1e-4f}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST(Primitives, ExtrusionOfEitherWindingGivesTheSameSolid)
@@ -125,7 +177,8 @@ TEST(Primitives, ExtrusionRejectsDegenerateOutlines)
 
 TEST(Primitives, TriangulateKeepsThePolygonArea)
 {
-    const std::vector<Vector2> star = {{0, 3}, {1, 1}, {3, 1}, {1.5f, -0.5f}, {2, -3}, {0, -1.5f}, {-2, -3}, {-1.5f, -0.5f}, {-3, 1}, {-1, 1}};
+    const std::vector<Vector2> star = {{0, 3},     {1, 1},   {3, 1},         {1.5f, -0.5f}, {2, -3},
+                                       {0, -1.5f}, {-2, -3}, {-1.5f, -0.5f}, {-3, 1},       {-1, 1}};
     const auto tris = Primitives::Triangulate(star);
     ASSERT_EQ(tris.size(), (star.size() - 2) * 3);
     float area = 0.f, expected = 0.f;
@@ -171,7 +224,8 @@ TEST(Primitives, NonsenseSizesAreClampedNotPropagated)
     {
         std::string why;
         EXPECT_TRUE(mesh->Validate(&why)) << why;
-        for (const auto& v : mesh->GetVertices()) EXPECT_TRUE(std::isfinite(v.x + v.y + v.z));
+        for (const auto& v : mesh->GetVertices())
+            EXPECT_TRUE(std::isfinite(v.x + v.y + v.z));
     }
     // A capsule is never shorter than its two caps.
     EXPECT_NEAR(Primitives::Capsule(1.f, 0.5f)->GetBounds().Size().y, 2.f, 1e-4f);
@@ -213,7 +267,8 @@ TEST(Mesh, AppendTransformsAndKeepsArraysAligned)
     EXPECT_EQ(combined.GetColors()[4], Color::Blue());
     // The quad faced -Z; rotated boxes keep unit normals.
     EXPECT_NEAR(combined.GetNormals()[0].z, -1.f, 1e-5f);
-    for (const auto& n : combined.GetNormals()) EXPECT_NEAR(glm::length(n), 1.f, 1e-5f);
+    for (const auto& n : combined.GetNormals())
+        EXPECT_NEAR(glm::length(n), 1.f, 1e-5f);
     EXPECT_NEAR(combined.GetBounds().Max().x, 5.5f, 1e-5f);
 }
 

@@ -15,7 +15,7 @@ namespace Anvil::Test
 {
 class RenderSceneFixture : public SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();

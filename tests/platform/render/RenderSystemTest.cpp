@@ -1,16 +1,16 @@
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
-#include "tests/support/LogCapture.h"
 #include "tests/platform/render/RenderSceneFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace
 {
 class RenderScene : public Test::RenderSceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         RenderSceneFixture::SetUp();
@@ -64,10 +64,12 @@ TEST_F(RenderScene, ParticlesAndCollectorsJoinEachCamerasList)
     int collected = 0;
     const auto hook = RenderSystem::AddCameraCollector([&](const Camera&, DrawList&) { ++collected; });
     int overlays = 0;
-    const auto overlay = RenderSystem::AddOverlayPass([&](RenderBackend& aBackend) {
-        EXPECT_EQ(&aBackend, &backend);
-        ++overlays;
-    });
+    const auto overlay = RenderSystem::AddOverlayPass(
+        [&](RenderBackend& aBackend)
+        {
+            EXPECT_EQ(&aBackend, &backend);
+            ++overlays;
+        });
     RunFrames(2);
     EXPECT_EQ(collected, 2);
     EXPECT_EQ(overlays, 2);
@@ -111,7 +113,8 @@ TEST_F(RenderScene, FigureMaterialsAreFoundThroughSkinnedRenderers)
     // What a fade does: switch every material to the stipple shader and hide it.
     std::vector<Material*> materials;
     for (auto* r : figure.GetComponentsInChildren<SkinnedMeshRenderer>())
-        for (Material* m : r->GetMaterials()) materials.push_back(m);
+        for (Material* m : r->GetMaterials())
+            materials.push_back(m);
     ASSERT_EQ(materials.size(), 4u);
     for (Material* m : materials)
     {
@@ -121,7 +124,9 @@ TEST_F(RenderScene, FigureMaterialsAreFoundThroughSkinnedRenderers)
     MakeCamera("World", ~0u);
     RunFrames(1);
     EXPECT_EQ(backend.Stats().drawCalls, 4);
-    EXPECT_FLOAT_EQ(figure.GetComponentInChildren<SkinnedMeshRenderer>()->GetSharedMaterial()->GetFloat("_Transparency"), 0.f);
+    EXPECT_FLOAT_EQ(
+        figure.GetComponentInChildren<SkinnedMeshRenderer>()->GetSharedMaterial()->GetFloat("_Transparency"),
+        0.f);
 }
 
 TEST_F(RenderScene, DesignerDataCreatesComponentsByName)

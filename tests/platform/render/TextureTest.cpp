@@ -18,7 +18,8 @@ std::shared_ptr<Texture2D> Pattern(int aW, int aH, TextureFormat aFormat)
 {
     auto t = std::make_shared<Texture2D>(aW, aH, aFormat);
     for (int y = 0; y < aH; ++y)
-        for (int x = 0; x < aW; ++x) t->SetPixel(x, y, Color(x / float(aW), y / float(aH), 0.25f, (x + y) % 2 ? 1.f : 0.5f));
+        for (int x = 0; x < aW; ++x)
+            t->SetPixel(x, y, Color(x / float(aW), y / float(aH), 0.25f, (x + y) % 2 ? 1.f : 0.5f));
     t->Apply();
     return t;
 }

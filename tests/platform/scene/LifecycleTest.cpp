@@ -34,13 +34,16 @@ struct Recorder : Component
 
 class Lifecycle : public Test::SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
         gCalls.clear();
     }
-    int CountOf(const std::string& aCall) const { return static_cast<int>(std::count(gCalls.begin(), gCalls.end(), aCall)); }
+    int CountOf(const std::string& aCall) const
+    {
+        return static_cast<int>(std::count(gCalls.begin(), gCalls.end(), aCall));
+    }
 };
 } // namespace
 
@@ -51,17 +54,20 @@ TEST_F(Lifecycle, FrameOrderWithFixedSteps)
     go.AddComponent<Recorder>();
     std::vector<std::string> stages;
     FrameLoop::AddStage(FrameStage::Input, [&](float) { gCalls.push_back("Input"); });
-    FrameLoop::AddStage(FrameStage::Physics, [&](float aDt) {
-        EXPECT_FLOAT_EQ(aDt, 0.02f);
-        gCalls.push_back("Physics");
-    });
+    FrameLoop::AddStage(FrameStage::Physics,
+                        [&](float aDt)
+                        {
+                            EXPECT_FLOAT_EQ(aDt, 0.02f);
+                            gCalls.push_back("Physics");
+                        });
     FrameLoop::AddStage(FrameStage::Tweens, [&](float) { gCalls.push_back("Tweens"); });
     FrameLoop::AddStage(FrameStage::Render, [&](float) { gCalls.push_back("Render"); });
     EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     gCalls.clear();
     RunFrames(1);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"Input", "r.Start", "r.FixedUpdate", "Physics", "r.FixedUpdate",
-                                                "Physics", "r.Update", "Tweens", "r.LateUpdate", "Render"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"Input", "r.Start", "r.FixedUpdate", "Physics", "r.FixedUpdate",
+                                        "Physics", "r.Update", "Tweens", "r.LateUpdate", "Render"}));
 }
 
 TEST_F(Lifecycle, NoFixedStepsAtTimeScaleZeroAndAccumulation)
@@ -129,7 +135,8 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate)
     auto& go = GameObject::Create("A");
     auto& r = go.AddComponent<Recorder>();
     bool spawned = false;
-    r.onUpdate = [&](Recorder&) {
+    r.onUpdate = [&](Recorder&)
+    {
         if (spawned) return;
         spawned = true;
         auto& b = GameObject::Create("B");

@@ -1,5 +1,5 @@
-#include "platform/scene/GameObject.h"
 #include "platform/time/Routine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Routines.h"
 #include "tests/support/SceneFixture.h"
 
@@ -18,7 +18,7 @@ struct Host : Component
 
 class Routines_ : public Test::SceneFixture
 {
-protected:
+  protected:
     Host& MakeHost()
     {
         auto& go = GameObject::Create("Host");
@@ -79,14 +79,18 @@ TEST_F(Routines_, SecondsStopAtTimeScaleZeroRealSecondsDoNot)
 {
     Host& host = MakeHost();
     bool scaled = false, real = false;
-    host.StartRoutine([](bool& aFlag) -> Routine {
-        co_await Seconds{0.1};
-        aFlag = true;
-    }(scaled));
-    host.StartRoutine([](bool& aFlag) -> Routine {
-        co_await RealSeconds{0.1};
-        aFlag = true;
-    }(real));
+    host.StartRoutine(
+        [](bool& aFlag) -> Routine
+        {
+            co_await Seconds{0.1};
+            aFlag = true;
+        }(scaled));
+    host.StartRoutine(
+        [](bool& aFlag) -> Routine
+        {
+            co_await RealSeconds{0.1};
+            aFlag = true;
+        }(real));
     Time::SetTimeScale(0);
     RunFrames(20);
     EXPECT_FALSE(scaled);
@@ -119,13 +123,15 @@ TEST_F(Routines_, StopOnDestroyDeactivateAndByHandle)
     {
         Host& host = MakeHost();
         int ticks = 0;
-        const RoutineId id = host.StartRoutine([](int& aTicks) -> Routine {
-            for (;;)
+        const RoutineId id = host.StartRoutine(
+            [](int& aTicks) -> Routine
             {
-                ++aTicks;
-                co_await NextFrame{};
-            }
-        }(ticks));
+                for (;;)
+                {
+                    ++aTicks;
+                    co_await NextFrame{};
+                }
+            }(ticks));
         RunFrames(2);
         const int before = ticks;
         c.stop(host, id);
@@ -138,13 +144,15 @@ TEST_F(Routines_, DisablingComponentKeepsRoutinesRunning)
 {
     Host& host = MakeHost();
     int ticks = 0;
-    host.StartRoutine([](int& aTicks) -> Routine {
-        for (;;)
+    host.StartRoutine(
+        [](int& aTicks) -> Routine
         {
-            ++aTicks;
-            co_await NextFrame{};
-        }
-    }(ticks));
+            for (;;)
+            {
+                ++aTicks;
+                co_await NextFrame{};
+            }
+        }(ticks));
     host.SetEnabled(false);
     RunFrames(3);
     EXPECT_EQ(ticks, 4);
@@ -154,10 +162,12 @@ TEST_F(Routines_, UntilWaitsForPredicate)
 {
     Host& host = MakeHost();
     bool gate = false, passed = false;
-    host.StartRoutine([](bool& aGate, bool& aPassed) -> Routine {
-        co_await Until{[&aGate] { return aGate; }};
-        aPassed = true;
-    }(gate, passed));
+    host.StartRoutine(
+        [](bool& aGate, bool& aPassed) -> Routine
+        {
+            co_await Until{[&aGate] { return aGate; }};
+            aPassed = true;
+        }(gate, passed));
     RunFrames(5);
     EXPECT_FALSE(passed);
     gate = true;

@@ -10,12 +10,16 @@ namespace Anvil
 {
 namespace
 {
-std::string NameOf(const testing::TestParamInfo<Ease>& aInfo) { return EaseName(aInfo.param); }
+std::string NameOf(const testing::TestParamInfo<Ease>& aInfo)
+{
+    return EaseName(aInfo.param);
+}
 
 std::vector<Ease> AllEases()
 {
     std::vector<Ease> all;
-    for (int i = 0; i < static_cast<int>(Ease::Count); ++i) all.push_back(static_cast<Ease>(i));
+    for (int i = 0; i < static_cast<int>(Ease::Count); ++i)
+        all.push_back(static_cast<Ease>(i));
     return all;
 }
 
@@ -60,36 +64,21 @@ struct Point
 TEST(Ease, KnownValuesTable)
 {
     const Point table[] = {
-        {Ease::Linear, 0.5f, 0.5f},
-        {Ease::Linear, 0.25f, 0.25f},
-        {Ease::InSine, 0.5f, 0.29289322f},
-        {Ease::OutSine, 0.5f, 0.70710678f},
-        {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::InOutSine, 0.25f, 0.14644661f},
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::OutQuad, 0.25f, 0.4375f},
-        {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InOutCubic, 0.5f, 0.5f},
-        {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuint, 0.5f, 0.96875f},
-        {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InCirc, 0.5f, 0.13397460f},
-        {Ease::OutCirc, 0.5f, 0.86602540f},
-        {Ease::InBack, 0.5f, -0.08769750f},
-        {Ease::OutBack, 0.5f, 1.08769750f},
-        {Ease::InOutBack, 0.25f, -0.09968184f},
-        {Ease::OutElastic, 0.5f, 1.015625f},
-        {Ease::InElastic, 0.5f, -0.015625f},
-        {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::OutBounce, 0.25f, 0.47265625f},
-        {Ease::InBounce, 0.5f, 0.234375f},
-        {Ease::InOutBounce, 0.25f, 0.1171875f},
+        {Ease::Linear, 0.5f, 0.5f},          {Ease::Linear, 0.25f, 0.25f},
+        {Ease::InSine, 0.5f, 0.29289322f},   {Ease::OutSine, 0.5f, 0.70710678f},
+        {Ease::InOutSine, 0.5f, 0.5f},       {Ease::InOutSine, 0.25f, 0.14644661f},
+        {Ease::InQuad, 0.5f, 0.25f},         {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::OutQuad, 0.25f, 0.4375f},     {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutCubic, 0.5f, 0.5f},      {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuint, 0.5f, 0.96875f},    {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},     {Ease::InCirc, 0.5f, 0.13397460f},
+        {Ease::OutCirc, 0.5f, 0.86602540f},  {Ease::InBack, 0.5f, -0.08769750f},
+        {Ease::OutBack, 0.5f, 1.08769750f},  {Ease::InOutBack, 0.25f, -0.09968184f},
+        {Ease::OutElastic, 0.5f, 1.015625f}, {Ease::InElastic, 0.5f, -0.015625f},
+        {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::OutBounce, 0.25f, 0.47265625f},
+        {Ease::InBounce, 0.5f, 0.234375f},   {Ease::InOutBounce, 0.25f, 0.1171875f},
     };
     for (const Point& p : table)
         EXPECT_NEAR(EvaluateEase(p.ease, p.t), p.expected, 1e-5f) << EaseName(p.ease) << " at " << p.t;
@@ -99,14 +88,15 @@ TEST(Ease, OvershootingCurvesLeaveTheRangeOthersStayMonotonic)
 {
     // OutBack overshoots the end: that is what makes a pop-in pop.
     float peak = 0.f;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, EvaluateEase(Ease::OutBack, i / 100.f));
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, EvaluateEase(Ease::OutBack, i / 100.f));
     EXPECT_GT(peak, 1.09f);
 
-    const Ease monotonic[] = {Ease::Linear,   Ease::InSine,    Ease::OutSine,   Ease::InOutSine, Ease::InQuad,
-                              Ease::OutQuad,  Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic,
-                              Ease::InQuart,  Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,  Ease::OutQuint,
-                              Ease::InOutQuint, Ease::InExpo,  Ease::OutExpo,   Ease::InOutExpo, Ease::InCirc,
-                              Ease::OutCirc,  Ease::InOutCirc};
+    const Ease monotonic[] = {
+        Ease::Linear,     Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,  Ease::OutQuad,
+        Ease::InOutQuad,  Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart, Ease::OutQuart,
+        Ease::InOutQuart, Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,  Ease::OutExpo,
+        Ease::InOutExpo,  Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc};
     for (Ease ease : monotonic)
     {
         float previous = 0.f;
@@ -122,11 +112,13 @@ TEST(Ease, OvershootingCurvesLeaveTheRangeOthersStayMonotonic)
 
 TEST(Ease, InOutCurvesArePointSymmetricAboutTheMiddle)
 {
-    const Ease inOut[] = {Ease::InOutSine, Ease::InOutQuad,  Ease::InOutCubic,  Ease::InOutQuart, Ease::InOutQuint,
-                          Ease::InOutExpo, Ease::InOutCirc,  Ease::InOutBack,   Ease::InOutBounce};
+    const Ease inOut[] = {Ease::InOutSine,  Ease::InOutQuad,  Ease::InOutCubic,
+                          Ease::InOutQuart, Ease::InOutQuint, Ease::InOutExpo,
+                          Ease::InOutCirc,  Ease::InOutBack,  Ease::InOutBounce};
     for (Ease ease : inOut)
         for (float t : {0.1f, 0.2f, 0.3f, 0.45f})
-            EXPECT_NEAR(EvaluateEase(ease, t) + EvaluateEase(ease, 1.f - t), 1.f, 1e-5f) << EaseName(ease) << " " << t;
+            EXPECT_NEAR(EvaluateEase(ease, t) + EvaluateEase(ease, 1.f - t), 1.f, 1e-5f)
+                << EaseName(ease) << " " << t;
 }
 
 TEST(Ease, DefaultIsOutQuadAndUnknownNamesAreRejected)

@@ -16,7 +16,7 @@ constexpr float kSequenceStep = 0.125f;
 // Records when each probe tween starts (its getter is read) and completes, in sequence time.
 class SequenceTest : public testing::Test
 {
-protected:
+  protected:
     void RunFrames(int aFrames)
     {
         for (int i = 0; i < aFrames; ++i)
@@ -41,7 +41,8 @@ protected:
         float* target = aValue ? aValue : &scratch;
         return tweens
             .To(
-                [this, aName, target] {
+                [this, aName, target]
+                {
                     Note(aName + ">");
                     return *target;
                 },
@@ -87,7 +88,10 @@ TEST_F(SequenceTest, EachChildReadsItsStartWhenTheTimelineReachesIt)
 TEST_F(SequenceTest, DelayedSequenceAndDelayedChildren)
 {
     Sequence s = tweens.CreateSequence();
-    s.Append(Probe("A", 0.25f).SetDelay(0.25f)).Append(Probe("B", 0.25f)).SetDelay(0.5f).OnComplete(Mark("S"));
+    s.Append(Probe("A", 0.25f).SetDelay(0.25f))
+        .Append(Probe("B", 0.25f))
+        .SetDelay(0.5f)
+        .OnComplete(Mark("S"));
     EXPECT_EQ(s.Duration(), 0.75f);
     RunFrames(10);
     EXPECT_EQ(events, "A>0.75 A<1 B>1 B<1.25 S@1.25");
@@ -111,7 +115,10 @@ TEST_F(SequenceTest, KillWithCompleteFinishesTheRestInOrder)
 {
     float v = 0.f;
     Sequence s = tweens.CreateSequence();
-    s.Append(Probe("A", 0.5f, &v, 2.f)).Append(Probe("B", 0.5f, &v, 5.f)).AppendCallback(Mark("X")).OnComplete(Mark("S"));
+    s.Append(Probe("A", 0.5f, &v, 2.f))
+        .Append(Probe("B", 0.5f, &v, 5.f))
+        .AppendCallback(Mark("X"))
+        .OnComplete(Mark("S"));
     RunFrames(2);
     s.Kill(true);
     EXPECT_EQ(events, "A>0.125 A<0.25 B>0.25 B<0.25 X@0.25 S@0.25");
@@ -125,9 +132,9 @@ TEST_F(SequenceTest, RestartLoopsRewindAndCallBackEveryLoop)
     int callbackEntries = 0;
     int sequenceCalls = 0;
     Sequence s = tweens.CreateSequence();
-    s.Append(tweens.FromTo([&](float x) { v = x; }, 0.f, 1.f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
-           ++childCalls;
-       }))
+    s.Append(tweens.FromTo([&](float x) { v = x; }, 0.f, 1.f, 0.5f)
+                 .SetEase(Ease::Linear)
+                 .OnComplete([&] { ++childCalls; }))
         .AppendCallback([&] { ++callbackEntries; })
         .AppendInterval(0.5f)
         .SetLoops(2)
@@ -237,10 +244,12 @@ TEST_F(SequenceTest, NestedSequencesPlayInsideTheirParent)
 TEST_F(SequenceTest, CallbackKillingItsSequenceStopsTheRest)
 {
     Sequence s = tweens.CreateSequence();
-    s.AppendCallback([&] {
-         Note("K@");
-         s.Kill();
-     })
+    s.AppendCallback(
+         [&]
+         {
+             Note("K@");
+             s.Kill();
+         })
         .AppendCallback(Mark("never"))
         .Append(Probe("A", 0.25f))
         .OnComplete(Mark("S"));
@@ -277,10 +286,12 @@ TEST_F(SequenceTest, CallbackMayStartNewTweensButNotExtendItsRunningSequence)
     Anvil::Test::LogCapture log;
     float v = 0.f;
     Sequence s = tweens.CreateSequence();
-    s.AppendCallback([&] {
-        s.Append(tweens.Wait(1.f));
-        tweens.FromTo([&](float x) { v = x; }, 0.f, 1.f, 0.25f).SetEase(Ease::Linear);
-    });
+    s.AppendCallback(
+        [&]
+        {
+            s.Append(tweens.Wait(1.f));
+            tweens.FromTo([&](float x) { v = x; }, 0.f, 1.f, 0.25f).SetEase(Ease::Linear);
+        });
     RunFrames(1);
     EXPECT_EQ(log.Count(Severity::Warning, "cannot change once it has started"), 1);
     EXPECT_FALSE(s.IsActive());

@@ -19,7 +19,7 @@ namespace
 // Frames of 1/64 s (exact in binary) through the real frame loop, tweens hooked in.
 class TransformTweens : public Test::SceneFixture
 {
-protected:
+  protected:
     static constexpr float Frame = 1.f / 64.f;
 
     void SetUp() override
@@ -71,14 +71,16 @@ TEST_F(TransformTweens, QuaternionRotationTakesTheShortWayAndEulerTheLiteralOne)
 {
     auto& shortWay = GameObject::Create("Short");
     auto& literal = GameObject::Create("Literal");
-    TweenRotate(shortWay.GetTransform(), Math::AngleAxis(270.f, {0, 1, 0}), 1.f, tweens).SetEase(Ease::Linear);
+    TweenRotate(shortWay.GetTransform(), Math::AngleAxis(270.f, {0, 1, 0}), 1.f, tweens)
+        .SetEase(Ease::Linear);
     TweenRotateEuler(literal.GetTransform(), {0, 360, 0}, 1.f, tweens).SetEase(Ease::Linear);
     std::vector<Vector3> forwards;
     for (int quarter = 0; quarter < 4; ++quarter)
     {
         Frames(16);
         forwards.push_back(literal.GetTransform().Forward());
-        if (quarter == 1) ExpectNear(shortWay.GetTransform().Forward(), {-std::sqrt(0.5f), 0, std::sqrt(0.5f)});
+        if (quarter == 1)
+            ExpectNear(shortWay.GetTransform().Forward(), {-std::sqrt(0.5f), 0, std::sqrt(0.5f)});
     }
     // 0 -> 360 about Y spins once: a quarter, a half, three quarters, home.
     ExpectNear(forwards[0], {1, 0, 0});
@@ -100,8 +102,10 @@ TEST_F(TransformTweens, LocalRotationAndRelativeEulerTurn)
     // The turn of a work piece: from its current angles by a fixed amount, the long way if asked.
     TweenRotateEulerLocal(piece.GetTransform(), {0, 180, 0}, 0.5f, tweens).SetRelative();
     Frames(32);
-    EXPECT_NEAR(Math::Angle(child.GetTransform().GetLocalRotation(), Math::AngleAxis(-90.f, {1, 0, 0})), 0.f, 0.05f);
-    EXPECT_NEAR(Math::Angle(piece.GetTransform().GetLocalRotation(), Math::AngleAxis(170.f, {0, 1, 0})), 0.f, 0.05f);
+    EXPECT_NEAR(Math::Angle(child.GetTransform().GetLocalRotation(), Math::AngleAxis(-90.f, {1, 0, 0})), 0.f,
+                0.05f);
+    EXPECT_NEAR(Math::Angle(piece.GetTransform().GetLocalRotation(), Math::AngleAxis(170.f, {0, 1, 0})), 0.f,
+                0.05f);
 }
 
 TEST_F(TransformTweens, ScaleByVectorAndUniformly)
@@ -144,7 +148,8 @@ TEST_F(TransformTweens, AlphaThroughASetterIsBoundToItsObject)
     auto& go = GameObject::Create("Panel");
     Fader& fader = go.AddComponent<Fader>();
     Fader* f = &fader;
-    Tween fade = TweenAlpha(fader, [f] { return f->alpha; }, [f](float a) { f->alpha = a; }, 0.f, 0.5f, tweens)
+    Tween fade = TweenAlpha(
+                     fader, [f] { return f->alpha; }, [f](float a) { f->alpha = a; }, 0.f, 0.5f, tweens)
                      .SetEase(Ease::Linear);
     Frames(16);
     EXPECT_FLOAT_EQ(fader.alpha, 0.5f);
@@ -176,7 +181,8 @@ TEST_F(TransformTweens, TweensAdvanceAfterUpdateAndBeforeLateUpdate)
     o.value = &value;
     o.log = &log;
     // Created in Update: it advances in the same frame, so LateUpdate already sees it move.
-    o.onFirstUpdate = [&] { tweens.FromTo([&](float v) { value = v; }, 0.f, 1.f, 0.0625f).SetEase(Ease::Linear); };
+    o.onFirstUpdate = [&]
+    { tweens.FromTo([&](float v) { value = v; }, 0.f, 1.f, 0.0625f).SetEase(Ease::Linear); };
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"Update 0.000000", "LateUpdate 0.250000", "Update 0.250000",
                                              "LateUpdate 0.500000"}));

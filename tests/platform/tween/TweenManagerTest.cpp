@@ -19,10 +19,11 @@ constexpr float Step = 0.125f;
 
 class TweenTest : public testing::Test
 {
-protected:
+  protected:
     void RunFrames(int aFrames, float aStep = Step)
     {
-        for (int i = 0; i < aFrames; ++i) tweens.Update(aStep);
+        for (int i = 0; i < aFrames; ++i)
+            tweens.Update(aStep);
     }
     // A float tween on `value` from what it holds at the start to aEnd.
     Tween Float(float aEnd, float aDuration)
@@ -71,8 +72,10 @@ TEST_F(TweenTest, EveryValueTypeInterpolates)
     Vector4 v4{0, 0, 0, 0};
     tweens.To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(4, -8), 1.f).SetEase(Ease::Linear);
     tweens.To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3(3, 5, -1), 1.f).SetEase(Ease::Linear);
-    tweens.To([&] { return color; }, [&](Color c) { color = c; }, Color(1, 0.5f, 0, 0), 1.f).SetEase(Ease::Linear);
-    tweens.FromTo([&](Vector4 v) { v4 = v; }, Vector4(2, 2, 2, 2), Vector4(4, 0, 2, 6), 1.f).SetEase(Ease::Linear);
+    tweens.To([&] { return color; }, [&](Color c) { color = c; }, Color(1, 0.5f, 0, 0), 1.f)
+        .SetEase(Ease::Linear);
+    tweens.FromTo([&](Vector4 v) { v4 = v; }, Vector4(2, 2, 2, 2), Vector4(4, 0, 2, 6), 1.f)
+        .SetEase(Ease::Linear);
     RunFrames(4);
     EXPECT_EQ(v2, Vector2(2, -4));
     EXPECT_EQ(v3, Vector3(2, 3, 0));
@@ -91,7 +94,9 @@ TEST_F(TweenTest, RotationTakesTheShortestWay)
 {
     Quaternion rotation = Math::Identity();
     // 270 degrees about Y is -90 the short way round: halfway is -45.
-    tweens.To([&] { return rotation; }, [&](Quaternion q) { rotation = q; }, Math::AngleAxis(270.f, {0, 1, 0}), 1.f)
+    tweens
+        .To([&] { return rotation; }, [&](Quaternion q) { rotation = q; }, Math::AngleAxis(270.f, {0, 1, 0}),
+            1.f)
         .SetEase(Ease::Linear);
     RunFrames(4);
     const Vector3 forward = rotation * Vector3(0, 0, 1);
@@ -106,7 +111,8 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayHasPassed)
     int reads = 0;
     Tween t = tweens
                   .To(
-                      [&] {
+                      [&]
+                      {
                           ++reads;
                           return value;
                       },
@@ -182,8 +188,7 @@ TEST_P(TweenKill, CallsBackOnlyWhenKilledWithComplete)
     EXPECT_EQ(calls, c.expectedCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tween, TweenKill,
-                         testing::Values(KillCase{false, 5.f, 0}, KillCase{true, 10.f, 1}),
+INSTANTIATE_TEST_SUITE_P(Tween, TweenKill, testing::Values(KillCase{false, 5.f, 0}, KillCase{true, 10.f, 1}),
                          [](const auto& aInfo) { return aInfo.param.complete ? "Complete" : "Silent"; });
 
 TEST_F(TweenTest, CompletingATweenStillInItsDelayReadsTheStartAndSetsTheEnd)
@@ -192,7 +197,8 @@ TEST_F(TweenTest, CompletingATweenStillInItsDelayReadsTheStartAndSetsTheEnd)
     int calls = 0;
     Tween t = tweens
                   .To(
-                      [&] {
+                      [&]
+                      {
                           ++reads;
                           return value;
                       },
@@ -258,15 +264,18 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweens)
     float b = 0.f;
     float c = 0.f;
     int bCalls = 0;
-    Tween tb = tweens.FromTo([&](float v) { b = v; }, 0.f, 1.f, 1.f).SetEase(Ease::Linear).OnComplete([&] {
-        ++bCalls;
-    });
+    Tween tb = tweens.FromTo([&](float v) { b = v; }, 0.f, 1.f, 1.f)
+                   .SetEase(Ease::Linear)
+                   .OnComplete([&] { ++bCalls; });
     Tween tc;
-    Tween ta = Float(1.f, 0.25f).OnComplete([&] {
-        tb.Kill();
-        tc = tweens.FromTo([&](float v) { c = v; }, 5.f, 6.f, 0.5f).SetEase(Ease::Linear);
-        ta.Kill(true); // its own handle: already over, nothing happens
-    });
+    Tween ta = Float(1.f, 0.25f)
+                   .OnComplete(
+                       [&]
+                       {
+                           tb.Kill();
+                           tc = tweens.FromTo([&](float v) { c = v; }, 5.f, 6.f, 0.5f).SetEase(Ease::Linear);
+                           ta.Kill(true); // its own handle: already over, nothing happens
+                       });
     RunFrames(2);
     EXPECT_FALSE(tb.IsActive());
     EXPECT_FLOAT_EQ(b, 0.25f) << "b was advanced before the callback ran and never after";
@@ -297,16 +306,19 @@ TEST_F(TweenTest, SettersThatCreateTweensDoNotDisturbTheWalk)
     int created = 0;
     for (std::size_t i = 0; i < 300; ++i)
         tweens.FromTo(
-            [&, i](float v) {
+            [&, i](float v)
+            {
                 values[i] = v;
-                if (created < 300) tweens.FromTo([&, j = 300 + created++](float w) { values[j] = w; }, 0.f, 1.f, 1.f);
+                if (created < 300)
+                    tweens.FromTo([&, j = 300 + created++](float w) { values[j] = w; }, 0.f, 1.f, 1.f);
             },
             0.f, 1.f, 1.f);
     RunFrames(1);
     EXPECT_EQ(created, 300);
     EXPECT_EQ(tweens.ActiveCount(), 600);
     RunFrames(8);
-    for (float v : values) EXPECT_EQ(v, 1.f);
+    for (float v : values)
+        EXPECT_EQ(v, 1.f);
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
@@ -333,10 +345,12 @@ TEST_F(TweenTest, UpdateFromInsideACallbackIsRefused)
 {
     Anvil::Test::LogCapture log;
     int calls = 0;
-    Float(1.f, 0.f).OnComplete([&] {
-        ++calls;
-        tweens.Update(1.f);
-    });
+    Float(1.f, 0.f).OnComplete(
+        [&]
+        {
+            ++calls;
+            tweens.Update(1.f);
+        });
     RunFrames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(log.Count(Severity::Warning, "Update called from inside"), 1);
@@ -349,7 +363,8 @@ TEST_F(TweenTest, BoundTargetDyingStopsTheTweenWithoutTouchingIt)
     int calls = 0;
     Tween t = tweens
                   .To([&] { return value; },
-                      [&](float v) {
+                      [&](float v)
+                      {
                           ++writes;
                           value = v;
                       },
@@ -374,7 +389,8 @@ TEST_F(TweenTest, TargetDeadBeforeTheStartIsNeverRead)
     int reads = 0;
     Tween t = tweens
                   .To(
-                      [&] {
+                      [&]
+                      {
                           ++reads;
                           return 0.f;
                       },
@@ -425,7 +441,8 @@ INSTANTIATE_TEST_SUITE_P(Tween, TweenLoops,
                                          LoopCase{"YoyoComesBack", 2, LoopType::Yoyo, 10, 0.75f, true},
                                          LoopCase{"YoyoEvenEndsAtStart", 2, LoopType::Yoyo, 16, 0.f, false},
                                          LoopCase{"YoyoOddEndsAtEnd", 3, LoopType::Yoyo, 24, 1.f, false},
-                                         LoopCase{"EndlessRestart", -1, LoopType::Restart, 8 * 41 + 2, 0.25f, true},
+                                         LoopCase{"EndlessRestart", -1, LoopType::Restart, 8 * 41 + 2, 0.25f,
+                                                  true},
                                          LoopCase{"EndlessYoyo", -1, LoopType::Yoyo, 8 * 41 + 2, 0.75f, true},
                                          LoopCase{"ZeroMeansOnce", 0, LoopType::Restart, 8, 1.f, false}),
                          [](const auto& aInfo) { return aInfo.param.name; });
@@ -435,7 +452,8 @@ TEST_F(TweenTest, RealTimeTweensRunWhileGameTimeStands)
     float real = 0.f;
     Tween scaled = Float(1.f, 1.f).SetEase(Ease::Linear);
     tweens.FromTo([&](float v) { real = v; }, 0.f, 1.f, 1.f).SetEase(Ease::Linear).SetUpdate(true);
-    for (int i = 0; i < 4; ++i) tweens.Update(0.f, Step);
+    for (int i = 0; i < 4; ++i)
+        tweens.Update(0.f, Step);
     EXPECT_EQ(value, 0.f);
     EXPECT_FLOAT_EQ(real, 0.5f);
     EXPECT_TRUE(scaled.IsActive());
@@ -463,7 +481,8 @@ TEST_F(TweenTest, RelativeEndIsAddedToTheStartValue)
     EXPECT_EQ(value, 5.f);
 
     Quaternion q = Math::AngleAxis(90.f, {0, 1, 0});
-    tweens.To([&] { return q; }, [&](Quaternion r) { q = r; }, Math::AngleAxis(90.f, {0, 1, 0}), 0.5f).SetRelative();
+    tweens.To([&] { return q; }, [&](Quaternion r) { q = r; }, Math::AngleAxis(90.f, {0, 1, 0}), 0.5f)
+        .SetRelative();
     RunFrames(4);
     EXPECT_NEAR(Math::Angle(q, Math::AngleAxis(180.f, {0, 1, 0})), 0.f, 0.05f);
 }
@@ -488,12 +507,13 @@ TEST_F(TweenTest, CompactionKeepsSurvivorsAndTheirOrder)
     std::vector<Tween> handles;
     std::vector<float> values(1000, 0.f);
     for (std::size_t i = 0; i < values.size(); ++i)
-        handles.push_back(
-            tweens.FromTo([&, i](float v) { values[i] = v; }, 0.f, static_cast<float>(i), 1.f).SetEase(Ease::Linear));
+        handles.push_back(tweens.FromTo([&, i](float v) { values[i] = v; }, 0.f, static_cast<float>(i), 1.f)
+                              .SetEase(Ease::Linear));
     float shared = 0.f;
     Tween first = tweens.FromTo([&](float v) { shared = v; }, 0.f, 1.f, 1.f).SetEase(Ease::Linear);
     tweens.FromTo([&](float v) { shared = v; }, 0.f, -1.f, 1.f).SetEase(Ease::Linear);
-    for (std::size_t i = 0; i < handles.size(); i += 2) handles[i].Kill();
+    for (std::size_t i = 0; i < handles.size(); i += 2)
+        handles[i].Kill();
     RunFrames(4);
     EXPECT_EQ(tweens.ActiveCount(), 502);
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -512,13 +532,19 @@ std::vector<float> PlayScript()
     Vector3 b{0, 0, 0};
     Quaternion c = Math::Identity();
     std::vector<float> trace;
-    tweens.To([&] { return a; }, [&](float v) { a = v; }, 7.f, 0.8f).SetEase(Ease::OutElastic).SetLoops(3, LoopType::Yoyo);
-    tweens.To([&] { return b; }, [&](Vector3 v) { b = v; }, Vector3(1, 2, 3), 0.6f).SetEase(Ease::InOutBack).SetDelay(0.3f);
-    tweens.To([&] { return c; }, [&](Quaternion q) { c = q; }, Math::Euler(10, 200, 30), 1.1f).SetEase(Ease::OutBounce);
+    tweens.To([&] { return a; }, [&](float v) { a = v; }, 7.f, 0.8f)
+        .SetEase(Ease::OutElastic)
+        .SetLoops(3, LoopType::Yoyo);
+    tweens.To([&] { return b; }, [&](Vector3 v) { b = v; }, Vector3(1, 2, 3), 0.6f)
+        .SetEase(Ease::InOutBack)
+        .SetDelay(0.3f);
+    tweens.To([&] { return c; }, [&](Quaternion q) { c = q; }, Math::Euler(10, 200, 30), 1.1f)
+        .SetEase(Ease::OutBounce);
     Sequence s = tweens.CreateSequence();
     s.Append(tweens.To([&] { return a; }, [&](float v) { a = v; }, -3.f, 0.4f))
         .AppendCallback([&] { trace.push_back(-1.f); })
-        .Join(tweens.To([&] { return b; }, [&](Vector3 v) { b = v; }, Vector3(-1, 0, 1), 0.5f).SetEase(Ease::InCirc));
+        .Join(tweens.To([&] { return b; }, [&](Vector3 v) { b = v; }, Vector3(-1, 0, 1), 0.5f)
+                  .SetEase(Ease::InCirc));
     s.SetDelay(2.5f);
     for (int frame = 0; frame < 240; ++frame)
     {

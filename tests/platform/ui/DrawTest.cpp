@@ -47,14 +47,15 @@ TEST_F(Draw, SpriteTypesProduceTheRightQuads)
 TEST_F(Draw, AtlasHasTheGameSpritesWithContent)
 {
     UIAtlas& atlas = UIAtlas::Default();
-    for (const char* name : {"white", "rounded", "circle", "ring", "star", "coin", "arrow", "check", "icon_saw",
-                             "icon_drill", "icon_brush", "icon_welder"})
+    for (const char* name : {"white", "rounded", "circle", "ring", "star", "coin", "arrow", "check",
+                             "icon_saw", "icon_drill", "icon_brush", "icon_welder"})
     {
         const UISpriteData* s = atlas.GetSprite(name);
         ASSERT_NE(s, nullptr) << name;
         int opaque = 0;
         for (int y = 0; y < s->height; ++y)
-            for (int x = 0; x < s->width; ++x) opaque += atlas.Texture()->GetPixel(s->x + x, s->y + y).a > 0.5f;
+            for (int x = 0; x < s->width; ++x)
+                opaque += atlas.Texture()->GetPixel(s->x + x, s->y + y).a > 0.5f;
         EXPECT_GT(opaque, s->width * s->height / 10) << name;
         EXPECT_LT(opaque, s->width * s->height + 1) << name;
     }

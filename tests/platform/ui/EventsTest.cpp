@@ -32,7 +32,7 @@ struct Spy : Component, IUIEventHandler
 
 class Events : public Test::UIFixture
 {
-protected:
+  protected:
     Spy& Touchable(const char* aName, Vector2 aPos, Vector2 aSize, int aDepth)
     {
         UISprite& w = AddWidget(aName, aPos, aSize);

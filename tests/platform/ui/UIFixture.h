@@ -10,7 +10,7 @@ namespace Anvil::Test
 // A screen-space UI root on a 1080x1920 screen with a virtual height of 1920, so one UI unit is one pixel.
 class UIFixture : public SceneFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneFixture::SetUp();

@@ -26,7 +26,7 @@ constexpr int Height = 240;
 // One offscreen context for the whole suite; Mesa's software rasteriser is enough.
 class GlRender : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         gl = new Anvil::Test::GlTestContext(Width, Height);
@@ -130,7 +130,8 @@ TEST_F(GlRender, LitBoxAppearsWhereTheCameraProjectsIt)
     const auto path = (std::filesystem::temp_directory_path() / "render_gl_upright.png").string();
     ASSERT_TRUE(context->SaveScreenshot(path));
     std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
     int w = 0, h = 0, n = 0;
     unsigned char* raw = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 3);
     ASSERT_NE(raw, nullptr);
@@ -148,8 +149,9 @@ TEST_F(GlRender, BackFacesAreCulledFrontFacesDrawn)
     const auto quad = Primitives::Quad({2, 2});
     Material white("Unlit");
     DrawList list;
-    list.Add({quad.get(), &white, At({-1.2f, 0, 0}), 0});                                                   // faces the camera
-    list.Add({quad.get(), &white, At({1.2f, 0, 0}) * glm::rotate(Matrix4(1.f), 3.14159f, Vector3(0, 1, 0)), 0}); // faces away
+    list.Add({quad.get(), &white, At({-1.2f, 0, 0}), 0}); // faces the camera
+    list.Add({quad.get(), &white, At({1.2f, 0, 0}) * glm::rotate(Matrix4(1.f), 3.14159f, Vector3(0, 1, 0)),
+              0}); // faces away
     const auto shot = Frame(list);
     EXPECT_EQ(At(*shot, {-1.2f, 0, 0}), Color::White());
     EXPECT_EQ(At(*shot, {1.2f, 0, 0}), Color(0, 0, 1, 1));
@@ -161,7 +163,8 @@ TEST_F(GlRender, StippleFadeShowsAShareOfPixelsByTransparency)
     fade.SetColor(Color::White());
     DrawList list;
     list.Add({box.get(), &fade, At({0, 0, 0}) * glm::scale(Matrix4(1.f), Vector3(3, 3, 1)), 0});
-    auto share = [&](float aTransparency) {
+    auto share = [&](float aTransparency)
+    {
         fade.SetFloat("_Transparency", aTransparency);
         const auto shot = Frame(list);
         int shown = 0, total = 0;

@@ -8,8 +8,8 @@
 #include "platform/render/gl/GlContext.h"
 #include "platform/scene/GameObject.h"
 
-#include "tests/platform/render/gl/GlTestContext.h"
 #include "tests/platform/render/RenderSceneFixture.h"
+#include "tests/platform/render/gl/GlTestContext.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 //
 // Mesa's EGL and GL driver keep a few small blocks from context creation
 // and teardown until after the leak checker has run (their module is gone by
-// then, so no suppression can name them); both run with leak tracking paused. Everything the tests themselves allocate is still checked.
+// then, so no suppression can name them); both run with leak tracking paused. Everything the tests themselves
+// allocate is still checked.
 #include "platform/render/gl/GlBackend.h"
 #include "platform/render/gl/GlContext.h"
 
