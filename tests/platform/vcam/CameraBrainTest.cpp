@@ -163,6 +163,29 @@ TEST_F(Brain, GoingBackToTheCameraABlendWasLeavingTakesOnlyTheTimeSpent)
     EXPECT_NEAR(CameraPosition().x, 0.f, 1e-4f);
 }
 
+TEST_F(Brain, CamerasDestroyedDuringABlendLeaveNoJumpBehind)
+{
+    brain->SetDefaultBlend({BlendStyle::Linear, 2.f});
+    VirtualCamera& a = MakeVcam("a", 10, {0, 0, 0});
+    RunFrames(1);
+    MakeVcam("b", 20, {10, 0, 0});
+    RunFrames(30);
+    const float before = CameraPosition().x;
+    // The outgoing side goes: the blend carries on from where that camera last was.
+    Object::Destroy(&a.GetGameObject());
+    RunFrames(1);
+    EXPECT_NEAR(CameraPosition().x, before + 10.f / 120.f, 1e-3f);
+    // The incoming side goes too: the next camera takes over from the picture of that moment.
+    VirtualCamera& c = MakeVcam("c", 5, {before, 0, 10});
+    Object::Destroy(&brain->ActiveVirtualCamera()->GetGameObject());
+    const Vector3 picture = CameraPosition();
+    RunFrames(1);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), &c);
+    EXPECT_LT(glm::length(CameraPosition() - picture), 0.2f);
+    RunFor(2.0);
+    EXPECT_NEAR(glm::length(CameraPosition() - Vector3(before, 0, 10)), 0.f, 1e-3f);
+}
+
 TEST_F(Brain, ForceCutEndsABlendAndMakesTheNextChangeACut)
 {
     MakeVcam("a", 10, {0, 0, 0});
