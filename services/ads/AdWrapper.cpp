@@ -1,6 +1,7 @@
 #include "services/ads/AdWrapper.h"
 
 #include "platform/app/AppEvents.h"
+#include "platform/base/Context.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Ref.h"
 #include "platform/sdk/Sdk.h"
@@ -28,8 +29,7 @@ struct AdWrapperState
 };
 AdWrapperState& AdWrapperGlobals()
 {
-    static AdWrapperState state;
-    return state;
+    return Anvil::Context::Current().Get<AdWrapperState>();
 }
 
 void TakeSetting(std::string& aField, const char* aPartDefault, const std::string& aSetting)
@@ -72,8 +72,8 @@ void AdWrapper::Awake()
     s.rewarded = std::make_shared<AdRewarded>(*this);
     s.banner = std::make_shared<AdBanner>(*this);
     s.isReady = true;
-    Anvil::AppEvents::EventPause.Subscribe(Watch(),
-                                           [this](bool aIsPaused) { OnApplicationPause(aIsPaused); });
+    Anvil::AppEvents::EventPause().Subscribe(Watch(),
+                                             [this](bool aIsPaused) { OnApplicationPause(aIsPaused); });
 
     if (debugMode)
     {

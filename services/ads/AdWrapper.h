@@ -80,7 +80,7 @@ class AdWrapper : public Anvil::Component
     // The application key of the running platform, for a mediation connection. Never log it.
     [[nodiscard]] std::string GetKey() const;
 
-    // The application's pause notice (raised through Anvil::AppEvents::EventPause).
+    // The application's pause notice (raised through Anvil::AppEvents::EventPause()).
     void OnApplicationPause(bool aIsPaused);
 
     // Forgets the shared state (kinds, pacing, ready flag); for tests and a full restart.

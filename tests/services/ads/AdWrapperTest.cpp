@@ -95,8 +95,8 @@ TEST_F(AdWrapperTest, TheApplicationsPauseNoticeRaisesTheEventLogsAndPausesTheTi
     wrapper.EventPause.Subscribe([&](bool aPaused) { seen.push_back(aPaused); });
     AdWrapper::Interstitial()->Show("shop").ShowSucceededHandler();
 
-    Anvil::AppEvents::EventPause.Raise(true);
-    Anvil::AppEvents::EventPause.Raise(false);
+    Anvil::AppEvents::EventPause().Raise(true);
+    Anvil::AppEvents::EventPause().Raise(false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_TRUE(log.Contains("[AdWrapper] Application Pause: True"));
     EXPECT_TRUE(log.Contains("[AdWrapper] Application Pause: False"));
@@ -108,7 +108,7 @@ TEST_F(AdWrapperTest, TheApplicationsPauseNoticeRaisesTheEventLogsAndPausesTheTi
 
     Anvil::Object::Destroy(&wrapper);
     RunFrames(1);
-    Anvil::AppEvents::EventPause.Raise(true);
+    Anvil::AppEvents::EventPause().Raise(true);
     EXPECT_EQ(seen.size(), 2u) << "a destroyed wrapper hears no more";
 }
 
