@@ -108,11 +108,21 @@ void TrailRenderer::Expire()
 void TrailRenderer::Advance(float aDelta)
 {
     if (aDelta > 0.f && std::isfinite(aDelta)) _clock += aDelta;
+    // Only ages matter: keep the clock small so a trail alive for hours keeps its resolution.
+    if (_clock > 4096.f)
+    {
+        for (Point& p : _points)
+            p.birth -= _clock;
+        _clock = 0.f;
+    }
     if (_emitting)
     {
         const Vector3 at = GetTransform().GetPosition();
-        if (_points.empty() || glm::length(at - _points.back().position) >= std::max(_minVertexDistance, 0.f))
-            if (_points.empty() || at != _points.back().position) LayPoint(at);
+        if (_points.empty())
+            LayPoint(at);
+        else if (const float moved = glm::length(at - _points.back().position);
+                 moved > 0.f && moved >= _minVertexDistance)
+            LayPoint(at);
     }
     Expire();
 }

@@ -79,6 +79,18 @@ TEST_F(Trails, PointsLiveTheirTimeAndACappedTrailDropsTheOldest)
     EXPECT_FLOAT_EQ(trail->Points().back().position.x, trail->GetTransform().GetPosition().x);
 }
 
+TEST_F(Trails, AgesStayExactOnATrailThatLivesForDays)
+{
+    trail->SetTime(0.5f);
+    trail->Advance(1e7f); // a float clock this far on no longer moves by a frame's time
+    for (int i = 0; i < 60; ++i)
+    {
+        trail->GetTransform().SetPosition({0.2f * float(i + 1), 0, 0});
+        trail->Advance(1.f / 60.f);
+    }
+    EXPECT_NEAR(double(trail->Points().size()), 30.0, 1.0);
+}
+
 TEST_F(Trails, StoppingEmissionEndsTheLineWhereTheObjectStoodAndLaysNoMore)
 {
     RunFrames(1);
