@@ -38,6 +38,11 @@ class Prefs
     // Flushes and drops the store; false when the flush failed.
     static bool Close();
     [[nodiscard]] static bool IsOpen();
+    // The game's store keeps everything in memory only (its data directory could not be made): the
+    // player's progress will not be saved this run, and the shell says so. False before Open.
+    [[nodiscard]] static bool IsMemoryOnly();
+    // Why, when IsMemoryOnly(); empty otherwise.
+    [[nodiscard]] static std::string MemoryOnlyReason();
 
     // The open store. Before Open, an in-memory store that cannot save
     // (an error is logged once).

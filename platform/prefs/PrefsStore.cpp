@@ -53,6 +53,13 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory()
     return std::unique_ptr<PrefsStore>(new PrefsStore({}, nullptr));
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::InMemory(std::string aReason)
+{
+    std::unique_ptr<PrefsStore> store = InMemory();
+    store->_memoryOnlyReason = std::move(aReason);
+    return store;
+}
+
 PrefsStore::PrefsStore(std::string aDataDir, std::shared_ptr<PrefsFileSystem> aFileSystem)
     : _dir(std::move(aDataDir)), _fs(std::move(aFileSystem))
 {
@@ -68,8 +75,12 @@ void PrefsStore::Load()
 {
     if (FsStatus s = _fs->CreateDirectories(_dir); !s.Ok())
     {
-        Error("Cannot create the data directory " + _dir + ": " + s.Message() +
-              "; starting with empty preferences, which cannot be saved");
+        // The game runs on with its store in memory; saying so once is enough.
+        _memoryOnlyReason = "the data directory " + _dir + " cannot be created: " + s.Message();
+        _fs.reset();
+        _path.clear();
+        Warning("Cannot create the data directory " + _dir + ": " + s.Message() +
+                "; progress and settings will not be saved this run");
         return;
     }
 
@@ -266,6 +277,7 @@ bool PrefsStore::Flush()
     if (!_dirty) return true;
     if (!_fs)
     {
+        if (!_memoryOnlyReason.empty()) return false;
         Error(
             "Cannot save: the store has no data directory (Prefs::Open was not called); changes are kept in "
             "memory only");

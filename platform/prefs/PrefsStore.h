@@ -26,8 +26,11 @@ class PrefsStore
     // aFileSystem defaults to the real one; the store keeps it alive.
     static std::unique_ptr<PrefsStore> Open(std::string aDataDir,
                                             std::shared_ptr<PrefsFileSystem> aFileSystem = nullptr);
-    // A store with no file: works, but a flush of changes reports failure.
+    // A store with no file: works, but a flush of changes reports failure (logged each time).
     static std::unique_ptr<PrefsStore> InMemory();
+    // A store kept in memory on purpose, because nothing can be saved (aReason: why, e.g. the data
+    // directory could not be made). Flushes answer false without logging: the caller said it once.
+    static std::unique_ptr<PrefsStore> InMemory(std::string aReason);
 
     // Flushes; a failure is logged.
     ~PrefsStore();
@@ -60,6 +63,10 @@ class PrefsStore
     [[nodiscard]] bool HasUnsavedChanges() const { return _dirty; }
     // Empty for an in-memory store.
     [[nodiscard]] const std::string& FilePath() const { return _path; }
+    // Nothing this store holds reaches a file.
+    [[nodiscard]] bool IsMemoryOnly() const { return _fs == nullptr; }
+    // Why, for a store made with InMemory(aReason); empty otherwise.
+    [[nodiscard]] const std::string& MemoryOnlyReason() const { return _memoryOnlyReason; }
     [[nodiscard]] PrefsData Snapshot() const;
 
   private:
@@ -77,6 +84,7 @@ class PrefsStore
 
     std::string _dir;
     std::string _path;
+    std::string _memoryOnlyReason;
     std::shared_ptr<PrefsFileSystem> _fs;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;

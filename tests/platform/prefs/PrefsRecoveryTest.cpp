@@ -68,7 +68,7 @@ TEST_P(PrefsRecoveryTest, FallsBackToAGoodBackup)
     // and the backup stays as it was.
     EXPECT_TRUE(store->HasUnsavedChanges());
     EXPECT_TRUE(store->Close());
-    EXPECT_EQ(dir.ReadGood("prefs.json").value_or(PrefsData{}).ints["levelIndex"], 4);
+    EXPECT_EQ(ReadGood(dir, "prefs.json").value_or(PrefsData{}).ints["levelIndex"], 4);
     EXPECT_EQ(dir.Read("prefs.json.bak"), GoodBackup);
 }
 
@@ -98,7 +98,7 @@ TEST_P(PrefsRecoveryTest, StartsEmptyWithoutAGoodBackup)
         // The game goes on and its next save is a good file again.
         store->SetInt("levelIndex", 1);
         EXPECT_TRUE(store->Flush());
-        EXPECT_EQ(fresh.ReadGood("prefs.json").value_or(PrefsData{}).ints["levelIndex"], 1);
+        EXPECT_EQ(ReadGood(fresh, "prefs.json").value_or(PrefsData{}).ints["levelIndex"], 1);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(PrefsRecovery, OnlyTheBackupLeftIsRestored)
     EXPECT_EQ(store->GetInt("levelIndex"), 4);
     EXPECT_EQ(log.Count(Severity::Warning, dir.File("prefs.json") + " is missing"), 1) << log.Dump();
     EXPECT_TRUE(store->Close());
-    EXPECT_EQ(dir.ReadGood("prefs.json").value_or(PrefsData{}).ints["levelIndex"], 4);
+    EXPECT_EQ(ReadGood(dir, "prefs.json").value_or(PrefsData{}).ints["levelIndex"], 4);
 }
 
 TEST(PrefsRecovery, AnUnreadableFileIsTreatedAsBad)
@@ -168,6 +168,6 @@ TEST(PrefsRecovery, ABadFileThatCannotBeMovedAsideNeverBecomesTheBackup)
     fs->Heal();
     store->SetInt("levelIndex", 5);
     EXPECT_TRUE(store->Flush());
-    EXPECT_EQ(dir.ReadGood("prefs.json").value_or(PrefsData{}).ints["levelIndex"], 5);
+    EXPECT_EQ(ReadGood(dir, "prefs.json").value_or(PrefsData{}).ints["levelIndex"], 5);
     EXPECT_EQ(dir.Read("prefs.json.bak"), GoodBackup);
 }

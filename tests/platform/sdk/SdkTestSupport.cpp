@@ -8,23 +8,6 @@
 
 namespace Anvil::Test
 {
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "wb-sdk-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) _path = made;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code error;
-    if (!_path.empty()) std::filesystem::remove_all(_path, error);
-}
-
-void TempDir::Write(const std::string& aName, const std::string& aText) const
-{
-    std::ofstream(File(aName), std::ios::binary | std::ios::trunc) << aText;
-}
-
 std::vector<std::string> EventLines(const std::string& aPath)
 {
     std::vector<std::string> lines;

@@ -1,29 +1,13 @@
 #pragma once
 // Helpers for tests that check what the SDK stand-ins received.
 #include "platform/sdk/Sdk.h"
+#include "tests/support/TempDir.h"
 
 #include <string>
 #include <vector>
 
 namespace Anvil::Test
 {
-// A fresh directory under the system's temporary folder, removed with its content.
-class TempDir
-{
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const std::string& Path() const { return _path; }
-    [[nodiscard]] std::string File(const std::string& aName) const { return _path + "/" + aName; }
-    void Write(const std::string& aName, const std::string& aText) const;
-
-  private:
-    std::string _path;
-};
-
 // The lines of an event log, each re-serialised compactly without its "time" field,
 // so tests compare them with texts such as {"sdk":"service","type":"design","id":"A"}.
 std::vector<std::string> EventLines(const std::string& aPath);
