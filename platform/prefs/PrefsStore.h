@@ -9,6 +9,7 @@
 #include "platform/prefs/PrefsFileSystem.h"
 #include "platform/prefs/PrefsFormat.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +22,9 @@ namespace Anvil
 class PrefsStore
 {
   public:
+    // How many damaged files are kept (prefs.json.corrupt.N, the newest N highest).
+    static constexpr std::size_t MaxCorruptCopies = 5;
+
     // Reads (or recovers) <aDataDir>/prefs.json, creating aDataDir when
     // missing. Always gives a usable store: problems are logged, not returned.
     // aFileSystem defaults to the real one; the store keeps it alive.
@@ -76,6 +80,8 @@ class PrefsStore
     void Load();
     // aIsError: the main file was bad (rather than missing).
     bool LoadBackup(const std::string& aWhy, bool aIsError);
+    // Moves the bad prefs.json aside as the next numbered copy; says what happened in aWhat.
+    void MoveAside(std::string& aWhat);
     void Adopt(const PrefsData& aData);
     bool Put(std::string_view aKey, Value aValue);
     bool Fail(const std::string& aStep, const std::string& aFile, FsStatus aStatus,

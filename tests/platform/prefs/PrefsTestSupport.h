@@ -38,12 +38,14 @@ enum class FsOp
     SyncDir,
     Remove,
     CreateDirectories,
+    ListDirectory,
 };
 
 inline const char* FsOpName(FsOp aOp)
 {
-    static const char* names[] = {"ReadFile", "OpenForWrite", "Write",   "Sync",   "Close",
-                                  "Rename",   "LinkOrCopy",   "SyncDir", "Remove", "CreateDirectories"};
+    static const char* names[] = {"ReadFile",     "OpenForWrite", "Write",   "Sync",   "Close",
+                                  "Rename",       "LinkOrCopy",   "SyncDir", "Remove", "CreateDirectories",
+                                  "ListDirectory"};
     return names[static_cast<int>(aOp)];
 }
 
@@ -131,6 +133,11 @@ class FaultyFileSystem final : public PrefsFileSystem
     {
         if (FsStatus s = Trip(FsOp::CreateDirectories, {}); !s.Ok()) return s;
         return _real.CreateDirectories(aDir);
+    }
+    FsStatus ListDirectory(const std::string& aDir, std::vector<std::string>& aNames) override
+    {
+        if (FsStatus s = Trip(FsOp::ListDirectory, {}); !s.Ok()) return s;
+        return _real.ListDirectory(aDir, aNames);
     }
 
   private:

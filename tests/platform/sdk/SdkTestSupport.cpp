@@ -2,12 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 
 namespace Anvil::Test
 {
+DiskFullAt::DiskFullAt(long long aBytes)
+{
+    // Crossing the limit raises SIGXFSZ, which would end the test process; ignored, the write fails.
+    _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    _previous = static_cast<long long>(limit.rlim_cur);
+    limit.rlim_cur = static_cast<rlim_t>(aBytes);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+DiskFullAt::~DiskFullAt()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(_previous);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, _previousHandler);
+}
+
 std::vector<std::string> EventLines(const std::string& aPath)
 {
     std::vector<std::string> lines;

@@ -8,6 +8,21 @@
 
 namespace Anvil::Test
 {
+// A full disk for this process: while it lives, no file may grow past aBytes (RLIMIT_FSIZE). A write
+// that crosses the limit writes what fits, the next one fails with EFBIG, as on a disk that filled up.
+class DiskFullAt
+{
+  public:
+    explicit DiskFullAt(long long aBytes);
+    ~DiskFullAt();
+    DiskFullAt(const DiskFullAt&) = delete;
+    DiskFullAt& operator=(const DiskFullAt&) = delete;
+
+  private:
+    long long _previous = 0;
+    void (*_previousHandler)(int) = nullptr;
+};
+
 // The lines of an event log, each re-serialised compactly without its "time" field,
 // so tests compare them with texts such as {"sdk":"service","type":"design","id":"A"}.
 std::vector<std::string> EventLines(const std::string& aPath);
