@@ -83,6 +83,17 @@ bool Application::Start()
     std::string error;
 
     // Whatever can refuse the run does so before anything is written.
+    if (!_options.autoplay.empty() && !_autoplayClaimed)
+    {
+        if (_options.mode != AppMode::Windowed && _options.frames < 0 && _options.seconds < 0 &&
+            _options.replayFile.empty())
+        {
+            Log::Error("App ► --autoplay: this build has no autoplay bot, and without --frames or --seconds "
+                       "the run would never end");
+            return false;
+        }
+        Log::Warning("App ► --autoplay: this build has no autoplay bot; the option does nothing");
+    }
     if (!_options.replayFile.empty() && !_input.OpenReplay(_options.replayFile, error))
     {
         Log::Error("App ► cannot replay " + error);
@@ -159,17 +170,6 @@ bool Application::Start()
         }
         else if (_quit)
             return true; // refused or ended during start-up: no frame runs
-
-    if (!_options.autoplay.empty() && !_autoplayClaimed)
-    {
-        if (_options.mode != AppMode::Windowed && _frameLimit < 0 && _options.seconds < 0)
-        {
-            Log::Error("App ► --autoplay: this build has no autoplay bot, and without --frames or --seconds "
-                       "the run would never end");
-            return false;
-        }
-        Log::Warning("App ► --autoplay: this build has no autoplay bot; the option does nothing");
-    }
 
     const std::string scene = _options.scene.empty() ? BootScene() : _options.scene;
     if (!_sceneLoader)

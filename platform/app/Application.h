@@ -98,8 +98,9 @@ class Application
     // level list): logs aError as one line and ends with BadCommandLineExitCode before another frame.
     void RefuseCommandLine(const std::string& aError);
 
-    // The autoplay bot says it drives this run (--autoplay); call it from an initialiser. Without a
-    // claim the option does nothing, and a headless run that relied on it to end is refused.
+    // The autoplay bot says it drives this run (--autoplay); call it before Run, where the game installs
+    // its modules. Without a claim the option does nothing, and a headless run that relied on it to end
+    // is refused before anything is written.
     void ClaimAutoplay() { _autoplayClaimed = true; }
     [[nodiscard]] bool AutoplayClaimed() const { return _autoplayClaimed; }
     // The bot played everything it was asked to: the run ends after this frame with exit code 0.

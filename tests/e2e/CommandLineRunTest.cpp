@@ -51,6 +51,15 @@ TEST_F(CommandLineRun, EveryBadCommandLineGetsOneLineAndExitCode2BeforeAnyWork)
     }
 }
 
+TEST_F(CommandLineRun, AHeadlessAutoplayRunWithoutABotIsRefusedInsteadOfRunningForEver)
+{
+    const RunResult r = RunGame("--headless --autoplay --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("never end"), std::string::npos) << r.output;
+    EXPECT_EQ(Lines(r.output), 1) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "data"));
+}
+
 TEST_F(CommandLineRun, ASixtyFourBitSeedIsTaken)
 {
     const RunResult r =

@@ -435,10 +435,10 @@ TEST_F(AppRun, AutoplayEndsTheRunWhenItFinishesAndAnUnclaimedOneCannotKeepAHeadl
         AppOptions o = Headless();
         o.autoplay = "perfect";
         Application app(o);
+        app.ClaimAutoplay();
         app.OnInit(
-            [&](Application& aApp)
+            [&](Application&)
             {
-                aApp.ClaimAutoplay();
                 FrameLoop::AddStage(FrameStage::LateUpdate,
                                     [&](float)
                                     {
@@ -452,11 +452,14 @@ TEST_F(AppRun, AutoplayEndsTheRunWhenItFinishesAndAnUnclaimedOneCannotKeepAHeadl
     {
         AppOptions o = Headless();
         o.autoplay = "sloppy";
+        o.dataDir = (dir / "refused").string();
         Anvil::Test::LogCapture log;
         Application app(o);
         EXPECT_EQ(app.Run(), 1);
         EXPECT_EQ(app.FramesRun(), 0);
         EXPECT_EQ(log.Count(Severity::Error, "never end"), 1) << log.Dump();
+        EXPECT_EQ(log.Count(Severity::Warning), 1) << log.Dump();
+        EXPECT_FALSE(fs::exists(o.dataDir)) << "refused before anything is written";
     }
     {
         // With a limit of its own the run goes on; the option is said to do nothing.
