@@ -29,6 +29,7 @@
 // time. Main thread only.
 #include "platform/app/AppInput.h"
 #include "platform/app/CommandLine.h"
+#include "platform/base/Context.h"
 #include "platform/base/Event.h"
 
 #include <cstdint>
@@ -135,6 +136,8 @@ class Application
     void Loop();
     int Stop();
 
+    // First member: the run's engine context outlives everything else the application holds.
+    ContextScope _context;
     AppOptions _options;
     std::string _dataDir;
     std::vector<InitHook> _init;
