@@ -19,7 +19,6 @@
 #include "platform/tween/TweenStage.h"
 #include "platform/ui/UI.h"
 #include "services/Services.h"
-#include "services/ads/AdWrapper.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,12 +76,6 @@ std::string NoSuchScene(const std::string& aName)
 void InstallGameModules(Application& aApp)
 {
     Resources::SetRoot(Anvil::FindAssetsRoot());
-    // The application's pause notice is the ad wrapper's to pass on (its kinds pause their timers).
-    aApp.EventPause.Subscribe(
-        [](bool aPaused)
-        {
-            if (Kiln::AdWrapper* wrapper = Kiln::AdWrapper::Current()) wrapper->OnApplicationPause(aPaused);
-        });
     aApp.OnInit(
         [](Application& aApp)
         {

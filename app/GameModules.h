@@ -1,7 +1,6 @@
 #pragma once
 // Installs every layer of the game into the application: type registration,
-// frame stages of the engine modules, the SDK layer and the services, and the
-// application's pause notice to the current AdWrapper.
+// frame stages of the engine modules, the SDK layer and the services.
 #include <string>
 #include <vector>
 

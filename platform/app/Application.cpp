@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/AppEvents.h"
 #include "platform/app/RenderStages.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
@@ -63,7 +64,7 @@ void Application::SetPaused(bool aPaused)
 {
     if (aPaused == _paused) return;
     _paused = aPaused;
-    EventPause.Raise(aPaused);
+    AppEvents::EventPause().Raise(aPaused);
 }
 
 void Application::OpenDataDir()

@@ -20,8 +20,9 @@
 // still ends.
 //
 // The application pause notice: the display reports when the window is minimised or hidden, loses
-// the focus, or the system sends the application to the background; EventPause is raised once per
-// change (true: paused, false: resumed), after the display's events and before the frame.
+// the focus, or the system sends the application to the background; AppEvents::EventPause() (in this
+// application's engine context) is raised once per change (true: paused, false: resumed), after the
+// display's events and before the frame.
 //
 // A display (window or offscreen surface) is optional: without one the game runs headless on the
 // null renderer. SetDisplayFactory() supplies it (SdlDisplay::Make in the game). Windowed runs are
@@ -30,7 +31,6 @@
 #include "platform/app/AppInput.h"
 #include "platform/app/CommandLine.h"
 #include "platform/base/Context.h"
-#include "platform/base/Event.h"
 
 #include <cstdint>
 #include <functional>
@@ -107,12 +107,10 @@ class Application
     // The bot played everything it was asked to: the run ends after this frame with exit code 0.
     void AutoplayFinished();
 
-    // The platform's pause notice (the display's, or a test's): raises EventPause when aPaused
-    // differs from the last notice.
+    // The platform's pause notice (the display's, or a test's): raises AppEvents::EventPause() when
+    // aPaused differs from the last notice.
     void SetPaused(bool aPaused);
     [[nodiscard]] bool Paused() const { return _paused; }
-    // Raised with true when the application is paused, false when it resumes.
-    Event<bool> EventPause;
 
     [[nodiscard]] const AppOptions& Options() const { return _options; }
     // The data directory of this run; empty when it could not be made (nothing is saved then).

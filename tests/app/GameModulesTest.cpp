@@ -43,6 +43,5 @@ TEST(GameModules, TheApplicationPauseNoticeReachesTheAdWrapper)
         });
     ASSERT_EQ(app.Run(), 0);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    Kiln::AdWrapper::ResetState();
     std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 // The application's wiring without a GPU: input recording and replay, audio, and a windowed run on a
 // stand-in display.
 #include "platform/app/Application.h"
+#include "platform/app/AppEvents.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Random.h"
 #include "platform/input/Input.h"
@@ -525,7 +526,14 @@ TEST_F(AppRun, ThePauseNoticeIsRaisedOncePerChangeBeforeTheFrame)
     Application app(o);
     app.SetDisplayFactory([&window](AppMode) { return std::make_unique<FakeDisplay>(window); });
     std::vector<std::pair<long long, bool>> heard;
-    app.EventPause.Subscribe([&](bool aPaused) { heard.emplace_back(Time::FrameCount(), aPaused); });
+    // Subscribed once the run's engine context is the current one.
+    app.OnInit(
+        [&](Application&)
+        {
+            AppEvents::EventPause().Subscribe([&](bool aPaused)
+                                              { heard.emplace_back(Time::FrameCount(), aPaused); });
+            return true;
+        });
     app.OnInit(
         [](Application&)
         {
@@ -541,7 +549,7 @@ TEST_F(AppRun, ThePauseNoticeIsRaisedOncePerChangeBeforeTheFrame)
     // The notice set by hand (a platform without a display) behaves the same.
     Application other(Headless(1));
     int raised = 0;
-    other.EventPause.Subscribe([&](bool) { ++raised; });
+    AppEvents::EventPause().Subscribe([&](bool) { ++raised; });
     other.SetPaused(false);
     other.SetPaused(true);
     other.SetPaused(true);
