@@ -86,7 +86,7 @@ void TweenManager::AddToSequence(const Sequence& aSequence, Placement aPlacement
             refusal = "a sequence cannot contain itself";
         else if (c.flags & TweenFlag::Nested)
             refusal = "the tween is already in a sequence";
-        else if ((c.flags & TweenFlag::Started) || c.position > 0.f)
+        else if ((c.flags & TweenFlag::Started) || PositionOf(child) > 0.f)
             refusal = "the tween has already started running";
         for (std::uint32_t parent = ColdOf(seq).parentSlot; !refusal && parent != NoIndex;)
         {
@@ -215,7 +215,7 @@ void TweenManager::EvaluateSequence(std::uint32_t aIndex, float aLocal)
     if (loops < 0 && data.loopIndex > 0)
     {
         // Endless: keep the position within the first loop so float precision holds.
-        Hot(aIndex).position -= static_cast<float>(data.loopIndex) * length;
+        PositionOf(aIndex) -= static_cast<float>(data.loopIndex) * length;
         data.loopIndex = 0;
     }
     time = std::clamp(time, 0.f, length);
@@ -258,23 +258,23 @@ void TweenManager::RewindSequence(std::uint32_t aIndex)
         if (c == NoIndex || (Hot(c).flags & TweenFlag::Finished)) continue;
         Record& r = Hot(c);
         const bool started = r.flags & TweenFlag::Started;
-        r.position = 0.f;
+        PositionOf(c) = 0.f;
         r.flags &= ~TweenFlag::Done;
         if (r.flags & TweenFlag::IsSequence)
         {
             RewindSequence(c);
             ColdOf(c).sequence->loopIndex = 0;
         }
-        else if (started && r.setter)
+        else if (started && r.setter.advance)
         {
-            if ((r.flags & TweenFlag::Watched) && !ColdOf(c).target.Alive())
+            if ((r.flags & TweenFlag::Watched) && !TargetOf(c).Alive())
             {
                 MarkKilled(c);
                 continue;
             }
             TweenDetail::PackedValue v;
             std::copy(r.from, r.from + 4, v.lanes);
-            r.setter(v);
+            Write(c, v);
         }
         if (!IsLive(aIndex)) return;
     }

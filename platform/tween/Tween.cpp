@@ -20,7 +20,7 @@ bool Tween::IsPlaying() const
     const std::uint32_t i = LiveIndex(m);
     if (i == NoIndex) return false;
     const auto& r = m->Hot(i);
-    return !(r.flags & TweenFlag::Paused) && r.position >= r.delay;
+    return !(r.flags & TweenFlag::Paused) && m->PositionOf(i) >= r.delay;
 }
 
 void Tween::Kill(bool aComplete)
@@ -151,7 +151,7 @@ Tween& Tween::BindTo(const LifeWatch& aTarget)
     if (i == NoIndex) return *this;
     auto& r = m->Hot(i);
     r.flags |= TweenFlag::Watched;
-    m->ColdOf(i).target = aTarget;
+    m->TargetOf(i) = aTarget;
     return *this;
 }
 
@@ -200,6 +200,6 @@ float Tween::Elapsed() const
     TweenManager* m = Manager();
     if (!m) return 0.f;
     const std::uint32_t i = m->Resolve(*this);
-    return i == NoIndex ? 0.f : m->Hot(i).position;
+    return i == NoIndex ? 0.f : m->PositionOf(i);
 }
 } // namespace Anvil

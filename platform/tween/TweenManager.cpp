@@ -32,9 +32,8 @@ bool IsValidDelta(float aDelta)
     return aDelta >= 0.f && std::isfinite(aDelta);
 }
 
-// Writes the value at eased progress aEased (unclamped: Back and Elastic overshoot on purpose).
-// Kept out of line so the update's fast path for floats stays small.
-template <typename R> inline void Apply(R& aRecord, float aEased)
+// The value at eased progress aEased (unclamped: Back and Elastic overshoot on purpose).
+TweenDetail::PackedValue Interpolate(const TweenDetail::Record& aRecord, float aEased)
 {
     TweenDetail::PackedValue packed;
     float* v = packed.lanes;
@@ -44,7 +43,7 @@ template <typename R> inline void Apply(R& aRecord, float aEased)
     switch (aRecord.kind)
     {
     case TweenValueKind::None:
-        return;
+        break;
     case TweenValueKind::Vector4:
         v[3] = a[3] + (b[3] - a[3]) * aEased;
         [[fallthrough]];
@@ -62,7 +61,7 @@ template <typename R> inline void Apply(R& aRecord, float aEased)
             glm::slerp(TweenValue<Quaternion>::Unpack(a), TweenValue<Quaternion>::Unpack(b), aEased), v);
         break;
     }
-    aRecord.setter(packed);
+    return packed;
 }
 
 Quaternion NormalizedOrIdentity(const Quaternion& aQ)
@@ -120,6 +119,8 @@ std::uint32_t TweenManager::NewRecord(TweenValueKind aKind, float aDuration, Twe
     r.kind = aKind;
     Cold& cold = ColdOf(index);
     cold = Cold{};
+    PositionOf(index) = 0.f;
+    TargetOf(index) = LifeWatch{};
     cold.slot = slot;
     cold.duration = ValidSeconds(aDuration, "duration");
     r.invDuration = cold.duration > 0.f ? 1.f / cold.duration : Infinity;
@@ -137,7 +138,7 @@ Tween TweenManager::Create(TweenValueKind aKind, const float* aFrom, const float
     Record& r = Hot(index);
     std::copy(aFrom, aFrom + 4, r.from);
     std::copy(aTo, aTo + 4, r.to);
-    r.setter = aSetter.Release(ColdOf(index).setterDestroy);
+    r.setter = aSetter.Release(ColdOf(index).callSetter, ColdOf(index).setterDestroy);
     ColdOf(index).getter = std::move(aGetter);
     return handle;
 }
@@ -186,36 +187,31 @@ void TweenManager::Update(float aDeltaTime, float aUnscaledDeltaTime)
             Chunk& chunk = *_chunks[base >> Chunk::Shift];
             Record* const first = chunk.hot;
             Record* const last = first + std::min(Chunk::Size, count - base);
-            for (Record* r = first; r != last; ++r)
+            for (Record* r = first; r != last;)
             {
                 const std::uint16_t flags = r->flags;
-                const float position = r->position + ((flags & TweenFlag::Unscaled) ? unscaled : scaled);
-                // The common case, tested at once: a started single-loop value tween in mid-flight.
-                constexpr std::uint16_t fastMask = TweenFlag::Started | TweenFlag::IsSequence |
-                                                   TweenFlag::Looping | TweenFlag::Finished |
-                                                   TweenFlag::Nested | TweenFlag::Paused;
-                if ((flags & fastMask) == TweenFlag::Started) [[likely]]
+                // The common case: started single-loop value tweens in mid-flight, advanced in runs
+                // by their setter type's own loop.
+                if ((flags & TweenFlag::SlowPath) == TweenFlag::Started && r->setter.advance) [[likely]]
                 {
-                    const float t = (position - r->delay) * r->invDuration;
-                    if (t < 1.f && ((flags & TweenFlag::Watched) == 0 ||
-                                    chunk.cold[r - first].target.Alive())) [[likely]]
+                    const std::ptrdiff_t at = r - first;
+                    Record* const next = r->setter.advance(r, last, &chunk.positions[at], &chunk.targets[at],
+                                                           scaled, unscaled);
+                    if (next != r)
                     {
-                        r->position = position;
-                        const float eased = EvaluateEase(r->ease, t);
-                        if (r->kind == TweenValueKind::Float) [[likely]]
-                        {
-                            TweenDetail::PackedValue v;
-                            v.lanes[0] = r->from[0] + (r->to[0] - r->from[0]) * eased;
-                            r->setter(v);
-                        }
-                        else
-                            Apply(*r, eased);
+                        r = next;
                         continue;
                     }
                 }
                 else if (flags & (TweenFlag::Finished | TweenFlag::Nested | TweenFlag::Paused))
+                {
+                    ++r;
                     continue;
+                }
+                const float position =
+                    chunk.positions[r - first] + ((flags & TweenFlag::Unscaled) ? unscaled : scaled);
                 Evaluate(base + static_cast<std::uint32_t>(r - first), position);
+                ++r;
             }
         }
     }
@@ -225,8 +221,8 @@ void TweenManager::Update(float aDeltaTime, float aUnscaledDeltaTime)
 void TweenManager::Evaluate(std::uint32_t aIndex, float aPosition)
 {
     Record& r = Hot(aIndex);
-    r.position = aPosition;
-    if ((r.flags & TweenFlag::Watched) && !ColdOf(aIndex).target.Alive())
+    PositionOf(aIndex) = aPosition;
+    if ((r.flags & TweenFlag::Watched) && !TargetOf(aIndex).Alive())
     {
         MarkKilled(aIndex);
         return;
@@ -241,7 +237,7 @@ void TweenManager::Evaluate(std::uint32_t aIndex, float aPosition)
         if (!IsLive(aIndex)) return; // the getter killed it
     }
     const Record& now = Hot(aIndex);
-    const float local = now.position - now.delay;
+    const float local = PositionOf(aIndex) - now.delay;
     if (now.flags & TweenFlag::IsSequence)
         EvaluateSequence(aIndex, local);
     else
@@ -292,19 +288,19 @@ void TweenManager::EvaluateValue(std::uint32_t aIndex, float aLocal)
     {
         // Endless loops: keep the position small so float precision holds; parity stays for Yoyo.
         const float wrapped = loop - std::fmod(loop, 2.f);
-        r.position -= wrapped * c.duration;
+        PositionOf(aIndex) -= wrapped * c.duration;
         loop -= wrapped;
     }
     float t = std::min(within * r.invDuration, 1.f);
     if (c.loopType == LoopType::Yoyo && std::fmod(loop, 2.f) == 1.f) t = 1.f - t;
-    Apply(r, EvaluateEase(r.ease, t));
+    if (r.setter.advance) Write(aIndex, Interpolate(r, EvaluateEase(r.ease, t)));
 }
 
 void TweenManager::Finish(std::uint32_t aIndex)
 {
     {
         Record& r = Hot(aIndex);
-        if (r.setter)
+        if (r.setter.advance)
         {
             // The exact end value, not an interpolation that might round next to it.
             const Cold& c = ColdOf(aIndex);
@@ -312,7 +308,7 @@ void TweenManager::Finish(std::uint32_t aIndex)
             const float* end = backAtStart ? r.from : r.to;
             TweenDetail::PackedValue v;
             std::copy(end, end + 4, v.lanes);
-            r.setter(v);
+            Write(aIndex, v);
             if (!IsLive(aIndex)) return; // killed from inside its own setter: no callback
         }
     }
@@ -338,7 +334,7 @@ void TweenManager::Finish(std::uint32_t aIndex)
 
 void TweenManager::Complete(std::uint32_t aIndex)
 {
-    if ((Hot(aIndex).flags & TweenFlag::Watched) && !ColdOf(aIndex).target.Alive())
+    if ((Hot(aIndex).flags & TweenFlag::Watched) && !TargetOf(aIndex).Alive())
     {
         MarkKilled(aIndex);
         return;
@@ -437,6 +433,8 @@ void TweenManager::Compact()
         {
             Hot(write) = r;
             ColdOf(write) = std::move(c);
+            PositionOf(write) = PositionOf(read);
+            TargetOf(write) = std::move(TargetOf(read));
             c.setterDestroy = nullptr;
         }
         _slots[ColdOf(write).slot].dense = write;
@@ -446,6 +444,8 @@ void TweenManager::Compact()
     {
         Hot(i) = Record{};
         ColdOf(i) = Cold{};
+        PositionOf(i) = 0.f;
+        TargetOf(i) = LifeWatch{};
     }
     _count = write;
     _dirty = false;

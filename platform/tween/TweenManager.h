@@ -22,11 +22,15 @@
 //
 // Storage: tween state lives in fixed-size chunks of contiguous records (so
 // records never move while user code runs); finished records are compacted
-// away at the end of each update, in creation order.
+// away at the end of each update, in creation order. Tweens in mid-flight are
+// advanced in runs by a loop made for their setter's type (TweenRecord.h),
+// with the setter inlined; setters are still called one tween at a time, in
+// record order.
 // Main thread only.
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenRecord.h"
 #include "platform/tween/TweenValue.h"
 
 #include <cstdint>
@@ -58,8 +62,7 @@ class TweenManager
         return Create(
             TweenValue<T>::Kind, from, to,
             TweenDetail::GetterThunk::Make<TweenDetail::GetterAdapter<T>>(std::forward<Getter>(aGetter)),
-            TweenDetail::SetterThunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
-            aDuration);
+            TweenDetail::SetterThunk::Make<T>(std::forward<Setter>(aSetter)), aDuration);
     }
     // Animates a value from aFrom to aEnd; nothing is read.
     template <Tweenable T, typename Setter>
@@ -69,10 +72,8 @@ class TweenManager
         float to[4] = {0, 0, 0, 0};
         TweenValue<T>::Pack(aFrom, from);
         TweenValue<T>::Pack(aEnd, to);
-        return Create(
-            TweenValue<T>::Kind, from, to, TweenDetail::GetterThunk{},
-            TweenDetail::SetterThunk::Make<TweenDetail::SetterAdapter<T>>(std::forward<Setter>(aSetter)),
-            aDuration);
+        return Create(TweenValue<T>::Kind, from, to, TweenDetail::GetterThunk{},
+                      TweenDetail::SetterThunk::Make<T>(std::forward<Setter>(aSetter)), aDuration);
     }
     // A tween that animates nothing: a timer for callbacks and sequences.
     Tween Wait(float aSeconds);
@@ -94,7 +95,7 @@ class TweenManager
   private:
     friend class Tween;
     friend class Sequence;
-    struct Record;
+    using Record = TweenDetail::Record;
     struct Cold;
     struct Chunk;
     struct SequenceData;
@@ -116,6 +117,11 @@ class TweenManager
     Record& Hot(std::uint32_t aIndex);
     const Record& Hot(std::uint32_t aIndex) const;
     Cold& ColdOf(std::uint32_t aIndex);
+    LifeWatch& TargetOf(std::uint32_t aIndex);
+    float& PositionOf(std::uint32_t aIndex);
+    [[nodiscard]] float PositionOf(std::uint32_t aIndex) const;
+    // Writes aValue through the record's setter.
+    void Write(std::uint32_t aIndex, const TweenDetail::PackedValue& aValue);
     [[nodiscard]] bool IsLive(std::uint32_t aIndex) const;
 
     // Advancing.
