@@ -36,7 +36,8 @@ enum : std::uint16_t
     IsSequence = 1 << 7,
     Looping = 1 << 8, // loops != 1
     Relative = 1 << 9,
-    Special = 1 << 10, // evaluated in full every update (an OnUpdate callback, punch, shake)
+    Special = 1 << 10,  // evaluated in full every update (an OnUpdate callback, punch, shake)
+    Reversed = 1 << 11, // From(): both ends are fixed
 };
 // What the fast path leaves alone: a record takes it when, of these, only Started is set.
 inline constexpr std::uint16_t SlowPath =

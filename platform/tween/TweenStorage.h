@@ -6,6 +6,7 @@
 // the update walks small contiguous records. Records live in fixed chunks and
 // never move while user code runs; Compact() moves them between updates.
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenShapes.h"
 
 #include <limits>
 #include <type_traits>
@@ -13,6 +14,25 @@
 namespace Anvil
 {
 inline constexpr std::uint32_t NoIndex = std::numeric_limits<std::uint32_t>::max();
+
+// Callbacks most tweens never set, kept apart so records stay small.
+struct TweenManager::Callbacks
+{
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
+    std::function<void()> onKill;
+};
+
+// A value that oscillates around its start instead of moving to an end (TweenShapes.h).
+struct TweenManager::ShapeData
+{
+    TweenShape shape = TweenShape::None;
+    std::int32_t vibrato = 10;
+    float param = 1.f; // punch: elasticity; shake: randomness in degrees
+    bool fadeOut = true;
+    std::uint32_t seed = 0;
+};
 
 struct TweenManager::Cold
 {
@@ -24,7 +44,11 @@ struct TweenManager::Cold
     TweenDetail::CallSetter callSetter = nullptr;
     TweenDetail::Destroy setterDestroy = nullptr;
     TweenDetail::GetterThunk getter;
+    std::int32_t stepsDone = 0;      // loops completed and reported through OnStepComplete
+    const void* targetKey = nullptr; // the object KillTweensOf finds this tween by
+    ShapeData shape;
     std::function<void()> onComplete;
+    std::unique_ptr<Callbacks> callbacks;
     std::unique_ptr<SequenceData> sequence;
 };
 
@@ -60,6 +84,7 @@ struct TweenManager::SequenceData
         std::uint32_t childGeneration = 0;
         std::function<void()> callback;
         bool fired = false;
+        bool rewound = false; // playing backwards: the child was set back to its start
     };
     std::vector<Entry> entries;
     int loopIndex = 0;
