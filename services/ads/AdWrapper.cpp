@@ -174,8 +174,4 @@ std::string AdWrapper::GetKey() const
 #endif
 }
 
-void AdWrapper::ResetState()
-{
-    AdWrapperGlobals() = AdWrapperState{};
-}
 } // namespace Kiln

@@ -83,9 +83,6 @@ class AdWrapper : public Anvil::Component
     // The application's pause notice (raised through Anvil::AppEvents::EventPause()).
     void OnApplicationPause(bool aIsPaused);
 
-    // Forgets the shared state (kinds, pacing, ready flag); for tests and a full restart.
-    static void ResetState();
-
     void Awake() override;
     bool Ticks() const override { return false; }
 };

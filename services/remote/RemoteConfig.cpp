@@ -192,8 +192,4 @@ void RemoteConfig::Log(std::string_view aValue)
     if (RemoteConfigGlobals().isDebugLog) Anvil::Log::Info("[RemoteConfig] " + std::string(aValue));
 }
 
-void RemoteConfig::ResetState()
-{
-    RemoteConfigGlobals() = RemoteConfigState{};
-}
 } // namespace Kiln
