@@ -134,40 +134,42 @@ void UICamera::Update()
     const long long frame = Time::FrameCount();
     if (ev.deliveredFrame == frame) return;
     ev.deliveredFrame = frame;
-    const InputState& in = Input::State();
 
-    for (int i = 0; i < in.TouchCount(); ++i)
+    const Pointer* mouse = nullptr;
+    for (const Pointer& p : Input::State().Pointers())
     {
-        const Touch t = in.GetTouch(i);
-        // The mouse's left button shows up as a touch too; it keeps the mouse's thresholds.
-        const bool finger = t.fingerId != Touch::MouseFingerId;
-        ev.touchMode = finger;
-        ev.currentTouchId = t.fingerId;
-        ev.lastPosition = t.position;
-        switch (t.phase)
+        if (p.kind == PointerKind::Mouse) mouse = &p;
+        if (p.hovering) continue;
+        ev.currentTouchId = p.id;
+        ev.lastPosition = p.position;
+        const bool finger = p.kind == PointerKind::Finger;
+        switch (p.phase)
         {
         case TouchPhase::Began:
-            Down(t.fingerId, t.position, finger);
+            Down(p.id, p.position, finger);
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            Move(t.fingerId, t.position);
+            Move(p.id, p.position);
             break;
         case TouchPhase::Ended:
-            Move(t.fingerId, t.position);
-            Up(t.fingerId, t.position, false);
+            Move(p.id, p.position);
+            Up(p.id, p.position, false);
             break;
         case TouchPhase::Canceled:
-            Up(t.fingerId, t.position, true);
+            Up(p.id, p.position, true);
             break;
         }
     }
-    ev.currentTouchId = Touch::MouseFingerId;
-    // Hover follows the mouse, not the pointer fingers drive, and holds still while it is pressed.
-    if (in.TouchCount() > 0) return;
-    const Vector2 pos = in.MousePosition();
-    ev.lastPosition = pos;
-    GameObject* over = ev.touchMode ? nullptr : UICameraObjectAt(pos);
+    ev.currentTouchId = PointerId::Mouse;
+    // Hover follows the mouse while it hovers, and holds still while it is pressed.
+    if (mouse && !mouse->hovering) return;
+    GameObject* over = nullptr;
+    if (mouse)
+    {
+        ev.lastPosition = mouse->position;
+        over = UICameraObjectAt(mouse->position);
+    }
     if (over != ev.hovered.Get())
     {
         if (GameObject* old = ev.hovered.Get()) Notify(old, [](IUIEventHandler& h) { h.OnHover(false); });

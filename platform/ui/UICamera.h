@@ -2,17 +2,18 @@
 // UICamera: delivers the pointer and touches to the widgets under them.
 //
 // Put it on an object of the UI root. In its Update each frame it reads the
-// input state: for the mouse (id -1) and for each touch (its finger id) it
-// finds the topmost touchable widget under the point (screen-space roots
-// first, then world-space panels), and calls the IUIEventHandler hooks of
-// every enabled component of that widget's object: OnPress, OnDrag, OnClick,
-// OnHover. A press keeps its object for the whole gesture, even when the
-// finger leaves it; a press the system cancels gets no click. The mouse uses
-// the mouse drag threshold, fingers the touch ones. During a call,
+// input state's pointers (ids as platform/input/Pointer.h sets them: -1 the
+// mouse, 0 up the fingers): for each press it finds the topmost touchable
+// widget under the point (screen-space roots first, then world-space
+// panels), and calls the IUIEventHandler hooks of every enabled component of
+// that widget's object: OnPress, OnDrag, OnClick, and OnHover for the mouse
+// while it hovers. A press keeps its object for the whole gesture, even when
+// the finger leaves it; a press the system cancels gets no click. The mouse
+// uses the mouse drag threshold, fingers the touch ones. During a call,
 // CurrentTouchId() and LastEventPosition() tell which pointer it is and
 // where. The pressed and hovered state lives in the UI system's state (one
-// place, in the engine context); with several UI cameras, the first to update
-// in a frame delivers that frame's input.
+// place, in the engine context); with several UI cameras, the first to
+// update in a frame delivers that frame's input.
 #include "platform/scene/Component.h"
 #include "platform/scene/RefField.h"
 

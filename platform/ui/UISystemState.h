@@ -42,7 +42,6 @@ struct UIEventState
     Ref<GameObject> hovered;
     int currentTouchId = -1; // the pointer being delivered (-1: the mouse)
     Vector2 lastPosition{0.f, 0.f};
-    bool touchMode = false;        // fingers were used last: the pointer they drive hovers nothing
     long long deliveredFrame = -1; // the frame whose input has been delivered (by one UI camera)
 };
 
