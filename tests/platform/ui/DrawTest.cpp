@@ -81,11 +81,13 @@ TEST_F(Draw, LabelPrintsGlyphsAndShrinksToFit)
         minX = std::min(minX, v.position.x);
         maxX = std::max(maxX, v.position.x);
     }
-    EXPECT_LE(maxX - minX, size.x / 2 + 1.f);
+    // Glyph quads reach past the outlines by the distance field's padding, at the shrunk size.
+    const float padding = UIFont::Default().Spread() * 30.f / UIFont::Default().BaseSize();
+    EXPECT_LE(maxX - minX - 2.f * padding, size.x / 2 + 1.f);
     label.effect = UILabel::Effect::Outline;
     g.Clear();
     label.Fill(g);
-    EXPECT_EQ(g.vertices.size(), 7u * 4 * 9);
+    EXPECT_EQ(g.vertices.size(), 7u * 4 * 2) << "an outline is one more copy of the glyphs";
 }
 
 TEST_F(Draw, ViewsBatchByTextureAndSkipInvisibleWidgets)

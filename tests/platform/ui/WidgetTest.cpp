@@ -1,3 +1,4 @@
+#include "platform/render/Mesh.h"
 #include "tests/platform/ui/UIFixture.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,25 @@ TEST_F(Widgets, ResizeEventWhenTheScreenChanges)
     RunFrames(2);
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_NEAR(sizes[1].x, 1920.f * 1920.f / 1080.f, 1e-2f);
+}
+
+TEST_F(Widgets, APanelFadesTheWidgetOnItsOwnObjectAndWhatIsBelow)
+{
+    // A view: its background sprite and its panel on one object.
+    UISprite& view = AddWidget("View", {0, 0}, {100, 100});
+    UIPanel& panel = view.GetGameObject().AddComponent<UIPanel>();
+    UISprite& child = AddWidget("Child", {0, 0}, {10, 10}, &view.GetTransform());
+    panel.SetAlpha(0.5f);
+    EXPECT_NEAR(view.FinalAlpha(), 0.5f, 1e-6f);
+    EXPECT_NEAR(child.FinalAlpha(), 0.5f, 1e-6f);
+    view.SetAlpha(0.5f);
+    EXPECT_NEAR(child.FinalAlpha(), 0.25f, 1e-6f);
+    // Drawing hands the same alpha down the tree.
+    std::vector<UIView> views;
+    UISystem::BuildViews(views);
+    ASSERT_EQ(views.size(), 1u);
+    const Mesh& mesh = *views[0].items.Items()[0].mesh;
+    ASSERT_EQ(mesh.GetColors().size(), 8u); // two simple quads
+    EXPECT_NEAR(mesh.GetColors()[0].a, 0.25f, 1e-6f);
+    EXPECT_NEAR(mesh.GetColors()[4].a, 0.25f, 1e-6f);
 }
