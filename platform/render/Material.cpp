@@ -65,9 +65,8 @@ void Material::SetColor(std::string_view aName, const Color& aColor)
 
 Color Material::GetColor(std::string_view aName, const Color& aFallback) const
 {
-    if (auto* v = Find(_colors, aName)) return *v;
     Color c;
-    return _shader->DefaultColor(aName, c) ? c : aFallback;
+    return ReadColor(aName, c) ? c : aFallback;
 }
 
 void Material::SetFloat(std::string_view aName, float aValue)
@@ -95,8 +94,28 @@ void Material::SetVector(std::string_view aName, const Vector4& aValue)
 
 Vector4 Material::GetVector(std::string_view aName, const Vector4& aFallback) const
 {
-    if (auto* v = Find(_vectors, aName)) return *v;
-    return aFallback;
+    Vector4 v;
+    return ReadVector(aName, v) ? v : aFallback;
+}
+
+bool Material::ReadColor(std::string_view aName, Color& aOut) const
+{
+    if (auto* v = Find(_colors, aName))
+    {
+        aOut = *v;
+        return true;
+    }
+    return _shader->DefaultColor(aName, aOut);
+}
+
+bool Material::ReadVector(std::string_view aName, Vector4& aOut) const
+{
+    if (auto* v = Find(_vectors, aName))
+    {
+        aOut = *v;
+        return true;
+    }
+    return _shader->DefaultVector(aName, aOut);
 }
 
 void Material::SetTexture(std::string_view aName, std::shared_ptr<Texture> aTexture)

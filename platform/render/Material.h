@@ -51,6 +51,10 @@ class Material
     [[nodiscard]] Vector4 GetTextureST(std::string_view aName) const;
     // Set on this material or read by its shader.
     [[nodiscard]] bool HasProperty(std::string_view aName) const;
+    // The value set here or the shader's default; false when neither has one (backends
+    // binding a vec4 uniform ask for a colour first, then a vector).
+    [[nodiscard]] bool ReadColor(std::string_view aName, Color& aOut) const;
+    [[nodiscard]] bool ReadVector(std::string_view aName, Vector4& aOut) const;
 
     // Shortcuts for "_Color" and "_MainTex".
     [[nodiscard]] Color GetColor() const { return GetColor("_Color"); }
