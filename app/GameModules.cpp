@@ -12,6 +12,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
+#include "platform/postfx/PostFx.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/RefField.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes()
     RegisterUITypes();
     RegisterVcamTypes();
     RegisterPathTypes();
+    RegisterPostFxTypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
     RegisterComponent<LoomEngineDriver>("LoomEngineDriver");

@@ -2,6 +2,8 @@
 
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+
 namespace Anvil
 {
 template <typename T> T* Material::Find(std::vector<Property<T>>& aList, std::string_view aName)
@@ -28,7 +30,7 @@ Material::Material(std::string_view aShaderName) : Material(Shader::Find(aShader
 Material::Material(const Material& aOther)
     : _name(aOther._name), _shader(aOther._shader), _queue(aOther._queue), _colors(aOther._colors),
       _floats(aOther._floats), _vectors(aOther._vectors), _textures(aOther._textures),
-      _id(NextRenderResourceId())
+      _keywords(aOther._keywords), _id(NextRenderResourceId())
 {
 }
 
@@ -167,5 +169,29 @@ void Material::CopyPropertiesFrom(const Material& aOther)
     _floats = aOther._floats;
     _vectors = aOther._vectors;
     _textures = aOther._textures;
+    _keywords = aOther._keywords;
+}
+
+void Material::EnableKeyword(std::string_view aName)
+{
+    if (!IsKeywordEnabled(aName)) _keywords.emplace_back(aName);
+}
+
+void Material::DisableKeyword(std::string_view aName)
+{
+    std::erase(_keywords, aName);
+}
+
+void Material::SetKeyword(std::string_view aName, bool aEnabled)
+{
+    if (aEnabled)
+        EnableKeyword(aName);
+    else
+        DisableKeyword(aName);
+}
+
+bool Material::IsKeywordEnabled(std::string_view aName) const
+{
+    return std::find(_keywords.begin(), _keywords.end(), aName) != _keywords.end();
 }
 } // namespace Anvil

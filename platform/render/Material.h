@@ -62,11 +62,18 @@ class Material
     [[nodiscard]] const std::shared_ptr<Texture>& GetMainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> aTexture) { SetTexture("_MainTex", std::move(aTexture)); }
 
+    // Keywords the shader declares as toggles (#pragma keyword NAME): an enabled one is defined
+    // in the program this material draws with.
+    void EnableKeyword(std::string_view aName);
+    void DisableKeyword(std::string_view aName);
+    void SetKeyword(std::string_view aName, bool aEnabled);
+    [[nodiscard]] bool IsKeywordEnabled(std::string_view aName) const;
+
     [[nodiscard]] int GetRenderQueue() const;
     void SetRenderQueue(int aQueue) { _queue = aQueue; }
     [[nodiscard]] bool IsTransparentQueue() const { return GetRenderQueue() > RenderQueue::GeometryLast; }
 
-    // Takes every property value of aOther (not the shader, name or queue).
+    // Takes every property value and keyword of aOther (not the shader, name or queue).
     void CopyPropertiesFrom(const Material& aOther);
 
     [[nodiscard]] std::uint64_t Id() const { return _id; }
@@ -87,6 +94,7 @@ class Material
     std::vector<Property<float>> _floats;
     std::vector<Property<Vector4>> _vectors;
     std::vector<Property<std::shared_ptr<Texture>>> _textures;
+    std::vector<std::string> _keywords;
     std::uint64_t _id;
 };
 } // namespace Anvil

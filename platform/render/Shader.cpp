@@ -209,9 +209,14 @@ struct ShaderTable
             aShader._keywords.push_back(w[1]);
             return true;
         }
-        if (key == "keyword" && w.size() == 3 && aShader._textureKeywords.size() < 8)
+        if (key == "keyword" && w.size() == 3 && aShader._textureKeywords.size() < Shader::MaxKeywords)
         {
             aShader._textureKeywords.push_back({w[1], w[2]});
+            return true;
+        }
+        if (key == "keyword" && w.size() == 2 && aShader._toggleKeywords.size() < Shader::MaxKeywords)
+        {
+            aShader._toggleKeywords.push_back(w[1]);
             return true;
         }
         if (key != "property" || w.size() < 3 || !w[2].starts_with("_")) return false;

@@ -35,6 +35,7 @@
 //   #pragma property vector _Direction 0 1 0 0
 //   #pragma property texture _Noise white   (black, bump)
 //   #pragma keyword _BumpMap NORMAL_MAP      (defined while that texture is set)
+//   #pragma keyword GRAIN                    (defined while the material enables it)
 //   #pragma define SOFT                      (always defined)
 // A bad pragma is reported with file and line and skipped. Aliases map other
 // names (designer data, imported materials) onto shaders; "Standard" means
@@ -110,6 +111,9 @@ class Shader
     {
         return _textureKeywords;
     }
+    // Keywords defined while the material enables them (Material::EnableKeyword; at most 8).
+    [[nodiscard]] const std::vector<std::string>& ToggleKeywords() const { return _toggleKeywords; }
+    static constexpr std::size_t MaxKeywords = 8;
 
     // Defaults of the properties this shader reads (a material that never set
     // one reads the default).
@@ -150,6 +154,7 @@ class Shader
     std::string _program;
     std::vector<std::string> _keywords;
     std::vector<std::pair<std::string, std::string>> _textureKeywords;
+    std::vector<std::string> _toggleKeywords;
     std::vector<std::pair<std::string, float>> _floats;
     std::vector<std::pair<std::string, Color>> _colors;
     std::vector<std::pair<std::string, Vector4>> _vectors;

@@ -190,13 +190,18 @@ struct GlBackend::State
             }
     }
 
-    // Bit i set where texture keyword i's texture is set on aMaterial.
+    // Bit i set where texture keyword i's texture is set on aMaterial, bit 8 + i where it
+    // enables toggle keyword i.
     static std::uint32_t KeywordMask(const Material& aMaterial)
     {
         std::uint32_t mask = 0;
-        const auto& keywords = aMaterial.GetShader()->TextureKeywords();
-        for (std::size_t i = 0; i < keywords.size(); ++i)
-            if (aMaterial.GetTexture(keywords[i].first)) mask |= 1u << i;
+        const Shader& shader = *aMaterial.GetShader();
+        const auto& textures = shader.TextureKeywords();
+        for (std::size_t i = 0; i < textures.size(); ++i)
+            if (aMaterial.GetTexture(textures[i].first)) mask |= 1u << i;
+        const auto& toggles = shader.ToggleKeywords();
+        for (std::size_t i = 0; i < toggles.size(); ++i)
+            if (aMaterial.IsKeywordEnabled(toggles[i])) mask |= 1u << (GlPrograms::ToggleBit + i);
         return mask;
     }
 

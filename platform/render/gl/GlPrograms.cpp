@@ -207,8 +207,11 @@ GlProgram* GlPrograms::Get(const Shader& aShader, std::uint32_t aMask)
     if (auto found = _byShader.find(key); found != _byShader.end()) return found->second;
     std::vector<std::string> keywords = aShader.Keywords();
     const auto& textureKeywords = aShader.TextureKeywords();
-    for (std::size_t i = 0; i < textureKeywords.size() && i < 16; ++i)
+    for (std::size_t i = 0; i < textureKeywords.size() && i < Shader::MaxKeywords; ++i)
         if (aMask & (1u << i)) keywords.push_back(textureKeywords[i].second);
+    const auto& toggles = aShader.ToggleKeywords();
+    for (std::size_t i = 0; i < toggles.size() && i < Shader::MaxKeywords; ++i)
+        if (aMask & (1u << (ToggleBit + i))) keywords.push_back(toggles[i]);
     if (aMask & ShadowsBit) keywords.push_back("SHADOWS");
     std::sort(keywords.begin(), keywords.end());
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());

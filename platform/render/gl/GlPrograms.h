@@ -54,7 +54,8 @@ struct GlProgram
 class GlPrograms
 {
   public:
-    // Engine keyword bits above the shader's texture keywords.
+    // Bits of a variant: texture keywords from 0, toggle keywords from ToggleBit, then the engine's.
+    static constexpr std::uint32_t ToggleBit = 8;
     static constexpr std::uint32_t ShadowsBit = 1u << 16;
     // Texture unit of the shadow map; material samplers use the units below it.
     static constexpr int ShadowUnit = 7;
@@ -64,7 +65,8 @@ class GlPrograms
     GlPrograms(const GlPrograms&) = delete;
     GlPrograms& operator=(const GlPrograms&) = delete;
 
-    // The program of aShader's variant aMask (bit i: its texture keyword i; ShadowsBit);
+    // The program of aShader's variant aMask (bit i: its texture keyword i; bit ToggleBit + i:
+    // its toggle keyword i; ShadowsBit);
     // the error program when it does not build; nullptr when not even that builds.
     GlProgram* Get(const Shader& aShader, std::uint32_t aMask);
     // Compiled programs, error stand-ins included.
