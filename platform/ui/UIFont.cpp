@@ -140,6 +140,8 @@ UIFont::UIFont(const std::string& aPath, float aBaseSize) : _baseSize(aBaseSize)
     _texture = std::make_shared<Texture2D>(size, size, TextureFormat::RGBA32, Color(1.f, 1.f, 1.f, 0.f));
     _texture->SetName("UIFont");
     _texture->SetWrapMode(WrapMode::Clamp);
+    // Averaging a distance field thins small glyphs away; sampled as it is, it stays exact.
+    _texture->SetMipmaps(false);
     auto& px = _texture->MutablePixels();
     const float texel = 1.f / static_cast<float>(size);
     for (const stbrp_rect& r : rects)

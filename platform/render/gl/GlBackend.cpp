@@ -363,8 +363,8 @@ struct GlBackend::State
             g.width = t2d.Width();
             g.height = t2d.Height();
         }
-        SetSampling(t2d, true);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        SetSampling(t2d, t2d.UsesMipmaps());
+        if (t2d.UsesMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
         g.version = t2d.Version();
         g.watch = t2d.Watch();
         return g.texture;
