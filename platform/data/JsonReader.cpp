@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -509,8 +508,8 @@ class JsonParser
             if (!ParseString(m.key)) return false;
             SkipSpace();
             if (_p >= _end || *_p != ':')
-                return Fail(_p, "expected ':' after the key \"" + std::string(m.key) + "\", found " +
-                                    Describe(_p));
+                return Fail(_p,
+                            "expected ':' after the key " + QuoteExcerpt(m.key) + ", found " + Describe(_p));
             ++_p;
             SkipSpace();
             if (!ParseValue(m.value, aDepth)) return false;
@@ -546,8 +545,8 @@ class JsonParser
         _error.file = std::string(_file);
         _error.line = static_cast<int>(aSecond.line);
         _error.column = static_cast<int>(aSecond.column);
-        _error.message = "expected unique keys, found \"" + std::string(aSecond.key) +
-                         "\" again (first at line " + std::to_string(aFirst.line) + ")";
+        _error.message = "expected unique keys, found " + QuoteExcerpt(aSecond.key) +
+                         " again (first at line " + std::to_string(aFirst.line) + ")";
         return false;
     }
 
@@ -591,41 +590,4 @@ bool JsonReader::Parse(std::string_view aText, JsonDocument& aOut, DataError& aE
     return parser.Run(aError);
 }
 
-bool JsonReader::ParseFile(const std::string& aPath, JsonDocument& aOut, DataError& aError,
-                           std::string_view aDisplayName)
-{
-    std::string text;
-    std::string why;
-    const std::string shown(aDisplayName.empty() ? std::string_view(aPath) : aDisplayName);
-    if (!ReadTextFile(aPath, text, why))
-    {
-        aOut.Clear();
-        aError = DataError{shown, 0, 0, {}, why};
-        return false;
-    }
-    return Parse(text, aOut, aError, shown);
-}
-
-bool ReadTextFile(const std::string& aPath, std::string& aOut, std::string& aError)
-{
-    std::FILE* f = std::fopen(aPath.c_str(), "rb");
-    if (!f)
-    {
-        aError = "cannot open " + aPath + ": " + std::strerror(errno);
-        return false;
-    }
-    aOut.clear();
-    char buf[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        aOut.append(buf, n);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad)
-    {
-        aError = "cannot read " + aPath;
-        return false;
-    }
-    return true;
-}
 } // namespace Anvil

@@ -1,6 +1,8 @@
 #include "platform/data/Resources.h"
 
-#include "platform/data/FieldCompiler.h"
+#include "platform/data/AssetFiles.h"
+#include "platform/data/DataAssetLoader.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/Template.h"
 #include "platform/data/TemplateLoader.h"
@@ -45,17 +47,12 @@ struct LoadingGuard
     LoadingGuard& operator=(const LoadingGuard&) = delete;
 };
 
-bool IsFile(const std::string& aPath)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(aPath, ec);
-}
-
-bool CheckPath(std::string_view aPath, DataReport& aReport)
+// The one check of a path handed in as text; a refused one is reported.
+bool MakeResourcePath(std::string_view aPath, ResourcePath& aOut, DataReport& aReport)
 {
     std::string why;
-    if (Resources::IsValidPath(aPath, &why)) return true;
-    aReport.Error(DataError{{}, 0, 0, {}, "refused resource path \"" + std::string(aPath) + "\": " + why});
+    if (ResourcePath::Make(aPath, aOut, &why)) return true;
+    aReport.Error(DataError{{}, 0, 0, {}, "refused resource path " + QuoteExcerpt(aPath) + ": " + why});
     return false;
 }
 
@@ -107,30 +104,7 @@ std::string Resources::DefaultRoot()
 
 bool Resources::IsValidPath(std::string_view aPath, std::string* aWhy)
 {
-    auto refuse = [aWhy](const char* aReason)
-    {
-        if (aWhy) *aWhy = aReason;
-        return false;
-    };
-    if (aPath.empty()) return refuse("the path is empty");
-    if (aPath.find('\\') != std::string_view::npos) return refuse("backslashes are not allowed; use '/'");
-    if (aPath.find('\0') != std::string_view::npos) return refuse("the path holds a NUL character");
-    if (aPath.front() == '/')
-        return refuse("absolute paths are not allowed; paths start inside the assets root");
-    if (aPath.find(':') != std::string_view::npos) return refuse("drive letters and ':' are not allowed");
-    std::size_t pos = 0;
-    for (;;)
-    {
-        const std::size_t slash = aPath.find('/', pos);
-        const std::string_view seg =
-            aPath.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
-        if (seg.empty()) return refuse("empty path segment");
-        if (seg == "..") return refuse("\"..\" would leave the assets root");
-        if (seg == ".") return refuse("\".\" segments are not allowed");
-        if (slash == std::string_view::npos) break;
-        pos = slash + 1;
-    }
-    return true;
+    return ResourcePath::IsValid(aPath, aWhy);
 }
 
 std::string Resources::ResourceFile(std::string_view aPath)
@@ -150,7 +124,12 @@ std::string Resources::DisplayName(std::string_view aPath)
 
 bool Resources::Exists(std::string_view aPath)
 {
-    return IsValidPath(aPath) && IsFile(ResourceFile(aPath));
+    ResourcePath path;
+    std::string file;
+    std::string why;
+    return ResourcePath::Make(aPath, path) &&
+           AssetFiles::Resolve(Root(), "Resources", path, ".json", DataLimits::MaxFileBytes, file, why) ==
+               AssetFileProblem::None;
 }
 
 std::shared_ptr<const Template> Resources::Load(std::string_view aPath)
@@ -163,20 +142,28 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath)
 
 std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataReport& aReport)
 {
-    if (!CheckPath(aPath, aReport)) return nullptr;
+    ResourcePath path;
+    return MakeResourcePath(aPath, path, aReport) ? Load(path, aReport) : nullptr;
+}
+
+std::shared_ptr<const Template> Resources::Load(const ResourcePath& aPath, DataReport& aReport)
+{
     ResourcesState& s = ResourcesGlobals();
-    const std::string path(aPath);
-    if (auto it = s.templates.find(path); it != s.templates.end()) return it->second;
-    const std::string display = DisplayName(path);
+    if (auto it = s.templates.find(aPath.Str()); it != s.templates.end()) return it->second;
     JsonDocument doc;
-    if (!ReadFile(path, display, "template", doc, aReport)) return nullptr;
-    const JsonValue& json = doc.Root();
+    if (!ReadResource(aPath, DisplayName(aPath), "template", doc, aReport)) return nullptr;
+    return CompileTemplate(aPath, doc, aReport);
+}
+
+std::shared_ptr<const Template> Resources::CompileTemplate(const ResourcePath& aPath,
+                                                           const JsonDocument& aDoc, DataReport& aReport)
+{
     std::shared_ptr<Template> t;
     {
-        LoadingGuard guard(path);
-        t = TemplateLoader::Compile(json, display, path, aReport);
+        LoadingGuard guard(aPath);
+        t = TemplateLoader::Compile(aDoc.Root(), DisplayName(aPath), aPath.Str(), aReport);
     }
-    if (t) s.templates[path] = t;
+    if (t) ResourcesGlobals().templates[aPath.Str()] = t;
     return t;
 }
 
@@ -231,66 +218,55 @@ void Resources::ReportUnregistered(std::string_view aPath, DataReport& aReport)
 
 std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInfo& aType, DataReport& aReport)
 {
-    if (!CheckPath(aPath, aReport)) return nullptr;
+    ResourcePath path;
+    return MakeResourcePath(aPath, path, aReport) ? LoadAsset(path, aType, aReport) : nullptr;
+}
+
+std::shared_ptr<void> Resources::LoadAsset(const ResourcePath& aPath, const TypeInfo& aType,
+                                           DataReport& aReport)
+{
     ResourcesState& s = ResourcesGlobals();
-    const std::string path(aPath);
-    const std::string display = DisplayName(path);
-    if (auto it = s.assets.find(path); it != s.assets.end())
+    if (auto it = s.assets.find(aPath.Str()); it != s.assets.end())
     {
         if (!it->second.type->IsA(aType))
         {
-            aReport.Error(DataError{display,
+            aReport.Error(DataError{DisplayName(aPath),
                                     0,
                                     0,
                                     {},
-                                    "\"" + path + "\" is an asset of type " + it->second.type->name +
-                                        ", not " + aType.name});
+                                    DataAssetLoader::WrongType(aPath.Str(), *it->second.type, aType)});
             return nullptr;
         }
         return Upcast(it->second.object, it->second.type, aType);
     }
     JsonDocument doc;
-    if (!ReadFile(path, display, "data asset", doc, aReport)) return nullptr;
+    if (!ReadResource(aPath, DisplayName(aPath), "data asset", doc, aReport)) return nullptr;
+    return CompileAsset(aPath, doc, &aType, aReport);
+}
+
+std::shared_ptr<void> Resources::CompileAsset(const ResourcePath& aPath, const JsonDocument& aDoc,
+                                              const TypeInfo* aWanted, DataReport& aReport)
+{
+    DataAsset asset;
+    {
+        LoadingGuard guard(aPath);
+        asset = DataAssetLoader::Compile(aDoc.Root(), DisplayName(aPath), aPath.Str(), aWanted, aReport);
+    }
+    if (!asset.object) return nullptr;
+    ResourcesGlobals().assets[aPath.Str()] = AssetEntry{asset.object, asset.type};
+    return Upcast(asset.object, asset.type, aWanted ? *aWanted : *asset.type);
+}
+
+bool Resources::LoadAny(std::string_view aPath, DataReport& aReport)
+{
+    ResourcePath path;
+    if (!MakeResourcePath(aPath, path, aReport)) return false;
+    if (IsLoaded(path) || IsAssetLoaded(path)) return true;
+    JsonDocument doc;
+    if (!ReadResource(path, DisplayName(path), "file", doc, aReport)) return false;
     const JsonValue& json = doc.Root();
-    FieldCompiler::Context ctx{std::make_shared<const std::string>(display), &aReport, false, 0};
-    if (!json.IsObject())
-    {
-        FieldCompiler::Error(ctx, json, "",
-                             std::string("expected a data asset object, found ") + JsonTypeName(json.Type()));
-        return nullptr;
-    }
-    const JsonValue* typeValue = json.Find("type");
-    if (!typeValue || !typeValue->IsString())
-    {
-        FieldCompiler::Error(ctx, typeValue ? *typeValue : json, typeValue ? "/type" : "",
-                             "expected \"type\" naming the data asset's type (" + aType.name + ")");
-        return nullptr;
-    }
-    const TypeInfo* info = TypeRegistry::Find(typeValue->AsString());
-    if (!info || !info->isAsset || !info->create)
-    {
-        FieldCompiler::Error(ctx, *typeValue, "/type",
-                             "expected a data asset type, found \"" + std::string(typeValue->AsString()) +
-                                 "\"" + (info ? " (not a data asset type)" : " (not registered)"));
-        return nullptr;
-    }
-    if (!info->IsA(aType))
-    {
-        aReport.Error(DataError{
-            display, 0, 0, {}, "\"" + path + "\" is an asset of type " + info->name + ", not " + aType.name});
-        return nullptr;
-    }
-    const std::size_t errorsBefore = aReport.ErrorCount();
-    std::vector<FieldSetter> fields;
-    {
-        LoadingGuard guard(path);
-        FieldCompiler::CompileFields(*info, json, {"type"}, "", ctx, fields);
-    }
-    if (aReport.ErrorCount() != errorsBefore) return nullptr;
-    std::shared_ptr<void> object = info->create();
-    ApplyFields(fields, object.get(), nullptr);
-    s.assets[path] = AssetEntry{object, info};
-    return Upcast(object, info, aType);
+    if (json.IsObject() && json.Find("type")) return CompileAsset(path, doc, nullptr, aReport) != nullptr;
+    return CompileTemplate(path, doc, aReport) != nullptr;
 }
 
 void Resources::RegisterLoader(std::type_index aType, Loader aLoader)
@@ -302,8 +278,16 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view 
                                         bool* aDeferred)
 {
     if (aDeferred) *aDeferred = false;
+    ResourcePath path;
+    return MakeResourcePath(aPath, path, aReport) ? LoadAs(aType, path, aReport, aDeferred) : nullptr;
+}
+
+std::shared_ptr<void> Resources::LoadAs(std::type_index aType, const ResourcePath& aPath, DataReport& aReport,
+                                        bool* aDeferred)
+{
+    if (aDeferred) *aDeferred = false;
     ResourcesState& s = ResourcesGlobals();
-    if (auto it = s.loaders.find(aType); it != s.loaders.end()) return it->second(aPath, aReport);
+    if (auto it = s.loaders.find(aType); it != s.loaders.end()) return it->second(aPath.Str(), aReport);
     if (IsLoading(aPath) && aDeferred)
     {
         *aDeferred = true;
@@ -316,8 +300,8 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view 
     return nullptr;
 }
 
-bool Resources::ReadFile(const std::string& aPath, const std::string& aDisplay, std::string_view aKind,
-                         JsonDocument& aDoc, DataReport& aReport)
+bool Resources::ReadResource(const ResourcePath& aPath, const std::string& aDisplay, std::string_view aKind,
+                             JsonDocument& aDoc, DataReport& aReport)
 {
     if (IsLoading(aPath))
     {
@@ -325,14 +309,35 @@ bool Resources::ReadFile(const std::string& aPath, const std::string& aDisplay, 
             DataError{aDisplay, 0, 0, {}, "cycle of " + std::string(aKind) + "s: " + LoadingChain(aPath)});
         return false;
     }
-    const std::string file = ResourceFile(aPath);
-    if (!IsFile(file))
+    if (LoadDepth() >= DataLimits::MaxLoadDepth)
     {
-        aReport.Error(DataError{aDisplay, 0, 0, {}, std::string(aKind) + " \"" + aPath + "\" not found"});
+        aReport.Error(DataError{aDisplay,
+                                0,
+                                0,
+                                {},
+                                "expected files that load one another at most " +
+                                    std::to_string(DataLimits::MaxLoadDepth) + " deep, found " +
+                                    LoadingChain(aPath)});
+        return false;
+    }
+    return ReadJson("Resources", aPath, aDisplay, aKind, aDoc, aReport);
+}
+
+bool Resources::ReadJson(std::string_view aFolder, const ResourcePath& aPath, const std::string& aDisplay,
+                         std::string_view aKind, JsonDocument& aDoc, DataReport& aReport)
+{
+    aDoc.Clear();
+    std::string text;
+    std::string why;
+    const AssetFileProblem problem =
+        AssetFiles::Read(Root(), aFolder, aPath, ".json", DataLimits::MaxFileBytes, text, why);
+    if (problem != AssetFileProblem::None)
+    {
+        aReport.Error(DataError{aDisplay, 0, 0, {}, std::string(aKind) + " \"" + aPath.Str() + "\" " + why});
         return false;
     }
     DataError error;
-    if (!JsonReader::ParseFile(file, aDoc, error, aDisplay))
+    if (!JsonReader::Parse(text, aDoc, error, aDisplay))
     {
         aReport.Error(std::move(error));
         return false;
@@ -355,10 +360,26 @@ std::string Resources::LoadingChain(std::string_view aNext)
     while (first < loading.size() && loading[first] != aNext)
         ++first;
     if (first == loading.size()) first = 0;
+    // A long chain keeps its ends: where it starts and where it broke.
+    constexpr std::size_t ends = 3;
+    const std::size_t count = loading.size() - first;
     std::string chain;
     for (std::size_t i = first; i < loading.size(); ++i)
+    {
+        const std::size_t k = i - first;
+        if (count > 2 * ends && k >= ends && k < count - ends)
+        {
+            if (k == ends) chain += "... (" + std::to_string(count - 2 * ends) + " more) -> ";
+            continue;
+        }
         chain += loading[i] + " -> ";
+    }
     chain += aNext;
     return chain;
+}
+
+int Resources::LoadDepth()
+{
+    return static_cast<int>(ResourcesGlobals().loading.size());
 }
 } // namespace Anvil

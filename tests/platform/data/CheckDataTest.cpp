@@ -61,7 +61,8 @@ TEST_F(CheckData, ABrokenTreeNamesEveryFileAndPointerOnce)
         "Tools/Ghost.json:1:26: /components/0/type: unknown component type \"Ghost\"",
         "Tools/Saw.json:4:37: /components/0/speed: expected a number, found a string",
         "Tools/Variant.json:1:10: /base: base template \"Tools/Saw\" failed to load",
-        "Scenes/Level.json:4:18: /objects/1/template: base template \"Tools/Missing\" not found",
+        "Scenes/Level.json:4:18: /objects/1/template: base template \"Tools/Missing\" failed to load: "
+        "template \"Tools/Missing\" not found",
     };
     EXPECT_EQ(errors, expected);
     ASSERT_EQ(report.Warnings().size(), 1u);

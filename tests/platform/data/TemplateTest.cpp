@@ -261,7 +261,8 @@ TEST_F(Templates, MissingBasesAndCyclesAreReported)
 {
     Write("Tools/Broken", R"({"base": "Tools/Nope"})");
     EXPECT_EQ(LoadErrors("Tools/Broken"),
-              "Tools/Broken.json:1:10: /base: base template \"Tools/Nope\" not found");
+              "Tools/Broken.json:1:10: /base: base template \"Tools/Nope\" failed to load: template "
+              "\"Tools/Nope\" not found");
 
     Write("Cycle/A", R"({"base": "Cycle/B"})");
     Write("Cycle/B", R"({"base": "Cycle/A"})");
