@@ -55,8 +55,21 @@ std::size_t CheckAllData(const std::string& aAssetsRoot, DataReport& aReport)
 
     DataReport raw;
     const auto resources = JsonFilesBelow(fs::path(aAssetsRoot) / "Resources");
+    // Each file is read and parsed once, here; loads then take it from memory however often they need
+    // it (a base that fails in one chain is tried again in the next).
+    Resources::ParsedFiles parsed;
+    for (const std::string& name : resources)
+    {
+        ResourcePath path;
+        if (!ResourcePath::Make(name, path)) continue;
+        Resources::ParsedFile& file = parsed[name];
+        (void)Resources::ReadJson("Resources", path, Resources::DisplayName(path), "file", file.doc,
+                                  file.problems);
+    }
+    Resources::UseParsedFiles(&parsed);
     for (const std::string& path : resources)
         CheckResource(path, raw);
+    Resources::UseParsedFiles(nullptr);
     const auto scenes = JsonFilesBelow(fs::path(aAssetsRoot) / "Scenes");
     for (const std::string& name : scenes)
         (void)SceneLoader::CompileScene(name, raw);

@@ -21,11 +21,18 @@ std::string DataError::ToString() const
     if (!s.empty()) s += ": ";
     if (!pointer.empty())
     {
-        // A pointer can hold a huge key; the start of it is enough to find the place.
-        constexpr std::size_t longest = 4 * DataLimits::MaxExcerpt;
-        const std::size_t keep = Utf8PrefixBytes(pointer, longest);
-        s.append(pointer, 0, keep);
-        if (keep < pointer.size()) s += "...";
+        // A key can be huge; the start of each token is enough to find the place.
+        std::size_t from = 0;
+        while (from < pointer.size())
+        {
+            std::size_t to = pointer.find('/', from + 1);
+            if (to == std::string::npos) to = pointer.size();
+            const std::string_view token = std::string_view(pointer).substr(from, to - from);
+            const std::size_t keep = Utf8PrefixBytes(token, DataLimits::MaxExcerpt + 1);
+            s.append(token.substr(0, keep));
+            if (keep < token.size()) s += "...";
+            from = to;
+        }
         s += ": ";
     }
     s += message;

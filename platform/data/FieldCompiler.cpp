@@ -147,6 +147,18 @@ void FieldCompiler::MergeNested(Context& aContext, const JsonValue& aAt, const s
     if (!aFailure.empty()) Error(aContext, aAt, aPointer, aFailure + why);
 }
 
+bool FieldCompiler::WithinLoadDepth(Context& aContext, const JsonValue& aAt, const std::string& aPointer,
+                                    const ResourcePath& aPath)
+{
+    const int depth = Resources::DepthOf(aPath);
+    if (depth < DataLimits::MaxLoadDepth) return true;
+    Error(aContext, aAt, aPointer,
+          "expected files that load one another at most " + std::to_string(DataLimits::MaxLoadDepth) +
+              " deep; \"" + aPath.Str() + "\" and the files it loads are " + std::to_string(depth) +
+              " already");
+    return false;
+}
+
 namespace
 {
 using Ctx = FieldCompiler::Context;
@@ -535,7 +547,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         aOut.asset = Resources::LoadAs(aType.target, resource, nested, &deferred);
         const bool failed = !aOut.asset && !deferred;
         MergeNested(ctx, *path, pp, nested, failed ? "cannot load the asset \"" + aOut.assetPath + "\"" : "");
-        return !failed;
+        return !failed && (deferred || WithinLoadDepth(ctx, *path, pp, resource));
     }
     }
     return false;

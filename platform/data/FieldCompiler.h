@@ -13,6 +13,7 @@
 #include "platform/data/DataLimits.h"
 #include "platform/data/FieldSetter.h"
 #include "platform/data/JsonValue.h"
+#include "platform/data/ResourcePath.h"
 
 #include <initializer_list>
 #include <memory>
@@ -52,6 +53,10 @@ class FieldCompiler
     // too large) belong to the reference at aAt and join aFailure, which is reported when not empty.
     static void MergeNested(Context& aContext, const JsonValue& aAt, const std::string& aPointer,
                             const DataReport& aNested, const std::string& aFailure);
+    // False (reported at aAt) when the loaded file aPath is already DataLimits::MaxLoadDepth deep, so the
+    // file being compiled, which loads it, would be deeper still.
+    static bool WithinLoadDepth(Context& aContext, const JsonValue& aAt, const std::string& aPointer,
+                                const ResourcePath& aPath);
     static SourceLocation Where(const Context& aContext, const JsonValue& aAt, const std::string& aPointer);
     // "a string", "null", or the number itself for numbers ("found 2.5").
     static std::string Found(const JsonValue& aValue);

@@ -7,6 +7,7 @@
 #include "platform/data/Template.h"
 #include "platform/data/TemplateLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -17,20 +18,36 @@ namespace Anvil
 {
 namespace
 {
+// Depth: the longest chain of files the entry loads, itself included (DataLimits::MaxLoadDepth).
+struct TemplateEntry
+{
+    std::shared_ptr<const Template> object;
+    int depth = 1;
+};
+
 struct AssetEntry
 {
     std::shared_ptr<void> object; // of the file's own type
     const TypeInfo* type = nullptr;
+    int depth = 1;
+};
+
+// A file being loaded, and the deepest of the files it has loaded so far.
+struct LoadingFrame
+{
+    std::string path;
+    int deepest = 0;
 };
 
 struct ResourcesState
 {
     std::string root;
     bool rootSet = false;
-    std::unordered_map<std::string, std::shared_ptr<const Template>> templates;
+    std::unordered_map<std::string, TemplateEntry> templates;
     std::unordered_map<std::string, AssetEntry> assets;
     std::unordered_map<std::type_index, Resources::Loader> loaders;
-    std::vector<std::string> loading;
+    std::vector<LoadingFrame> loading;
+    const Resources::ParsedFiles* parsed = nullptr;
 };
 ResourcesState& ResourcesGlobals()
 {
@@ -41,11 +58,23 @@ ResourcesState& ResourcesGlobals()
 // Marks a path as being loaded for the lifetime of the guard.
 struct LoadingGuard
 {
-    explicit LoadingGuard(std::string_view aPath) { ResourcesGlobals().loading.emplace_back(aPath); }
+    explicit LoadingGuard(std::string_view aPath)
+    {
+        ResourcesGlobals().loading.push_back(LoadingFrame{std::string(aPath), 0});
+    }
     ~LoadingGuard() { ResourcesGlobals().loading.pop_back(); }
     LoadingGuard(const LoadingGuard&) = delete;
     LoadingGuard& operator=(const LoadingGuard&) = delete;
+    // The depth of the file being loaded, from what it has loaded so far.
+    [[nodiscard]] int Depth() const { return 1 + ResourcesGlobals().loading.back().deepest; }
 };
+
+// A file the one being loaded refers to is aDepth deep.
+void NoteLoaded(int aDepth)
+{
+    auto& loading = ResourcesGlobals().loading;
+    if (!loading.empty()) loading.back().deepest = std::max(loading.back().deepest, aDepth);
+}
 
 // The one check of a path handed in as text; a refused one is reported.
 bool MakeResourcePath(std::string_view aPath, ResourcePath& aOut, DataReport& aReport)
@@ -149,21 +178,29 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataRepo
 std::shared_ptr<const Template> Resources::Load(const ResourcePath& aPath, DataReport& aReport)
 {
     ResourcesState& s = ResourcesGlobals();
-    if (auto it = s.templates.find(aPath.Str()); it != s.templates.end()) return it->second;
-    JsonDocument doc;
-    if (!ReadResource(aPath, DisplayName(aPath), "template", doc, aReport)) return nullptr;
-    return CompileTemplate(aPath, doc, aReport);
+    if (auto it = s.templates.find(aPath.Str()); it != s.templates.end())
+    {
+        NoteLoaded(it->second.depth);
+        return it->second.object;
+    }
+    JsonDocument local;
+    const JsonDocument* doc = ReadResource(aPath, DisplayName(aPath), "template", local, aReport);
+    return doc ? CompileTemplate(aPath, *doc, aReport) : nullptr;
 }
 
 std::shared_ptr<const Template> Resources::CompileTemplate(const ResourcePath& aPath,
                                                            const JsonDocument& aDoc, DataReport& aReport)
 {
     std::shared_ptr<Template> t;
+    int depth = 1;
     {
         LoadingGuard guard(aPath);
         t = TemplateLoader::Compile(aDoc.Root(), DisplayName(aPath), aPath.Str(), aReport);
+        depth = guard.Depth();
     }
-    if (t) ResourcesGlobals().templates[aPath.Str()] = t;
+    if (!t) return nullptr;
+    ResourcesGlobals().templates[aPath.Str()] = TemplateEntry{t, depth};
+    NoteLoaded(depth);
     return t;
 }
 
@@ -193,7 +230,7 @@ std::size_t Resources::UnloadUnused()
     for (;;)
     {
         const std::size_t n =
-            std::erase_if(s.templates, [](const auto& e) { return e.second.use_count() == 1; }) +
+            std::erase_if(s.templates, [](const auto& e) { return e.second.object.use_count() == 1; }) +
             std::erase_if(s.assets, [](const auto& e) { return e.second.object.use_count() == 1; });
         if (n == 0) break;
         total += n;
@@ -237,23 +274,27 @@ std::shared_ptr<void> Resources::LoadAsset(const ResourcePath& aPath, const Type
                                     DataAssetLoader::WrongType(aPath.Str(), *it->second.type, aType)});
             return nullptr;
         }
+        NoteLoaded(it->second.depth);
         return Upcast(it->second.object, it->second.type, aType);
     }
-    JsonDocument doc;
-    if (!ReadResource(aPath, DisplayName(aPath), "data asset", doc, aReport)) return nullptr;
-    return CompileAsset(aPath, doc, &aType, aReport);
+    JsonDocument local;
+    const JsonDocument* doc = ReadResource(aPath, DisplayName(aPath), "data asset", local, aReport);
+    return doc ? CompileAsset(aPath, *doc, &aType, aReport) : nullptr;
 }
 
 std::shared_ptr<void> Resources::CompileAsset(const ResourcePath& aPath, const JsonDocument& aDoc,
                                               const TypeInfo* aWanted, DataReport& aReport)
 {
     DataAsset asset;
+    int depth = 1;
     {
         LoadingGuard guard(aPath);
         asset = DataAssetLoader::Compile(aDoc.Root(), DisplayName(aPath), aPath.Str(), aWanted, aReport);
+        depth = guard.Depth();
     }
     if (!asset.object) return nullptr;
-    ResourcesGlobals().assets[aPath.Str()] = AssetEntry{asset.object, asset.type};
+    ResourcesGlobals().assets[aPath.Str()] = AssetEntry{asset.object, asset.type, depth};
+    NoteLoaded(depth);
     return Upcast(asset.object, asset.type, aWanted ? *aWanted : *asset.type);
 }
 
@@ -262,11 +303,12 @@ bool Resources::LoadAny(std::string_view aPath, DataReport& aReport)
     ResourcePath path;
     if (!MakeResourcePath(aPath, path, aReport)) return false;
     if (IsLoaded(path) || IsAssetLoaded(path)) return true;
-    JsonDocument doc;
-    if (!ReadResource(path, DisplayName(path), "file", doc, aReport)) return false;
-    const JsonValue& json = doc.Root();
-    if (json.IsObject() && json.Find("type")) return CompileAsset(path, doc, nullptr, aReport) != nullptr;
-    return CompileTemplate(path, doc, aReport) != nullptr;
+    JsonDocument local;
+    const JsonDocument* doc = ReadResource(path, DisplayName(path), "file", local, aReport);
+    if (!doc) return false;
+    const JsonValue& json = doc->Root();
+    if (json.IsObject() && json.Find("type")) return CompileAsset(path, *doc, nullptr, aReport) != nullptr;
+    return CompileTemplate(path, *doc, aReport) != nullptr;
 }
 
 void Resources::RegisterLoader(std::type_index aType, Loader aLoader)
@@ -287,7 +329,12 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, const ResourcePat
 {
     if (aDeferred) *aDeferred = false;
     ResourcesState& s = ResourcesGlobals();
-    if (auto it = s.loaders.find(aType); it != s.loaders.end()) return it->second(aPath.Str(), aReport);
+    if (auto it = s.loaders.find(aType); it != s.loaders.end())
+    {
+        auto asset = it->second(aPath.Str(), aReport);
+        if (asset) NoteLoaded(1);
+        return asset;
+    }
     if (IsLoading(aPath) && aDeferred)
     {
         *aDeferred = true;
@@ -300,15 +347,16 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, const ResourcePat
     return nullptr;
 }
 
-bool Resources::ReadResource(const ResourcePath& aPath, const std::string& aDisplay, std::string_view aKind,
-                             JsonDocument& aDoc, DataReport& aReport)
+const JsonDocument* Resources::ReadResource(const ResourcePath& aPath, const std::string& aDisplay,
+                                            std::string_view aKind, JsonDocument& aLocal, DataReport& aReport)
 {
     if (IsLoading(aPath))
     {
         aReport.Error(
             DataError{aDisplay, 0, 0, {}, "cycle of " + std::string(aKind) + "s: " + LoadingChain(aPath)});
-        return false;
+        return nullptr;
     }
+    // Every file on the way down adds stack: a chain past the limit stops here, however long it is.
     if (LoadDepth() >= DataLimits::MaxLoadDepth)
     {
         aReport.Error(DataError{aDisplay,
@@ -318,9 +366,15 @@ bool Resources::ReadResource(const ResourcePath& aPath, const std::string& aDisp
                                 "expected files that load one another at most " +
                                     std::to_string(DataLimits::MaxLoadDepth) + " deep, found " +
                                     LoadingChain(aPath)});
-        return false;
+        return nullptr;
     }
-    return ReadJson("Resources", aPath, aDisplay, aKind, aDoc, aReport);
+    if (const ParsedFiles* parsed = ResourcesGlobals().parsed)
+        if (auto it = parsed->find(aPath.Str()); it != parsed->end())
+        {
+            aReport.Merge(it->second.problems);
+            return it->second.problems.Ok() ? &it->second.doc : nullptr;
+        }
+    return ReadJson("Resources", aPath, aDisplay, aKind, aLocal, aReport) ? &aLocal : nullptr;
 }
 
 bool Resources::ReadJson(std::string_view aFolder, const ResourcePath& aPath, const std::string& aDisplay,
@@ -331,9 +385,16 @@ bool Resources::ReadJson(std::string_view aFolder, const ResourcePath& aPath, co
     std::string why;
     const AssetFileProblem problem =
         AssetFiles::Read(Root(), aFolder, aPath, ".json", DataLimits::MaxFileBytes, text, why);
+    if (problem == AssetFileProblem::NotFound)
+    {
+        aReport.Error(
+            DataError{aDisplay, 0, 0, {}, std::string(aKind) + " \"" + aPath.Str() + "\" not found"});
+        return false;
+    }
+    // Worded without the kind: check-data, which does not know it yet, tells it the same way.
     if (problem != AssetFileProblem::None)
     {
-        aReport.Error(DataError{aDisplay, 0, 0, {}, std::string(aKind) + " \"" + aPath.Str() + "\" " + why});
+        aReport.Error(DataError{aDisplay, 0, 0, {}, "the file " + why});
         return false;
     }
     DataError error;
@@ -347,8 +408,8 @@ bool Resources::ReadJson(std::string_view aFolder, const ResourcePath& aPath, co
 
 bool Resources::IsLoading(std::string_view aPath)
 {
-    for (const std::string& p : ResourcesGlobals().loading)
-        if (p == aPath) return true;
+    for (const LoadingFrame& f : ResourcesGlobals().loading)
+        if (f.path == aPath) return true;
     return false;
 }
 
@@ -357,7 +418,7 @@ std::string Resources::LoadingChain(std::string_view aNext)
     // From the first time aNext was entered, so the message shows the cycle itself.
     const auto& loading = ResourcesGlobals().loading;
     std::size_t first = 0;
-    while (first < loading.size() && loading[first] != aNext)
+    while (first < loading.size() && loading[first].path != aNext)
         ++first;
     if (first == loading.size()) first = 0;
     // A long chain keeps its ends: where it starts and where it broke.
@@ -372,7 +433,7 @@ std::string Resources::LoadingChain(std::string_view aNext)
             if (k == ends) chain += "... (" + std::to_string(count - 2 * ends) + " more) -> ";
             continue;
         }
-        chain += loading[i] + " -> ";
+        chain += loading[i].path + " -> ";
     }
     chain += aNext;
     return chain;
@@ -381,5 +442,19 @@ std::string Resources::LoadingChain(std::string_view aNext)
 int Resources::LoadDepth()
 {
     return static_cast<int>(ResourcesGlobals().loading.size());
+}
+
+int Resources::DepthOf(std::string_view aPath)
+{
+    const ResourcesState& s = ResourcesGlobals();
+    const std::string path(aPath);
+    if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.depth;
+    if (auto it = s.assets.find(path); it != s.assets.end()) return it->second.depth;
+    return 0;
+}
+
+void Resources::UseParsedFiles(const ParsedFiles* aFiles)
+{
+    ResourcesGlobals().parsed = aFiles;
 }
 } // namespace Anvil

@@ -20,6 +20,7 @@
 // Other modules add asset kinds of their own with RegisterLoader().
 // Main thread only.
 #include "platform/data/DataError.h"
+#include "platform/data/JsonValue.h"
 #include "platform/data/ResourcePath.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -28,10 +29,10 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 
 namespace Anvil
 {
-class JsonDocument;
 class Template;
 
 class Resources
@@ -113,13 +114,27 @@ class Resources
     [[nodiscard]] static std::string LoadingChain(std::string_view aNext);
     // How many files are being loaded up the current call chain.
     [[nodiscard]] static int LoadDepth();
+    // The longest chain of files a loaded template or asset loads, itself included; 0 when not loaded.
+    [[nodiscard]] static int DepthOf(std::string_view aPath);
+
+    // Resource files parsed ahead (check-data reads each file once): while installed, loads take a
+    // file from here instead of the disk, problems included. Null uninstalls; the caller keeps it alive.
+    struct ParsedFile
+    {
+        JsonDocument doc;
+        DataReport problems; // why the file cannot be read or parsed
+    };
+    using ParsedFiles = std::unordered_map<std::string, ParsedFile>;
+    static void UseParsedFiles(const ParsedFiles* aFiles);
 
   private:
     static void ReportUnregistered(std::string_view aPath, DataReport& aReport);
-    // Refuses a cycle or a chain past DataLimits::MaxLoadDepth, then reads and parses aPath's file;
-    // false (reported) on failure. aKind names what is loaded in messages ("template", "data asset").
-    static bool ReadResource(const ResourcePath& aPath, const std::string& aDisplay, std::string_view aKind,
-                             JsonDocument& aDoc, DataReport& aReport);
+    // Refuses a cycle or a chain past DataLimits::MaxLoadDepth, then reads and parses aPath's file into
+    // aLocal (or finds it parsed ahead); null (reported) on failure. aKind names what is loaded in
+    // messages ("template", "data asset").
+    static const JsonDocument* ReadResource(const ResourcePath& aPath, const std::string& aDisplay,
+                                            std::string_view aKind, JsonDocument& aLocal,
+                                            DataReport& aReport);
     static std::shared_ptr<const Template> CompileTemplate(const ResourcePath& aPath,
                                                            const JsonDocument& aDoc, DataReport& aReport);
     // aWanted null: the file's own type. Returns the asset as a pointer to aWanted (or its own type).

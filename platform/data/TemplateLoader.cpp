@@ -92,7 +92,7 @@ std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::str
     FieldCompiler::Context fc = aCtx.Fields(0);
     FieldCompiler::MergeNested(fc, aValue, aPointer, nested,
                                base ? std::string() : "base template \"" + path.Str() + "\" failed to load");
-    return base;
+    return base && FieldCompiler::WithinLoadDepth(fc, aValue, aPointer, path) ? base : nullptr;
 }
 
 bool ReadVector3(const JsonValue& aJson, const std::string& aPointer, LoadContext& aCtx, Vector3& aOut)
