@@ -1,5 +1,6 @@
 #include "platform/data/Resources.h"
 
+#include "platform/base/Context.h"
 #include "platform/data/AssetFiles.h"
 #include "platform/data/DataAssetLoader.h"
 #include "platform/data/DataLimits.h"
@@ -51,8 +52,7 @@ struct ResourcesState
 };
 ResourcesState& ResourcesGlobals()
 {
-    static ResourcesState s;
-    return s;
+    return Context::Current().Get<ResourcesState>();
 }
 
 // Marks a path as being loaded for the lifetime of the guard.
