@@ -21,18 +21,7 @@ std::string DataError::ToString() const
     if (!s.empty()) s += ": ";
     if (!pointer.empty())
     {
-        // A key can be huge; the start of each token is enough to find the place.
-        std::size_t from = 0;
-        while (from < pointer.size())
-        {
-            std::size_t to = pointer.find('/', from + 1);
-            if (to == std::string::npos) to = pointer.size();
-            const std::string_view token = std::string_view(pointer).substr(from, to - from);
-            const std::size_t keep = Utf8PrefixBytes(token, DataLimits::MaxExcerpt + 1);
-            s.append(token.substr(0, keep));
-            if (keep < token.size()) s += "...";
-            from = to;
-        }
+        s += ShortPointer(pointer);
         s += ": ";
     }
     s += message;
@@ -77,6 +66,24 @@ std::string Excerpt(std::string_view aValue)
 {
     std::string out;
     DataErrorExcerpt(aValue, out);
+    return out;
+}
+
+std::string ShortPointer(std::string_view aPointer)
+{
+    // A key can be huge; the start of each token is enough to find the place.
+    std::string out;
+    std::size_t from = 0;
+    while (from < aPointer.size())
+    {
+        std::size_t to = aPointer.find('/', from + 1);
+        if (to == std::string_view::npos) to = aPointer.size();
+        const std::string_view token = aPointer.substr(from, to - from);
+        const std::size_t keep = Utf8PrefixBytes(token, DataLimits::MaxExcerpt + 1);
+        out.append(token.substr(0, keep));
+        if (keep < token.size()) out += "...";
+        from = to;
+    }
     return out;
 }
 

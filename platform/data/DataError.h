@@ -31,6 +31,8 @@ struct DataError
 [[nodiscard]] std::string QuoteExcerpt(std::string_view aValue);
 // The same without the quotes and the size, for names in parentheses.
 [[nodiscard]] std::string Excerpt(std::string_view aValue);
+// A JSON pointer for messages: each token cut to its first DataLimits::MaxExcerpt characters.
+[[nodiscard]] std::string ShortPointer(std::string_view aPointer);
 
 class DataReport
 {
