@@ -3,14 +3,14 @@
 //
 // A resource path has no extension and uses '/': "UI/LobbyView/LobbyView" is
 // <root>/Resources/UI/LobbyView/LobbyView.json; a scene "Level1" is
-// <root>/Scenes/Level1.json. The root comes from SetRoot(), else the
-// environment variable WORKBENCH_ASSETS, else "assets" beside the folder of
-// the executable, else ./assets. A path is checked once, when it becomes a
-// ResourcePath (no "..", leading '/', drive letter or backslash), and its file
-// is read once, through AssetFiles (a regular file inside the root, at most
-// DataLimits::MaxFileBytes), so nothing outside the root is ever read.
-// Files that load one another (bases, asset references) nest at most
-// DataLimits::MaxLoadDepth deep.
+// <root>/Scenes/Level1.json. The root comes from SetRoot(), else
+// FindAssetsRoot() (platform/base/AssetsRoot.h: $WORKBENCH_ASSETS, else the
+// build's or the installed game's assets found from the executable, else
+// ./assets). A path is checked once, when it becomes a ResourcePath (no "..",
+// leading '/', drive letter or backslash), and its file is read once, through
+// AssetFiles (a regular file inside the root, at most DataLimits::MaxFileBytes),
+// so nothing outside the root is ever read. Files that load one another
+// (bases, asset references) nest at most DataLimits::MaxLoadDepth deep.
 //
 // The cache holds parsed templates and data assets (load, check, unload):
 // Load() parses and compiles once and hands out shared pointers; Unload()
