@@ -439,6 +439,13 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             return false;
         }
         if (!aJson.IsArray()) return ExpectedFound(ctx, aJson, aPointer, "an array");
+        if (aLimits && aJson.Size() < aLimits->minElements)
+        {
+            Error(ctx, aJson, aPointer,
+                  "expected at least " + std::to_string(aLimits->minElements) + " elements, found " +
+                      std::to_string(aJson.Size()));
+            return false;
+        }
         if (aLimits && aJson.Size() > aLimits->maxElements)
         {
             Error(ctx, aJson, aPointer,
@@ -453,6 +460,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         if (aLimits)
         {
             each = *aLimits;
+            each.minElements = FieldLimits().minElements;
             each.maxElements = FieldLimits().maxElements;
         }
         bool ok = true;

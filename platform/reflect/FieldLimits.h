@@ -6,7 +6,8 @@
 //        .Field("primitive", &PrimitiveDesc::primitive, FieldLimits::OneOf({"box", "sphere"}))
 //        .Field("file", &UITexture::file, FieldLimits::File(16 << 20));
 //
-// Numbers outside the range, lists longer than their limit, strings that are
+// TypeBuilder::MinItems(n) after a list field sets its minElements. Numbers
+// outside the range, lists shorter or longer than their limits, strings that are
 // not one of the choices and file paths that do not name a regular file under
 // the assets root (within the size cap) are load errors with the file, line,
 // column and JSON pointer, so the game never builds the object and check-data
@@ -25,8 +26,9 @@ struct FieldLimits
 {
     double min = -std::numeric_limits<double>::infinity(); // numbers
     double max = std::numeric_limits<double>::infinity();
-    std::size_t maxElements = std::numeric_limits<std::size_t>::max(); // lists
-    std::vector<std::string> choices;                                  // strings: empty is any
+    std::size_t minElements = 0; // lists
+    std::size_t maxElements = std::numeric_limits<std::size_t>::max();
+    std::vector<std::string> choices; // strings: empty is any
     // Strings naming a file relative to the assets root ("" is no file); 0 when the field is no file.
     // The loader hands the field the checked file's full path.
     std::uint64_t maxFileBytes = 0;

@@ -220,6 +220,13 @@ template <typename T> class TypeBuilder
         return *this;
     }
 
+    // The field added last is a list that designer data must give at least aCount elements.
+    TypeBuilder& MinItems(std::size_t aCount)
+    {
+        if (!_info.fields.empty()) _info.fields.back().limits.minElements = aCount;
+        return *this;
+    }
+
     TypeInfo& Info() { return _info; }
 
   private:
