@@ -10,6 +10,7 @@
 #include "platform/data/CheckData.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
@@ -18,6 +19,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenStage.h"
 #include "platform/ui/UI.h"
+#include "platform/vcam/Vcam.h"
 #include "services/Services.h"
 
 #include <algorithm>
@@ -35,6 +37,8 @@ void RegisterAllTypes()
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUITypes();
+    RegisterVcamTypes();
+    RegisterPathTypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
     RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
@@ -91,6 +95,7 @@ void InstallGameModules(Application& aApp)
             // Rendering and UI stages are the application's (they follow its display).
             Physics::Install();
             InstallTweenStage();
+            VcamSystem::Install();
             return true;
         });
     aApp.SetSceneLoader(

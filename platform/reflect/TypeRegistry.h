@@ -4,12 +4,13 @@
 // One registry serves the designer-data loader, component copying, property
 // paths and injection. Registration is explicit: a type declares
 //   static void Reflect(Anvil::TypeBuilder<Saw>& aType)
-//   { aType.Base<ToolBase>().Field("speed", &Saw::speed); }
+//   { aType.Base<ToolBase>().Field("speed", &Saw::speed, FieldLimits::Range(0, 10)); }
 // and its module's Register...Types() calls TypeRegistry::Register<Saw>("Saw").
 // Field kinds are decided by FieldTraits<T>; other modules add kinds (object
 // references, assets) by specialising FieldTraits for their own types.
 // Registration happens at start on the main thread; lookups are read-only after.
 #include "platform/base/Math.h"
+#include "platform/reflect/FieldLimits.h"
 
 #include <cstdint>
 #include <functional>
@@ -163,6 +164,7 @@ struct FieldInfo
 {
     std::string name;
     FieldType type;
+    FieldLimits limits; // what designer data may set (enforced by the data loader)
     // From a pointer to the owning type (exactly that type, not a derived one) to the field.
     std::function<void*(void*)> access;
 };
@@ -204,14 +206,24 @@ template <typename T> class TypeBuilder
         return *this;
     }
 
-    template <typename C, typename F> TypeBuilder& Field(std::string aName, F C::*aMember)
+    // aLimits: what designer data may set (FieldLimits.h).
+    template <typename C, typename F>
+    TypeBuilder& Field(std::string aName, F C::*aMember, FieldLimits aLimits = {})
     {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
         FieldInfo f;
         f.name = std::move(aName);
         f.type = FieldTraits<F>::Make();
+        f.limits = std::move(aLimits);
         f.access = [aMember](void* p) -> void* { return &(static_cast<T*>(p)->*aMember); };
         _info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // The field added last is a list that designer data must give at least aCount elements.
+    TypeBuilder& MinItems(std::size_t aCount)
+    {
+        if (!_info.fields.empty()) _info.fields.back().limits.minElements = aCount;
         return *this;
     }
 

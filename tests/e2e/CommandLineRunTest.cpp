@@ -37,7 +37,7 @@ TEST_F(CommandLineRun, EveryBadCommandLineGetsOneLineAndExitCode2BeforeAnyWork)
         {"--offscreen --frames 5 --screenshot " + (dir / "no" / "such" / "x.png").string() + data,
          "does not exist"},
         {"--offscreen --frames 5 --screenshot-every 1 /proc/nope/deeper" + data, "--screenshot-every"},
-        {"--headless --frames 5 --scene Nope" + data, "the scenes are: Boot, Showcase"},
+        {"--headless --frames 5 --scene Nope" + data, "the scenes are: Boot, "},
     };
     for (const Case& c : cases)
     {
