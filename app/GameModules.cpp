@@ -18,6 +18,7 @@
 #include "platform/tween/TweenStage.h"
 #include "platform/ui/UI.h"
 #include "services/Services.h"
+#include "shell/ShellTypes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ void RegisterAllTypes()
     RegisterUITypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
+    Kiln::RegisterShellTypes();
     RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
