@@ -1,12 +1,10 @@
 #pragma once
 // A clean engine with a scratch assets root for the shell's tests: the
-// framework, UI and shell types registered, a fresh Loom engine and injector,
-// the tween stage installed, a preference store in a temporary directory,
+// framework, UI and shell types registered, the tween stage installed (the
+// engine context is fresh for every test), a preference store in a temporary directory,
 // and helpers that write designer files (templates, scenes, the level list)
 // and load a boot scene with the bootstrap object.
 #include "core/LoomTypes.h"
-#include "core/engine/LoomEngine.h"
-#include "core/inject/LoomInject.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/tween/TweenStage.h"
 #include "platform/ui/UI.h"
@@ -28,17 +26,12 @@ class ShellFixture : public Loom::Test::LoomDataFixture
         LoomDataFixture::SetUp();
         Anvil::RegisterUITypes();
         RegisterShellTypes();
-        Loom::LoomEngine::SetScenario(nullptr);
-        Loom::LoomInject::SetInjector(nullptr);
         Anvil::InstallTweenStage();
         prefs = std::make_unique<TempPrefs>();
     }
     void TearDown() override
     {
-        Anvil::SceneLoader::CancelAll();
         Anvil::SceneManager::Shutdown();
-        Loom::LoomEngine::SetScenario(nullptr);
-        Loom::LoomInject::SetInjector(nullptr);
         prefs.reset();
         LoomDataFixture::TearDown();
     }
