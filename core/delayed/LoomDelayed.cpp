@@ -1,5 +1,7 @@
 #include "core/delayed/LoomDelayed.h"
 
+#include "platform/base/Context.h"
+
 #include "core/engine/LoomEngine.h"
 #include "platform/time/Time.h"
 
@@ -9,19 +11,26 @@ namespace Loom
 {
 namespace
 {
-// Plain pointer with constant initialisation: safe to touch while statics are torn down.
-LoomDelayedCallScenario* gDelayedScenario = nullptr;
+// The scenario of the current engine context; null until first used.
+LoomDelayedCallScenario*& DelayedScenario()
+{
+    struct Slot
+    {
+        LoomDelayedCallScenario* scenario = nullptr;
+    };
+    return Anvil::Context::Current().Get<Slot>().scenario;
+}
 } // namespace
 
 LoomDelayedCallScenario& LoomDelayed::Scenario()
 {
-    if (!gDelayedScenario) gDelayedScenario = LoomEngine::Add<LoomDelayedCallScenario>(-1);
-    return *gDelayedScenario;
+    if (!DelayedScenario()) DelayedScenario() = LoomEngine::Add<LoomDelayedCallScenario>(-1);
+    return *DelayedScenario();
 }
 
 void LoomDelayed::Forget(const LoomDelayedCallScenario* aScenario)
 {
-    if (gDelayedScenario == aScenario) gDelayedScenario = nullptr;
+    if (DelayedScenario() == aScenario) DelayedScenario() = nullptr;
 }
 
 std::shared_ptr<DelayedCall<>> LoomDelayed::Call(float aDelay, std::function<void()> aFunc)

@@ -1,5 +1,7 @@
 #include "core/engine/LoomEngine.h"
 
+#include "platform/base/Context.h"
+
 #include "core/log/L.h"
 #include "platform/scene/SceneManager.h"
 
@@ -16,12 +18,16 @@ struct EngineState
     std::vector<std::pair<std::type_index, std::unique_ptr<IFamily>>> families;
     // Released families stay alive (empty) so the node lists handed out remain valid.
     std::vector<std::unique_ptr<IFamily>> released;
+
+    // Systems leave before the scenes go, so controllers can still remove their views.
+    static void OnContextCreated(Anvil::Context& aContext)
+    {
+        aContext.OnTeardown(-1, [] { LoomEngine::SetScenario(nullptr); });
+    }
 };
-// Never freed: components may leave the engine while statics are torn down at exit.
 EngineState& LoomEngineGlobals()
 {
-    static EngineState* state = new EngineState;
-    return *state;
+    return Anvil::Context::Current().Get<EngineState>();
 }
 
 // By index with the size read afresh: a family created by a listener joins the walk safely.

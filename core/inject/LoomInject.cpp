@@ -1,16 +1,20 @@
 #include "core/inject/LoomInject.h"
 
+#include "platform/base/Context.h"
+
 #include "core/log/L.h"
 
 namespace Loom
 {
 namespace
 {
-// Never freed: components may inject while statics are torn down at exit.
+struct InjectorSlot
+{
+    std::unique_ptr<IInjector> injector;
+};
 std::unique_ptr<IInjector>& Slot()
 {
-    static auto* slot = new std::unique_ptr<IInjector>();
-    return *slot;
+    return Anvil::Context::Current().Get<InjectorSlot>().injector;
 }
 } // namespace
 

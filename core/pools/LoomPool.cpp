@@ -1,5 +1,7 @@
 #include "core/pools/LoomPool.h"
 
+#include "platform/base/Context.h"
+
 #include "core/log/L.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -12,11 +14,9 @@ struct Registry
     Anvil::Ref<Anvil::Transform> parent;
     std::vector<std::unique_ptr<LoomPoolContainer>> pools;
 };
-// Never freed: copies may be destroyed while statics are torn down at exit.
 Registry& R()
 {
-    static auto* registry = new Registry;
-    return *registry;
+    return Anvil::Context::Current().Get<Registry>();
 }
 } // namespace
 

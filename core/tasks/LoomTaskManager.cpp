@@ -1,5 +1,7 @@
 #include "core/tasks/LoomTaskManager.h"
 
+#include "platform/base/Context.h"
+
 #include "core/engine/LoomEngine.h"
 #include "core/tasks/LoomTaskManagerScenario.h"
 #include "platform/time/Time.h"
@@ -10,15 +12,22 @@ namespace Loom
 {
 namespace
 {
-// Plain pointer with constant initialisation: safe while statics are torn down.
-LoomTaskManagerScenario* gTaskScenario = nullptr;
+// The scenario of the current engine context; null until first used.
+LoomTaskManagerScenario*& TaskScenario()
+{
+    struct Slot
+    {
+        LoomTaskManagerScenario* scenario = nullptr;
+    };
+    return Anvil::Context::Current().Get<Slot>().scenario;
+}
 } // namespace
 
 // ---- LoomTaskManagerScenario
 
 LoomTaskManagerScenario::~LoomTaskManagerScenario()
 {
-    if (gTaskScenario == this) gTaskScenario = nullptr;
+    if (TaskScenario() == this) TaskScenario() = nullptr;
 }
 
 void LoomTaskManagerScenario::AddedToEngine()
@@ -31,7 +40,7 @@ void LoomTaskManagerScenario::RemovedFromEngine()
 {
     LoomScenario::RemovedFromEngine();
     _managers.clear();
-    if (gTaskScenario == this) gTaskScenario = nullptr;
+    if (TaskScenario() == this) TaskScenario() = nullptr;
 }
 
 void LoomTaskManagerScenario::Add(LoomTaskManager* aTaskManager)
@@ -83,8 +92,8 @@ LoomTaskManager::~LoomTaskManager()
 
 LoomTaskManagerScenario& LoomTaskManager::Scenario()
 {
-    if (!gTaskScenario) gTaskScenario = LoomEngine::Add<LoomTaskManagerScenario>(-1);
-    return *gTaskScenario;
+    if (!TaskScenario()) TaskScenario() = LoomEngine::Add<LoomTaskManagerScenario>(-1);
+    return *TaskScenario();
 }
 
 LoomTaskManager& LoomTaskManager::SetUpdateMode(UpdateMode aUpdateMode)
@@ -95,7 +104,7 @@ LoomTaskManager& LoomTaskManager::SetUpdateMode(UpdateMode aUpdateMode)
     {
         if (aUpdateMode == UpdateMode::Manual)
         {
-            if (gTaskScenario) gTaskScenario->Remove(this);
+            if (TaskScenario()) TaskScenario()->Remove(this);
         }
         else
             Scenario().Add(this);
@@ -143,7 +152,7 @@ void LoomTaskManager::Start()
 void LoomTaskManager::Stop()
 {
     if (!_isStarted) return;
-    if (_updateMode == UpdateMode::Auto && gTaskScenario) gTaskScenario->Remove(this);
+    if (_updateMode == UpdateMode::Auto && TaskScenario()) TaskScenario()->Remove(this);
     _isStarted = false;
 }
 

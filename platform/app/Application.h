@@ -27,6 +27,7 @@
 // the fixed frame time. Main thread only.
 #include "platform/app/AppInput.h"
 #include "platform/app/CommandLine.h"
+#include "platform/base/Context.h"
 
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,8 @@ class Application
     void Loop();
     int Stop();
 
+    // First member: the run's engine context outlives everything else the application holds.
+    ContextScope _context;
     AppOptions _options;
     std::string _dataDir;
     std::vector<InitHook> _init;

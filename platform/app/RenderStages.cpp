@@ -1,5 +1,7 @@
 #include "platform/app/RenderStages.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -19,8 +21,7 @@ struct StagesState
 
 StagesState& RenderStagesGlobals()
 {
-    static StagesState state;
-    return state;
+    return Context::Current().Get<StagesState>();
 }
 } // namespace
 

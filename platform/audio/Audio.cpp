@@ -1,5 +1,7 @@
 #include "platform/audio/Audio.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SoundSynth.h"
@@ -27,8 +29,7 @@ struct Global
 };
 Global& G()
 {
-    static Global g;
-    return g;
+    return Context::Current().Get<Global>();
 }
 } // namespace
 

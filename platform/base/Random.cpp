@@ -1,5 +1,7 @@
 #include "platform/base/Random.h"
 
+#include "platform/base/Context.h"
+
 namespace Anvil::Random
 {
 namespace
@@ -9,18 +11,14 @@ struct Gen
 {
     std::uint32_t s[4];
     std::uint64_t seed = 0;
+    bool seeded = false;
 };
 Gen& G()
 {
-    static Gen g = []
+    Gen& g = Context::Current().Get<Gen>();
+    if (!g.seeded)
     {
-        Gen x{};
-        return x;
-    }();
-    static bool seeded = false;
-    if (!seeded)
-    {
-        seeded = true;
+        g.seeded = true;
         Seed(0x5eed);
     }
     return g;

@@ -1,5 +1,7 @@
 #include "platform/data/LayerNames.h"
 
+#include "platform/base/Context.h"
+
 #include <array>
 
 namespace Anvil
@@ -19,8 +21,11 @@ std::array<std::string, LayerNames::Count> Defaults()
 
 std::array<std::string, LayerNames::Count>& Names()
 {
-    static std::array<std::string, LayerNames::Count> names = Defaults();
-    return names;
+    struct NamesState
+    {
+        std::array<std::string, LayerNames::Count> names = Defaults();
+    };
+    return Context::Current().Get<NamesState>().names;
 }
 const std::string kNone;
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/data/Resources.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/data/FieldCompiler.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/Template.h"
@@ -32,8 +34,7 @@ struct ResourcesState
 };
 ResourcesState& ResourcesGlobals()
 {
-    static ResourcesState s;
-    return s;
+    return Context::Current().Get<ResourcesState>();
 }
 
 // Marks a path as being loaded for the lifetime of the guard.

@@ -1,5 +1,7 @@
 #include "platform/data/SceneLoader.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/Resources.h"
@@ -37,8 +39,7 @@ struct SceneLoaderState
 };
 SceneLoaderState& SceneLoaderGlobals()
 {
-    static SceneLoaderState s;
-    return s;
+    return Context::Current().Get<SceneLoaderState>();
 }
 
 std::string SceneDisplayName(std::string_view aName)

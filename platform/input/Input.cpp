@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/base/Context.h"
+
 namespace Anvil
 {
 namespace
@@ -11,8 +13,7 @@ struct Global
 };
 Global& G()
 {
-    static Global g;
-    return g;
+    return Context::Current().Get<Global>();
 }
 } // namespace
 

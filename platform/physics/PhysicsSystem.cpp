@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -44,8 +46,7 @@ struct PhysicsSystemState
 
 PhysicsSystemState& PhysicsSystemGlobals()
 {
-    static PhysicsSystemState s;
-    return s;
+    return Context::Current().Get<PhysicsSystemState>();
 }
 
 std::string NameOf(const Collider& aCollider)

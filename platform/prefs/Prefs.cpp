@@ -1,5 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 
 namespace Anvil
@@ -18,8 +20,7 @@ PrefsState& PrefsGlobals()
     // flushes (and may log) when the program exits without Close.
     static const bool logReady = (Log::MinSeverity(), true);
     (void)logReady;
-    static PrefsState s;
-    return s;
+    return Context::Current().Get<PrefsState>();
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/render/Animator.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 #include "platform/render/AlphaTarget.h"
 #include "platform/scene/GameObject.h"
@@ -12,10 +14,13 @@ namespace Anvil
 {
 namespace
 {
+struct AnimatorRegistryState
+{
+    std::vector<Animator*> all;
+};
 std::vector<Animator*>& AnimatorRegistry()
 {
-    static std::vector<Animator*> all;
-    return all;
+    return Context::Current().Get<AnimatorRegistryState>().all;
 }
 } // namespace
 

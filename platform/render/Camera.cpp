@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/render/CameraMath.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
@@ -11,12 +13,15 @@ namespace Anvil
 {
 namespace
 {
+struct CameraRegistryState
+{
+    std::vector<Camera*> all;
+    long long enableCounter = 0;
+};
 std::vector<Camera*>& CameraRegistry()
 {
-    static std::vector<Camera*> all;
-    return all;
+    return Context::Current().Get<CameraRegistryState>().all;
 }
-long long gEnableCounter = 0;
 } // namespace
 
 Camera::~Camera()
@@ -26,7 +31,7 @@ Camera::~Camera()
 
 void Camera::OnEnable()
 {
-    _enableOrder = ++gEnableCounter;
+    _enableOrder = ++Context::Current().Get<CameraRegistryState>().enableCounter;
     if (std::find(CameraRegistry().begin(), CameraRegistry().end(), this) == CameraRegistry().end())
         CameraRegistry().push_back(this);
 }

@@ -1,5 +1,7 @@
 #include "platform/render/Light.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -8,12 +10,15 @@ namespace Anvil
 {
 namespace
 {
+struct LightRegistryState
+{
+    std::vector<Light*> all;
+    Color ambient{0.35f, 0.35f, 0.4f, 1.f};
+};
 std::vector<Light*>& LightRegistry()
 {
-    static std::vector<Light*> all;
-    return all;
+    return Context::Current().Get<LightRegistryState>().all;
 }
-Color gAmbient{0.35f, 0.35f, 0.4f, 1.f};
 } // namespace
 
 Light::~Light()
@@ -42,12 +47,12 @@ std::vector<Light*> Light::AllLights()
 
 Color Light::Ambient()
 {
-    return gAmbient;
+    return Context::Current().Get<LightRegistryState>().ambient;
 }
 
 void Light::SetAmbient(const Color& aColor)
 {
-    gAmbient = aColor;
+    Context::Current().Get<LightRegistryState>().ambient = aColor;
 }
 
 DirectionalLight Light::BuildData() const

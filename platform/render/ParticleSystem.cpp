@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Random.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/GameObject.h"
@@ -14,10 +16,13 @@ namespace
 {
 constexpr float Gravity = 9.81f;
 
+struct ParticleSystemRegistryState
+{
+    std::vector<ParticleSystem*> all;
+};
 std::vector<ParticleSystem*>& ParticleSystemRegistry()
 {
-    static std::vector<ParticleSystem*> all;
-    return all;
+    return Context::Current().Get<ParticleSystemRegistryState>().all;
 }
 
 Vector3 RandomUnitVector()

@@ -1,5 +1,7 @@
 #include "platform/render/Primitives.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 
 #include <cmath>
@@ -404,7 +406,11 @@ std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError)
 }
 std::shared_ptr<Mesh> Shared(const PrimitiveDesc& aDesc, std::string* aError)
 {
-    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    struct MeshCache
+    {
+        std::map<std::string, std::weak_ptr<Mesh>> byKey;
+    };
+    auto& cache = Context::Current().Get<MeshCache>().byKey;
     std::ostringstream key;
     key << aDesc.primitive << '|' << aDesc.size.x << ',' << aDesc.size.y << ',' << aDesc.size.z << '|'
         << aDesc.radius << '|' << aDesc.height << '|' << aDesc.segments << '|' << aDesc.rings << '|'

@@ -1,5 +1,7 @@
 #include "platform/render/RenderBackend.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/render/Mesh.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderTexture.h"
@@ -10,23 +12,26 @@ namespace Anvil
 {
 namespace
 {
-RenderBackend* gActiveBackend = nullptr;
-
-NullBackend& BuiltInNull()
+struct BackendState
 {
-    static NullBackend backend;
-    return backend;
+    RenderBackend* active = nullptr;
+    NullBackend builtInNull;
+};
+BackendState& BackendGlobals()
+{
+    return Context::Current().Get<BackendState>();
 }
 } // namespace
 
 RenderBackend& RenderBackend::Active()
 {
-    return gActiveBackend ? *gActiveBackend : BuiltInNull();
+    BackendState& s = BackendGlobals();
+    return s.active ? *s.active : s.builtInNull;
 }
 
 void RenderBackend::SetActive(RenderBackend* aBackend)
 {
-    gActiveBackend = aBackend;
+    BackendGlobals().active = aBackend;
 }
 
 void RenderBackend::BeginFrame(int aScreenWidth, int aScreenHeight)

@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -31,8 +33,7 @@ struct SystemState
 
 SystemState& State()
 {
-    static SystemState state;
-    return state;
+    return Context::Current().Get<SystemState>();
 }
 } // namespace
 

@@ -1,13 +1,22 @@
 #include "platform/render/RenderTexture.h"
 
+#include "platform/base/Context.h"
+
 #include <algorithm>
 
 namespace Anvil
 {
 namespace
 {
-RenderTexture* gActiveTarget = nullptr;
-LifeWatch gActiveTargetWatch;
+struct ActiveTargetState
+{
+    RenderTexture* target = nullptr;
+    LifeWatch watch;
+};
+ActiveTargetState& ActiveTarget()
+{
+    return Context::Current().Get<ActiveTargetState>();
+}
 } // namespace
 
 RenderTexture::RenderTexture(int aWidth, int aHeight, int aDepthBits)
@@ -19,12 +28,14 @@ RenderTexture::RenderTexture(int aWidth, int aHeight, int aDepthBits)
 RenderTexture* RenderTexture::Active()
 {
     // A destroyed target reads as the screen rather than dangling.
-    return gActiveTargetWatch.Alive() ? gActiveTarget : nullptr;
+    const ActiveTargetState& s = ActiveTarget();
+    return s.watch.Alive() ? s.target : nullptr;
 }
 
 void RenderTexture::SetActive(RenderTexture* aTexture)
 {
-    gActiveTarget = aTexture;
-    gActiveTargetWatch = aTexture ? aTexture->Watch() : LifeWatch{};
+    ActiveTargetState& s = ActiveTarget();
+    s.target = aTexture;
+    s.watch = aTexture ? aTexture->Watch() : LifeWatch{};
 }
 } // namespace Anvil

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/render/DrawList.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/GameObject.h"
@@ -8,10 +10,13 @@ namespace Anvil
 {
 namespace
 {
+struct RendererRegistryState
+{
+    std::vector<Renderer*> all;
+};
 std::vector<Renderer*>& RendererRegistry()
 {
-    static std::vector<Renderer*> all;
-    return all;
+    return Context::Current().Get<RendererRegistryState>().all;
 }
 } // namespace
 

@@ -1,27 +1,36 @@
 #include "platform/render/Screen.h"
 
+#include "platform/base/Context.h"
+
 #include <algorithm>
 
 namespace Anvil
 {
 namespace
 {
-int gWidth = Screen::DefaultWidth;
-int gHeight = Screen::DefaultHeight;
+struct ScreenState
+{
+    int width = Screen::DefaultWidth;
+    int height = Screen::DefaultHeight;
+};
+ScreenState& ScreenGlobals()
+{
+    return Context::Current().Get<ScreenState>();
+}
 } // namespace
 
 int Screen::Width()
 {
-    return gWidth;
+    return ScreenGlobals().width;
 }
 int Screen::Height()
 {
-    return gHeight;
+    return ScreenGlobals().height;
 }
 
 void Screen::SetSize(int aWidth, int aHeight)
 {
-    gWidth = std::max(aWidth, 1);
-    gHeight = std::max(aHeight, 1);
+    ScreenGlobals().width = std::max(aWidth, 1);
+    ScreenGlobals().height = std::max(aHeight, 1);
 }
 } // namespace Anvil

@@ -1,5 +1,7 @@
 #include "platform/render/TextureLibrary.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 
 #include <cstdlib>
@@ -22,8 +24,7 @@ struct LibraryState
 
 LibraryState& TextureLibraryState()
 {
-    static LibraryState state;
-    return state;
+    return Context::Current().Get<LibraryState>();
 }
 
 std::shared_ptr<Texture2D> Generate(std::string_view aName)

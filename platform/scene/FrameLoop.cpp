@@ -1,5 +1,7 @@
 #include "platform/scene/FrameLoop.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Time.h"
@@ -27,8 +29,7 @@ struct FrameLoopState
 };
 FrameLoopState& FrameLoopGlobals()
 {
-    static FrameLoopState s;
-    return s;
+    return Context::Current().Get<FrameLoopState>();
 }
 
 void Run(FrameStage aStage, float aDelta)

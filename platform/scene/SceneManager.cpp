@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 
 #include <algorithm>
@@ -23,11 +25,13 @@ struct SceneManagerState
     int batchDepth = 0;
     std::vector<Ref<GameObject>> deferred;
     std::unordered_set<const GameObject*> deferredSet; // membership test for `deferred`
+
+    // Scenes go first, while every other module's state still exists for their components.
+    static void OnContextCreated(Context& aContext) { aContext.OnTeardown(0, &SceneManager::Shutdown); }
 };
 SceneManagerState& SceneManagerGlobals()
 {
-    static SceneManagerState s;
-    return s;
+    return Context::Current().Get<SceneManagerState>();
 }
 
 } // namespace

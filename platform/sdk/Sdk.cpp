@@ -1,5 +1,7 @@
 #include "platform/sdk/Sdk.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 #include "platform/base/Stopwatch.h"
 #include "platform/sdk/LocalAdMediation.h"
@@ -29,8 +31,11 @@ struct Layer
 
 std::unique_ptr<Layer>& Current()
 {
-    static std::unique_ptr<Layer> layer;
-    return layer;
+    struct LayerSlot
+    {
+        std::unique_ptr<Layer> layer;
+    };
+    return Context::Current().Get<LayerSlot>().layer;
 }
 
 std::string InDataDir(const SdkOptions& aOptions, const char* aFile)

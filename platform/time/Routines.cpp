@@ -1,5 +1,7 @@
 #include "platform/time/Routines.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 #include "platform/time/Time.h"
 
@@ -76,8 +78,7 @@ struct Scheduler
 
 Scheduler& RoutinesGlobals()
 {
-    static Scheduler s;
-    return s;
+    return Context::Current().Get<Scheduler>();
 }
 
 void Destroy(Entry& aEntry)

@@ -1,5 +1,7 @@
 #include "platform/time/Time.h"
 
+#include "platform/base/Context.h"
+
 #include <algorithm>
 
 namespace Anvil
@@ -20,8 +22,7 @@ struct TimeState
 };
 TimeState& TimeGlobals()
 {
-    static TimeState s;
-    return s;
+    return Context::Current().Get<TimeState>();
 }
 } // namespace
 

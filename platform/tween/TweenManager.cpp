@@ -1,5 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 #include "platform/tween/TweenStorage.h"
 
@@ -92,8 +94,7 @@ TweenManager::~TweenManager()
 
 TweenManager& TweenManager::Main()
 {
-    static TweenManager manager;
-    return manager;
+    return Context::Current().Get<TweenManager>();
 }
 
 std::uint32_t TweenManager::NewRecord(TweenValueKind aKind, float aDuration, Tween& aOut)

@@ -1,5 +1,7 @@
 #include "platform/ui/UIPanel.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/scene/GameObject.h"
 
 #include "platform/render/Camera.h"
@@ -12,8 +14,11 @@ namespace
 {
 std::vector<UIPanel*>& EnabledPanels()
 {
-    static std::vector<UIPanel*> panels;
-    return panels;
+    struct PanelsState
+    {
+        std::vector<UIPanel*> enabled;
+    };
+    return Context::Current().Get<PanelsState>().enabled;
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/ui/UISystem.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -63,8 +65,7 @@ struct UISystemState
 };
 UISystemState& UISystemGlobals()
 {
-    static UISystemState s;
-    return s;
+    return Context::Current().Get<UISystemState>();
 }
 
 struct Entry

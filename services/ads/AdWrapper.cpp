@@ -1,5 +1,7 @@
 #include "services/ads/AdWrapper.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 #include "platform/scene/Ref.h"
 #include "platform/sdk/Sdk.h"
@@ -27,8 +29,7 @@ struct AdWrapperState
 };
 AdWrapperState& AdWrapperGlobals()
 {
-    static AdWrapperState state;
-    return state;
+    return Anvil::Context::Current().Get<AdWrapperState>();
 }
 
 void TakeSetting(std::string& aField, const char* aPartDefault, const std::string& aSetting)

@@ -1,5 +1,7 @@
 #include "services/analytics/StatsWrapper.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/sdk/Sdk.h"
@@ -17,8 +19,7 @@ struct StatsWrapperState
 };
 StatsWrapperState& StatsWrapperGlobals()
 {
-    static StatsWrapperState state;
-    return state;
+    return Anvil::Context::Current().Get<StatsWrapperState>();
 }
 
 const char* TrueFalse(bool aValue)

@@ -1,5 +1,6 @@
 #include "services/haptics/VibroManager.h"
 
+#include "platform/base/Context.h"
 #include "platform/base/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Ref.h"
@@ -9,10 +10,13 @@ namespace Fathom
 {
 namespace
 {
+struct InstanceSlot
+{
+    Anvil::Ref<VibroManager> instance;
+};
 Anvil::Ref<VibroManager>& Instance()
 {
-    static Anvil::Ref<VibroManager> instance;
-    return instance;
+    return Anvil::Context::Current().Get<InstanceSlot>().instance;
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "services/remote/RemoteConfig.h"
 
+#include "platform/base/Context.h"
+
 #include "platform/base/Log.h"
 #include "platform/scene/RefField.h"
 #include "platform/sdk/Sdk.h"
@@ -18,8 +20,7 @@ struct RemoteConfigState
 };
 RemoteConfigState& RemoteConfigGlobals()
 {
-    static RemoteConfigState state;
-    return state;
+    return Anvil::Context::Current().Get<RemoteConfigState>();
 }
 
 const std::string* DebugKey(std::string_view aName)

@@ -28,8 +28,6 @@ class LoomDataFixture : public Anvil::Test::SceneFixture
     void TearDown() override
     {
         SceneFixture::TearDown();
-        Anvil::Resources::UnloadAll();
-        Anvil::Resources::SetRoot(std::string());
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

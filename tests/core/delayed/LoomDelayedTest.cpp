@@ -3,6 +3,8 @@
 
 #include "platform/time/Time.h"
 
+#include "platform/base/Context.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,16 +18,7 @@ namespace
 class DelayedTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        LoomEngine::SetScenario(nullptr);
-        Anvil::Time::Reset();
-    }
-    void TearDown() override
-    {
-        LoomEngine::SetScenario(nullptr);
-        Anvil::Time::Reset();
-    }
+    Anvil::ContextScope context; // a fresh engine, time and delayed-call scenario per test
     // One frame: the time step, then the engine's systems.
     static void Frame(float aDelta = 0.25f)
     {

@@ -19,7 +19,6 @@ class PoolFixture : public LoomDataFixture
     void SetUp() override
     {
         LoomDataFixture::SetUp();
-        LoomPool::Reset();
         Anvil::RegisterComponent<Coin>("Coin");
         for (const char* name :
              {"Coin", "Gem", "Star", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"})
@@ -27,11 +26,6 @@ class PoolFixture : public LoomDataFixture
                   std::string(R"({"name": ")") + name +
                       R"(", "components": [{"type": "LoomPoolable"}, {"type": "Coin"}]})");
         Write("Pool/Bare", R"({"name": "Bare"})");
-    }
-    void TearDown() override
-    {
-        LoomPool::Reset();
-        LoomDataFixture::TearDown();
     }
 
     static LoomPoolPreset::Item Item(const std::string& aName, int aInitial, bool aGrow = false,

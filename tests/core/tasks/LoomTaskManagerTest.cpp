@@ -4,6 +4,8 @@
 
 #include "platform/time/Time.h"
 
+#include "platform/base/Context.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,17 +19,8 @@ namespace
 class TaskManagerTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        LoomEngine::SetScenario(nullptr);
-        Anvil::Time::Reset();
-    }
-    void TearDown() override
-    {
-        managers.clear();
-        LoomEngine::SetScenario(nullptr);
-        Anvil::Time::Reset();
-    }
+    Anvil::ContextScope context; // a fresh engine, time and delayed-call scenario per test
+    void TearDown() override { managers.clear(); }
     static void Frame(float aDelta = 0.25f)
     {
         Anvil::Time::BeginFrame(aDelta);

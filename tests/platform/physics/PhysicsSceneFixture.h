@@ -56,7 +56,6 @@ class PhysicsScene : public SceneFixture
     void SetUp() override
     {
         SceneFixture::SetUp();
-        Physics::Reset();
         Time::SetFixedFrameTime(kStep);
     }
 

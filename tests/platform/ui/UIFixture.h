@@ -14,7 +14,6 @@ class UIFixture : public SceneFixture
     void SetUp() override
     {
         SceneFixture::SetUp();
-        Input::Reset();
         Input::State().SetScreenSize(1080, 1920);
         Input::SetSource(&input);
         FrameLoop::AddStage(FrameStage::Input, [](float) { Input::Update(Time::FrameCount()); });
@@ -23,12 +22,6 @@ class UIFixture : public SceneFixture
         root = &go.AddComponent<UIRoot>();
         root->manualHeight = 1920;
         go.AddComponent<UICamera>();
-    }
-    void TearDown() override
-    {
-        UISystem::Uninstall();
-        Input::Reset();
-        SceneFixture::TearDown();
     }
     template <typename T = UISprite>
     T& AddWidget(const char* aName, Vector2 aPos, Vector2 aSize, Transform* aParent = nullptr)
