@@ -1,5 +1,5 @@
 #pragma once
-// A clean engine for the screen tests: a 828x1792 screen with the UI root's
+// A clean engine for the screen tests (a fresh engine context): a 828x1792 screen with the UI root's
 // virtual height of 1792 (one UI unit per pixel), scripted input through the
 // UI camera, the tween stage, a fresh Loom engine driven every frame, an
 // injection container, and the game's types registered for templates.
@@ -39,18 +39,15 @@ class ScreenFixture : public Anvil::Test::SceneFixture
     void SetUp() override
     {
         SceneFixture::SetUp();
-        Anvil::Input::Reset();
         Anvil::Input::State().SetScreenSize(kScreenWidth, kScreenHeight);
         Anvil::Input::SetSource(&input);
         Anvil::FrameLoop::AddStage(Anvil::FrameStage::Input,
                                    [](float) { Anvil::Input::Update(Anvil::Time::FrameCount()); });
         Anvil::UISystem::Install();
-        Anvil::TweenManager::Main().Clear();
         Anvil::InstallTweenStage();
         Loom::RegisterLoomTypes();
         Anvil::RegisterUITypes();
         RegisterScreensTypes();
-        Loom::LoomEngine::SetScenario(nullptr);
         auto container = std::make_unique<Loom::LoomInjectContainer>();
         injector = container.get();
         Loom::LoomInject::SetInjector(std::move(container));
@@ -63,16 +60,9 @@ class ScreenFixture : public Anvil::Test::SceneFixture
     }
     void TearDown() override
     {
-        Loom::LoomEngine::SetScenario(nullptr);
-        Anvil::TweenManager::Main().Clear();
-        Anvil::UISystem::Uninstall();
-        Anvil::Input::Reset();
         SceneFixture::TearDown();
-        Loom::LoomInject::SetInjector(nullptr);
         if (!assetsRoot.empty())
         {
-            Anvil::Resources::UnloadAll();
-            Anvil::Resources::SetRoot(std::string());
             std::error_code ignored;
             std::filesystem::remove_all(assetsRoot, ignored);
         }
