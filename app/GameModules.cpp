@@ -9,6 +9,7 @@
 #include "platform/data/CheckData.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
@@ -17,7 +18,9 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenStage.h"
 #include "platform/ui/UI.h"
+#include "platform/vcam/Vcam.h"
 #include "services/Services.h"
+#include "shell/ShellTypes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +36,11 @@ void RegisterAllTypes()
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUITypes();
+    RegisterVcamTypes();
+    RegisterPathTypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
+    Kiln::RegisterShellTypes();
     RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
@@ -77,6 +83,7 @@ void InstallGameModules(Application& aApp)
             // Rendering and UI stages are the application's (they follow its display).
             Physics::Install();
             InstallTweenStage();
+            VcamSystem::Install();
             return true;
         });
     aApp.SetSceneLoader(

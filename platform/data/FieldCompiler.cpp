@@ -327,6 +327,13 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             return false;
         }
         if (!aJson.IsArray()) return ExpectedFound(ctx, aJson, aPointer, "an array");
+        if (aJson.Size() < aType.minItems)
+        {
+            Error(ctx, aJson, aPointer,
+                  "expected at least " + std::to_string(aType.minItems) + " elements, found " +
+                      std::to_string(aJson.Size()));
+            return false;
+        }
         bool ok = true;
         aOut.elements.resize(aJson.Size());
         for (std::size_t i = 0; i < aJson.Size(); ++i)

@@ -62,6 +62,7 @@ struct FieldType
     std::type_index type = typeid(void);      // C++ type of the value
     std::type_index target = typeid(void);    // Enum/Record/ObjectRef/AssetRef: the referred type
     std::shared_ptr<const FieldType> element; // List: element type
+    std::size_t minItems = 0;                 // List: designer data with fewer elements is refused
 
     void (*copy)(void* aDst, const void* aSrc) = nullptr;
     // List
@@ -212,6 +213,13 @@ template <typename T> class TypeBuilder
         f.type = FieldTraits<F>::Make();
         f.access = [aMember](void* p) -> void* { return &(static_cast<T*>(p)->*aMember); };
         _info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // The field added last is a list that designer data must give at least aCount elements.
+    TypeBuilder& MinItems(std::size_t aCount)
+    {
+        if (!_info.fields.empty()) _info.fields.back().type.minItems = aCount;
         return *this;
     }
 

@@ -10,8 +10,9 @@
 // Backends: RenderBackend with NullBackend (headless) and, in gl/, GlBackend
 // (OpenGL 3.3 core) and GlContext (an SDL window or offscreen surface).
 // Scene side: components Camera, Light, MeshFilter, Renderer (base of
-// MeshRenderer and SkinnedMeshRenderer), ParticleSystem and Animator; the
-// RenderSystem that advances animators and particles (Animators stage) and
+// MeshRenderer and SkinnedMeshRenderer), ParticleSystem, TrailRenderer (ribbons
+// behind moving objects, baked into lasting meshes) and Animator; the
+// RenderSystem that advances animators, particles and trails (Animators stage) and
 // draws every camera (Render stage); Screen (pixel size); TextureLibrary
 // (textures by resource path). RegisterRenderTypes() makes the components
 // and their records loadable from designer data.
@@ -26,7 +27,9 @@
 #include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
+#include "platform/render/Curve.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Gradient.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -44,3 +47,4 @@
 #include "platform/render/Texture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/TrailRenderer.h"

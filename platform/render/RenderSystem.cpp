@@ -9,9 +9,11 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Anvil
@@ -26,6 +28,7 @@ struct SystemState
     RenderSystem::HookId nextHook = 0;
     std::vector<std::pair<RenderSystem::HookId, RenderSystem::CameraCollector>> collectors;
     std::vector<std::pair<RenderSystem::HookId, RenderSystem::OverlayPass>> overlays;
+    std::vector<TrailRenderer*> trails;
     DrawList scene;
     DrawList perCamera;
     std::size_t lastItems = 0;
@@ -61,6 +64,23 @@ void RenderSystem::AdvanceAnimation()
 {
     Animator::AdvanceAll();
     ParticleSystem::SimulateAll();
+    TrailRenderer::AdvanceAll();
+}
+
+void RenderSystem::RegisterTrail(TrailRenderer* aTrail)
+{
+    auto& trails = State().trails;
+    if (std::find(trails.begin(), trails.end(), aTrail) == trails.end()) trails.push_back(aTrail);
+}
+
+void RenderSystem::UnregisterTrail(TrailRenderer* aTrail)
+{
+    std::erase(State().trails, aTrail);
+}
+
+const std::vector<TrailRenderer*>& RenderSystem::Trails()
+{
+    return State().trails;
 }
 
 Lighting RenderSystem::CurrentLighting()
@@ -92,6 +112,10 @@ void RenderSystem::RenderFrame()
         for (ParticleSystem* p : ParticleSystem::All())
             if (p->IsAlive() && p->IsActiveAndEnabled() && (mask & (1u << p->GetGameObject().GetLayer())))
                 p->CollectDrawItems(s.perCamera, t.Right(), t.Up());
+        for (TrailRenderer* trail : s.trails)
+            if (trail->IsAlive() && trail->IsActiveAndEnabled() &&
+                (mask & (1u << trail->GetGameObject().GetLayer())))
+                trail->CollectDrawItems(s.perCamera, *camera);
         for (auto& [id, collect] : s.collectors)
             collect(*camera, s.perCamera);
         backend.Render(camera->BuildData(), lighting, s.perCamera);

@@ -2,7 +2,7 @@
 // RenderSystem: turns the loaded scenes into frames.
 //
 // Install() adds two frame stages: Animators (every enabled Animator, then
-// every ParticleSystem, advance by the frame's delta) and Render. The render
+// every ParticleSystem and TrailRenderer, advance by the frame's delta) and Render. The render
 // stage collects a draw item per material slot of every enabled renderer on
 // an active object, lights them with the enabled lights and the ambient
 // colour, and draws each enabled camera in depth order through
@@ -15,11 +15,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Anvil
 {
 class Camera;
 class RenderBackend;
+class TrailRenderer;
 
 class RenderSystem
 {
@@ -33,8 +35,13 @@ class RenderSystem
 
     // One frame: what the Render stage runs.
     static void RenderFrame();
-    // The Animators stage: animators, then particle systems.
+    // The Animators stage: animators, then particle systems and trails.
     static void AdvanceAnimation();
+
+    // Trail renderers register while enabled on an active object.
+    static void RegisterTrail(TrailRenderer* aTrail);
+    static void UnregisterTrail(TrailRenderer* aTrail);
+    [[nodiscard]] static const std::vector<TrailRenderer*>& Trails();
 
     static HookId AddCameraCollector(CameraCollector aCollector);
     static HookId AddOverlayPass(OverlayPass aPass);

@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/RefField.h"
 
 namespace Anvil
@@ -31,7 +32,13 @@ void RegisterRenderTypes()
     TypeRegistry::RegisterEnum<SimulationSpace>(
         "SimulationSpace", {{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
 
+    TypeRegistry::RegisterEnum<TrailAlignment>(
+        "TrailAlignment", {{"View", TrailAlignment::View}, {"TransformZ", TrailAlignment::TransformZ}});
+
     TypeRegistry::Register<PrimitiveDesc>("PrimitiveDesc");
+    TypeRegistry::Register<Curve>("Curve");
+    TypeRegistry::Register<GradientKey>("GradientKey");
+    TypeRegistry::Register<Gradient>("Gradient");
     TypeRegistry::Register<MaterialDesc>("MaterialDesc");
     TypeRegistry::Register<AnimationKey>("AnimationKey");
     TypeRegistry::Register<AnimationTrack>("AnimationTrack");
@@ -48,5 +55,6 @@ void RegisterRenderTypes()
     RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<Animator>("Animator");
+    RegisterComponent<TrailRenderer>("TrailRenderer");
 }
 } // namespace Anvil
