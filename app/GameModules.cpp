@@ -3,6 +3,7 @@
 #include "app/LoomEngineDriver.h"
 #include "app/LoopTween.h"
 #include "core/LoomTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/vcam/Vcam.h"
 #include "services/Services.h"
 #include "shell/ShellTypes.h"
+#include "ui/Screens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,8 @@ void RegisterAllTypes()
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
     Kiln::RegisterShellTypes();
+    Kiln::RegisterGameplayTypes();
+    Kiln::RegisterScreensTypes();
     RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},

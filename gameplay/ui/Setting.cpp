@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UISprite.h"
+#include "ui/buttons/UIButtonTrigger.h"
 
 namespace Kiln
 {
@@ -30,6 +31,11 @@ void Setting::Reflect(TypeBuilder<Setting>& aType)
 
 void Setting::Start()
 {
+    if (UIButtonTrigger* button = btnSound.Get())
+        button->EventClick.Subscribe(Watch(), [this] { OffOnnSource(); });
+    if (UIButtonTrigger* button = btnVibration.Get())
+        button->EventClick.Subscribe(Watch(), [this] { OffOnVibration(); });
+    if (UIButtonTrigger* button = btnClose.Get()) button->EventClick.Subscribe(Watch(), [this] { close(); });
     if (Prefs::GetInt(SoundKey, 0) != 0)
         DisabledSound();
     else

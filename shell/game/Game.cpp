@@ -15,6 +15,7 @@
 #include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "shell/transition/TransitionController.h"
+#include "ui/resize/ResizeScreenHandler.h"
 
 #include <string>
 
@@ -40,6 +41,10 @@ void Game::Configure(Loom::IInjectContainer& aContainer)
     aContainer.RegisterSingleton<UICamera>(_uiCamera.Get());
     _levelManager = Ref<Kiln::LevelManager>(GetGameObject().GetComponent<Kiln::LevelManager>());
     aContainer.RegisterSingleton<Kiln::LevelManager>(_levelManager.Get());
+    ResizeScreenHandler* resize = GetGameObject().GetComponent<ResizeScreenHandler>();
+    aContainer.RegisterSingleton<ResizeScreenHandler>(resize);
+    L::Assert(resize == nullptr, "Game needs a `ResizeScreenHandler` on `" + GetGameObject().GetName() + "`.",
+              "Game");
     L::Assert(!_uiRoot, "Can't find UIRoot on the scene!", "Game");
     L::Assert(!_levelManager, "Game needs a `LevelManager` on `" + GetGameObject().GetName() + "`.", "Game");
 }
