@@ -47,7 +47,7 @@ class GameTest : public Test::ShellFixture
     Game* Boot()
     {
         LoadBoot(
-            R"({"type": "Game"}, {"type": "LevelManager", "levelsPreset": {"asset": "Levels/LevelsPreset"}},
+            R"({"type": "Game"}, {"type": "ResizeScreenHandler"}, {"type": "LevelManager", "levelsPreset": {"asset": "Levels/LevelsPreset"}},
                     {"type": "LevelLoader"})");
         return Anvil::SceneManager::FindObjectOfType<Game>();
     }
