@@ -26,7 +26,10 @@ void Setting::Reflect(TypeBuilder<Setting>& aType)
 {
     aType.Field("CheckBox", &Setting::CheckBox)
         .Field("Enable", &Setting::Enable)
-        .Field("Dicable", &Setting::Dicable);
+        .Field("Dicable", &Setting::Dicable)
+        .Field("btnSound", &Setting::btnSound)
+        .Field("btnVibration", &Setting::btnVibration)
+        .Field("btnClose", &Setting::btnClose);
 }
 
 void Setting::Start()
