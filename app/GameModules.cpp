@@ -1,6 +1,5 @@
 #include "app/GameModules.h"
 
-#include "app/LoomEngineDriver.h"
 #include "app/LoopTween.h"
 #include "core/LoomTypes.h"
 #include "gameplay/GameplayTypes.h"
@@ -45,7 +44,6 @@ void RegisterAllTypes()
     Kiln::RegisterShellTypes();
     Kiln::RegisterGameplayTypes();
     Kiln::RegisterScreensTypes();
-    RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
                                                                        {"Bob", LoopTween::Motion::Bob},
