@@ -25,6 +25,7 @@ Vector2 Size(const UIRoot& aRoot)
 
 Vector3 WorldToUI(const Camera* aCamera, const UIRoot* aRoot, const Vector3& aWorld)
 {
+    if (!aCamera) aCamera = Camera::Main();
     if (!aCamera || !aRoot) return {0, 0, 0};
     const Vector3 viewport = aCamera->WorldToViewportPoint(aWorld);
     const Vector2 size = Size(*aRoot);

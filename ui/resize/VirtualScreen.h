@@ -17,7 +17,8 @@ namespace Kiln::VirtualScreen
 [[nodiscard]] Anvil::Vector2 Size(int aActiveHeight, Anvil::Vector2 aScreenPixels);
 [[nodiscard]] Anvil::Vector2 Size(const Anvil::UIRoot& aRoot);
 // The viewport point of aWorld in aCamera, scaled onto the virtual screen and centred:
-// (x W - W/2, y H - H/2, 0). Without a camera or root the result is the centre, (0, 0, 0).
+// (x W - W/2, y H - H/2, 0). A null camera (one taken earlier may have gone with its level) means the
+// current main camera; with no camera or root at all the result is the centre, (0, 0, 0).
 [[nodiscard]] Anvil::Vector3 WorldToUI(const Anvil::Camera* aCamera, const Anvil::UIRoot* aRoot,
                                        const Anvil::Vector3& aWorld);
 } // namespace Kiln::VirtualScreen

@@ -95,6 +95,7 @@ TEST_F(ResizeScreenHandlerTest, WorldPointsMapOntoTheCentredVirtualScreen)
     const Vector3 right = VirtualScreen::WorldToUI(&camera, root, {1, 0, 0});
     EXPECT_GT(right.x, 0.f);
     EXPECT_EQ(right.z, 0.f);
-    EXPECT_EQ(VirtualScreen::WorldToUI(nullptr, root, {1, 2, 3}), Vector3(0, 0, 0));
+    EXPECT_EQ(VirtualScreen::WorldToUI(nullptr, root, {1, 0, 0}), right); // the main camera
+    EXPECT_EQ(VirtualScreen::WorldToUI(&camera, nullptr, {1, 2, 3}), Vector3(0, 0, 0));
 }
 } // namespace
