@@ -6,7 +6,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UISprite.h"
+#include "shell/menu/Menu.h"
 #include "ui/buttons/UIButtonTrigger.h"
+#include "ui/touchstick/TouchStickController.h"
 
 namespace Kiln
 {
@@ -109,6 +111,8 @@ void Setting::close()
 {
     if (_closing) return;
     _closing = true;
+    if (TouchStickController* stick = MenuController<TouchStickController>())
+        stick->SetEnable(true).SetVisible(false).Reset();
     Time::SetTimeScale(1.f);
     Object::Destroy(&GetGameObject(), CloseDelay);
 }

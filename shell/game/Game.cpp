@@ -16,6 +16,7 @@
 #include "shell/save/SaveBox.h"
 #include "shell/transition/TransitionController.h"
 #include "ui/resize/ResizeScreenHandler.h"
+#include "ui/touchstick/TouchStickController.h"
 
 #include <string>
 
@@ -71,6 +72,7 @@ void Game::InitializeUI()
 {
     Menu* menu = LoomEngine::Get<Menu>();
     if (L::Assert(menu == nullptr, "The menu is not in the engine.", "Game")) return;
+    // The order the screens are made in is the order their views stack under the UI root.
     menu->Create<TransitionController>();
 }
 
@@ -98,6 +100,8 @@ void Game::Start()
     Menu* menu = LoomEngine::Get<Menu>();
     TransitionController* transition = menu ? menu->GetController<TransitionController>() : nullptr;
     if (transition) transition->ShowImmediately();
+    if (auto* stick = menu ? menu->GetController<TouchStickController>() : nullptr)
+        stick->SetEnable(false).Reset().SetVisible(false);
 
     Kiln::LevelManager* levels = LevelManager();
     if (!levels) return;
