@@ -1,6 +1,7 @@
 #include "app/GameModules.h"
 
 #include "app/LoopTween.h"
+#include "app/PlayOptions.h"
 #include "core/LoomTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "platform/app/Application.h"
@@ -88,15 +89,18 @@ void InstallGameModules(Application& aApp)
             VcamSystem::Install();
             return true;
         });
+    auto afterBoot = InstallPlayOptions(aApp);
     aApp.SetSceneLoader(
-        [](Application&, const std::string& aScene)
+        [afterBoot](Application& aApp, const std::string& aScene)
         {
             if (!SceneLoader::Exists(aScene))
             {
                 Log::Error("Game ► there is no scene \"" + aScene + "\" in " + Resources::Root() + "/Scenes");
                 return false;
             }
-            return SceneLoader::LoadScene(aScene) != nullptr;
+            if (!SceneLoader::LoadScene(aScene)) return false;
+            afterBoot(aApp);
+            return true;
         });
     aApp.OnExit([](Application&) { Sdk::Shutdown(); });
 }
