@@ -1,8 +1,8 @@
 #include "app/GameModules.h"
 
-#include "app/LoomEngineDriver.h"
 #include "app/LoopTween.h"
 #include "core/LoomTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/Log.h"
@@ -21,6 +21,7 @@
 #include "platform/vcam/Vcam.h"
 #include "services/Services.h"
 #include "shell/ShellTypes.h"
+#include "ui/Screens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,8 @@ void RegisterAllTypes()
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
     Kiln::RegisterShellTypes();
-    RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
+    Kiln::RegisterGameplayTypes();
+    Kiln::RegisterScreensTypes();
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
                                                                        {"Bob", LoopTween::Motion::Bob},

@@ -12,7 +12,8 @@
 //   time, run by a scenario of priority -1.
 // - Injection (core/inject): LoomInjectContainer, filled by the game's
 //   LoomAbstractBootstrapper when it wakes; LoomInject::Inject(this) fills the
-//   members a type declares in DeclareInjections.
+//   members the object's whole class hierarchy declares in DeclareInjections,
+//   by its dynamic type.
 // - Scene helpers (core/scene): Singleton<T>, ObjectFactory.
 // - Task manager (core/tasks), finite-state machines (core/fsm), object pools
 //   (core/pools), the JSON value node (core/json) and the extensions

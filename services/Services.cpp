@@ -36,11 +36,4 @@ void RegisterServicesTypes()
     RegisterComponent<Fathom::TestVibration>("TestVibration");
 }
 
-void ResetServicesState()
-{
-    StatsWrapper::ResetState();
-    RemoteConfig::ResetState();
-    AdWrapper::ResetState();
-    Fathom::VibroManager::ResetState();
-}
 } // namespace Kiln

@@ -16,8 +16,8 @@
 //
 // Ownership: the components belong to their scene; the advert kinds belong
 // to the shared advertising state and run their routines on the AdWrapper.
-// Static state lives for the process; ResetState() on each type forgets it
-// (tests, full restart). Main thread only.
+// Their static state lives in the engine context (a fresh context forgets
+// it). Main thread only.
 #include "services/ads/AdBanner.h"
 #include "services/ads/AdInterstitial.h"
 #include "services/ads/AdRewarded.h"
@@ -33,6 +33,4 @@ namespace Kiln
 {
 // Registers the service components, records and enumerations with the reflection registry.
 void RegisterServicesTypes();
-// Forgets the static state of every service (tests, full restart).
-void ResetServicesState();
 } // namespace Kiln

@@ -12,11 +12,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
+#include "bench/support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -168,37 +169,23 @@ void BM_SceneRaycast(benchmark::State& aState)
 }
 BENCHMARK(BM_SceneRaycast)->Unit(benchmark::kMicrosecond);
 
-// Remembers each benchmark's time per iteration so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-  public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& aRuns) override
-    {
-        for (const Run& r : aRuns)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(aRuns);
-    }
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto bullet = reporter.times.find("BM_BulletRayTest");
-    if (bullet != reporter.times.end() && bullet->second > 0)
+    if (const double bullet = reporter.Time("BM_BulletRayTest"); bullet > 0)
     {
         // Times are microseconds per 1,000 casts.
-        std::printf("\nbullet rayTest: %.0f casts/s\n", kRays / bullet->second * 1e6);
+        std::printf("\nbullet rayTest: %.0f casts/s\n", kRays / bullet * 1e6);
         for (const char* name : {"BM_WrapperRaycast", "BM_SceneRaycast"})
         {
-            const auto ours = reporter.times.find(name);
-            if (ours == reporter.times.end()) continue;
-            std::printf("%s: %.0f casts/s, ratio to bullet (time): %.2f\n", name, kRays / ours->second * 1e6,
-                        ours->second / bullet->second);
+            const double ours = reporter.Time(name);
+            if (ours <= 0) continue;
+            std::printf("%s: %.0f casts/s, ratio to bullet (time): %.2f\n", name, kRays / ours * 1e6,
+                        reporter.Ratio(name, "BM_BulletRayTest"));
         }
     }
     SceneManager::Shutdown();

@@ -4,29 +4,6 @@
 
 namespace Loom
 {
-namespace
-{
-// Appends after every entry of the same or a lower priority: a stable sort of an already sorted list.
-template <typename I> void InsertSorted(std::vector<LoomPriorityPair<I>>& aList, I* aSystem, int aPriority)
-{
-    const auto at = std::upper_bound(aList.begin(), aList.end(), aPriority,
-                                     [](int aValue, const LoomPriorityPair<I>& aPair)
-                                     { return aValue < aPair.Priority; });
-    aList.insert(at, LoomPriorityPair<I>{aSystem, aPriority});
-}
-
-template <typename I> void AddPhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem, int aPriority)
-{
-    if (auto* phase = dynamic_cast<I*>(aSystem)) InsertSorted(aList, phase, aPriority);
-}
-
-template <typename I> void RemovePhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem)
-{
-    if (auto* phase = dynamic_cast<I*>(aSystem))
-        std::erase_if(aList, [phase](const LoomPriorityPair<I>& aPair) { return aPair.System == phase; });
-}
-} // namespace
-
 LoomBaseScenario::LoomBaseScenario(std::string aName) : _name(std::move(aName)) {}
 
 LoomBaseScenario::~LoomBaseScenario() = default;
@@ -102,18 +79,55 @@ void LoomBaseScenario::Reclaim(ISystem* aSystem)
         }
 }
 
+// Appends after every entry of the same or a lower priority: a stable sort of an already sorted list.
+template <typename I>
+void LoomBaseScenario::InsertSorted(std::vector<LoomPriorityPair<I>>& aList, I* aSystem, int aPriority)
+{
+    const auto at = std::upper_bound(aList.begin(), aList.end(), aPriority,
+                                     [](int aValue, const LoomPriorityPair<I>& aPair)
+                                     { return aValue < aPair.Priority; });
+    const auto index = static_cast<std::size_t>(at - aList.begin());
+    aList.insert(at, LoomPriorityPair<I>{aSystem, aPriority});
+    // At or below a walk's entry: that entry moved up one, and the new one is still ahead of the walk.
+    for (WalkCursor* walk = _walks; walk; walk = walk->outer)
+        if (walk->list == &aList && index <= walk->index) ++walk->index;
+}
+
+template <typename I>
+void LoomBaseScenario::AddPhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem, int aPriority)
+{
+    if (auto* phase = dynamic_cast<I*>(aSystem)) InsertSorted(aList, phase, aPriority);
+}
+
+template <typename I>
+void LoomBaseScenario::RemovePhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem)
+{
+    auto* phase = dynamic_cast<I*>(aSystem);
+    if (!phase) return;
+    for (std::size_t i = aList.size(); i-- > 0;)
+    {
+        if (aList[i].System != phase) continue;
+        aList.erase(aList.begin() + static_cast<std::ptrdiff_t>(i));
+        // Below a walk's entry: that entry moved down one. The entry itself: the walk goes on below it.
+        for (WalkCursor* walk = _walks; walk; walk = walk->outer)
+            if (walk->list == &aList && i < walk->index) --walk->index;
+    }
+}
+
 template <typename I, typename Phase>
 void LoomBaseScenario::Walk(std::vector<LoomPriorityPair<I>>& aList, Phase aPhase)
 {
-    ++_walkDepth;
-    for (std::size_t i = aList.size(); i > 0;)
+    WalkCursor cursor{&aList, aList.size(), _walks};
+    _walks = &cursor;
+    while (cursor.index > 0)
     {
-        --i;
-        // Removals below the current entry can shorten the list past it; the rest waits for the next walk.
-        if (i >= aList.size()) break;
-        aPhase(aList[i].System);
+        --cursor.index;
+        // A removal during the previous call may have taken the entry the cursor stood on.
+        if (cursor.index >= aList.size()) continue;
+        aPhase(aList[cursor.index].System);
     }
-    if (--_walkDepth == 0 && !_retired.empty())
+    _walks = cursor.outer;
+    if (!_walks && !_retired.empty())
     {
         // A destructor may touch this scenario again: free outside the member list.
         auto dead = std::move(_retired);

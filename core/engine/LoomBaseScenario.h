@@ -5,9 +5,16 @@
 //
 // Every list is kept sorted by priority (ascending, stable). A phase walks
 // its list from the last entry to the first: the highest priority runs
-// first, and among equal priorities the most recently added. The list is
-// read afresh at each step, so a system added or removed by another one
-// changes the rest of the walk; a walk never calls a system twice.
+// first, and among equal priorities the most recently added.
+//
+// Changes during a walk (a system's phase call adds or removes systems):
+// every system listed when the walk began is called exactly once, unless it
+// is removed before its turn, and then it is skipped. A system added during
+// the walk runs in it at its place when that place is still ahead (a lower
+// priority than the system being called); one added at a place the walk has
+// passed (an equal or higher priority) runs from the next walk on. A system
+// removed and added again during the walk counts as a new one. Nested walks
+// of the same scenario keep their places the same way.
 //
 // Ownership: Add<T>() and Add(std::unique_ptr) hand the system to the
 // scenario; Add(ISystem*) does not (the caller keeps it alive and removes it
@@ -105,16 +112,29 @@ class LoomBaseScenario : public ISystem,
         LoomPriorityPair<ISystem> pair;
         PendingChange change;
     };
+    // Where a walk stands in its list; the walks in progress form a chain, innermost first.
+    struct WalkCursor
+    {
+        const void* list;
+        std::size_t index; // the entry being called
+        WalkCursor* outer;
+    };
 
     void ApplyPending();
     template <typename I, typename Phase> void Walk(std::vector<LoomPriorityPair<I>>& aList, Phase aPhase);
+    // Insert and erase keeping the walks in progress on the entries they stand on.
+    template <typename I>
+    void InsertSorted(std::vector<LoomPriorityPair<I>>& aList, I* aSystem, int aPriority);
+    template <typename I>
+    void AddPhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem, int aPriority);
+    template <typename I> void RemovePhase(std::vector<LoomPriorityPair<I>>& aList, ISystem* aSystem);
     void Retire(ISystem* aSystem);
     void Reclaim(ISystem* aSystem);
 
     std::string _name;
     bool _enabled = true;
     int _lockCount = 0;
-    int _walkDepth = 0;
+    WalkCursor* _walks = nullptr;
     std::vector<LoomPriorityPair<ISystem>> _systems;
     std::vector<LoomPriorityPair<IInitializeSystem>> _initializeSystems;
     std::vector<LoomPriorityPair<IDeinitializeSystem>> _deinitializeSystems;

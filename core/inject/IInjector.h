@@ -1,5 +1,5 @@
 #pragma once
-#include "core/inject/LoomInjectTypeInfo.h"
+#include "core/inject/LoomInjectTypes.h"
 
 #include <typeindex>
 
@@ -13,9 +13,12 @@ class IInjector
     // aObject points to an object of aType, whose description must have been seen before.
     virtual void* Inject(std::type_index aType, void* aObject) = 0;
     virtual void* Inject(const LoomInjectTypeInfo& aInfo, void* aObject) = 0;
+    // Fills the members of aObject's whole hierarchy, by its dynamic type.
     template <typename T> T* Inject(T* aObject)
     {
-        if (aObject) Inject(LoomInjectInfoOf<T>(), static_cast<void*>(aObject));
+        if (!aObject) return aObject;
+        const LoomInjectTarget target = LoomInjectTargetOf(aObject);
+        Inject(*target.info, target.object);
         return aObject;
     }
 };

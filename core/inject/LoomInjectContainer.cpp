@@ -52,8 +52,15 @@ bool LoomInjectContainer::Register(std::type_index aInterfaceType, const LoomInj
     return true;
 }
 
-void* LoomInjectContainer::Resolve(std::type_index aType, std::string_view aKey)
+std::shared_ptr<void> LoomInjectContainer::Resolve(std::type_index aType, std::string_view aKey)
 {
+    bool isNew = false;
+    return Resolve(aType, aKey, isNew);
+}
+
+std::shared_ptr<void> LoomInjectContainer::Resolve(std::type_index aType, std::string_view aKey, bool& aIsNew)
+{
+    aIsNew = false;
     const auto inner = types.find(aType);
     if (inner == types.end())
     {
@@ -70,7 +77,9 @@ void* LoomInjectContainer::Resolve(std::type_index aType, std::string_view aKey)
     }
 
     TypeData& data = typeDatas.at(implementation->second.type);
-    if (data.IsSingleton && data.Instance) return implementation->second.toRequested(data.Instance);
+    const auto requested = [&](const std::shared_ptr<void>& aOwner, void* aInstance)
+    { return std::shared_ptr<void>(aOwner, implementation->second.toRequested(aInstance)); };
+    if (data.IsSingleton && data.Instance) return requested(data.owned, data.Instance);
 
     if (!data.Info || !data.Info->create)
     {
@@ -83,13 +92,13 @@ void* LoomInjectContainer::Resolve(std::type_index aType, std::string_view aKey)
     if (data.IsSingleton)
     {
         // Stored before injecting, so singletons that refer to each other resolve.
-        data.owned = std::move(made);
+        data.owned = made;
         data.Instance = instance;
     }
     else
-        _transients.push_back(std::move(made));
+        aIsNew = true;
     InjectMembers(*data.Info, instance);
-    return implementation->second.toRequested(instance);
+    return requested(made, instance);
 }
 
 void* LoomInjectContainer::Inject(std::type_index aType, void* aObject)
@@ -114,9 +123,22 @@ void* LoomInjectContainer::Inject(const LoomInjectTypeInfo& aInfo, void* aObject
 
 void LoomInjectContainer::InjectMembers(const LoomInjectTypeInfo& aInfo, void* aObject)
 {
-    // A member that cannot be resolved is reported by Resolve and left as it was.
+    // A member that cannot be resolved is reported and left as it was.
     for (const auto* members : {&aInfo.fields, &aInfo.properties})
         for (const LoomInjectMember& member : *members)
-            if (void* value = Resolve(member.type, member.attribute.Key)) member.set(aObject, value);
+        {
+            bool isNew = false;
+            std::shared_ptr<void> value = Resolve(member.type, member.attribute.Key, isNew);
+            if (!value) continue;
+            if (isNew && !member.owning)
+            {
+                // Nothing would own the new instance: it would die here or live for ever.
+                L::Error("The type `" + LoomTypeName(member.type) + "` is not a singleton; `" + aInfo.name +
+                             "` can take a new one only into a std::shared_ptr member.",
+                         "LoomInjectContainer");
+                continue;
+            }
+            member.set(aObject, value);
+        }
 }
 } // namespace Loom

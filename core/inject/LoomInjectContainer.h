@@ -4,7 +4,9 @@
 // implementation types; each implementation type has its TypeData: the
 // singleton instance (given, or made on first resolve), its injectable members.
 // Errors are logged with L::Error and answered with null; nothing throws.
-// Non-singleton instances made by Resolve are kept by the container.
+// The container keeps the singletons it makes; a new instance of any other
+// type belongs to whoever resolved it, so a member receives one only when it
+// owns it (a std::shared_ptr member).
 #include "core/inject/IInjectContainer.h"
 #include "core/inject/IInjector.h"
 #include "core/inject/IServiceLocator.h"
@@ -13,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace Loom
 {
@@ -39,7 +40,7 @@ class LoomInjectContainer : public IInjectContainer, public IInjector, public IS
     bool Register(std::type_index aInterfaceType, const LoomInjectTypeInfo& aTypeInfo,
                   void* (*aToInterface)(void*), bool aIsSingleton, void* aInstance,
                   std::string_view aKey) override;
-    void* Resolve(std::type_index aType, std::string_view aKey = {}) override;
+    std::shared_ptr<void> Resolve(std::type_index aType, std::string_view aKey = {}) override;
     void* Inject(std::type_index aType, void* aObject) override;
     void* Inject(const LoomInjectTypeInfo& aInfo, void* aObject) override;
 
@@ -51,10 +52,11 @@ class LoomInjectContainer : public IInjectContainer, public IInjector, public IS
         std::type_index type;
         void* (*toRequested)(void*);
     };
+    // aIsNew: the result is an instance made for this call only.
+    std::shared_ptr<void> Resolve(std::type_index aType, std::string_view aKey, bool& aIsNew);
     void InjectMembers(const LoomInjectTypeInfo& aInfo, void* aObject);
 
     std::unordered_map<std::type_index, std::map<std::string, Implementation, std::less<>>> types;
     std::unordered_map<std::type_index, TypeData> typeDatas;
-    std::vector<std::shared_ptr<void>> _transients;
 };
 } // namespace Loom

@@ -6,6 +6,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UISprite.h"
+#include "shell/menu/Menu.h"
+#include "ui/buttons/UIButtonTrigger.h"
+#include "ui/touchstick/TouchStickController.h"
 
 namespace Kiln
 {
@@ -25,11 +28,19 @@ void Setting::Reflect(TypeBuilder<Setting>& aType)
 {
     aType.Field("CheckBox", &Setting::CheckBox)
         .Field("Enable", &Setting::Enable)
-        .Field("Dicable", &Setting::Dicable);
+        .Field("Dicable", &Setting::Dicable)
+        .Field("btnSound", &Setting::btnSound)
+        .Field("btnVibration", &Setting::btnVibration)
+        .Field("btnClose", &Setting::btnClose);
 }
 
 void Setting::Start()
 {
+    if (UIButtonTrigger* button = btnSound.Get())
+        button->EventClick.Subscribe(Watch(), [this] { OffOnnSource(); });
+    if (UIButtonTrigger* button = btnVibration.Get())
+        button->EventClick.Subscribe(Watch(), [this] { OffOnVibration(); });
+    if (UIButtonTrigger* button = btnClose.Get()) button->EventClick.Subscribe(Watch(), [this] { close(); });
     if (Prefs::GetInt(SoundKey, 0) != 0)
         DisabledSound();
     else
@@ -100,6 +111,8 @@ void Setting::close()
 {
     if (_closing) return;
     _closing = true;
+    if (TouchStickController* stick = MenuController<TouchStickController>())
+        stick->SetEnable(true).SetVisible(false).Reset();
     Time::SetTimeScale(1.f);
     Object::Destroy(&GetGameObject(), CloseDelay);
 }

@@ -20,6 +20,8 @@ class UISprite;
 
 namespace Kiln
 {
+class UIButtonTrigger;
+
 class Setting : public Anvil::Component
 {
   public:
@@ -31,6 +33,10 @@ class Setting : public Anvil::Component
     std::vector<Anvil::Ref<Anvil::UISprite>> CheckBox;
     Anvil::Color Enable{0.24f, 0.70f, 0.44f, 1.f};  // face colour when on
     Anvil::Color Dicable{0.55f, 0.57f, 0.62f, 1.f}; // face colour when off
+    // The buttons the panel listens to: the two switches and the close button.
+    Anvil::Ref<UIButtonTrigger> btnSound;
+    Anvil::Ref<UIButtonTrigger> btnVibration;
+    Anvil::Ref<UIButtonTrigger> btnClose;
 
     void EnabledSound();
     void DisabledSound();

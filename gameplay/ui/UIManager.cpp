@@ -6,6 +6,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "shell/menu/Menu.h"
+#include "ui/touchstick/TouchStickController.h"
 
 namespace Kiln
 {
@@ -33,6 +35,8 @@ void UIManager::ShowTransition()
 
 void UIManager::ShowSettings()
 {
+    if (TouchStickController* stick = MenuController<TouchStickController>())
+        stick->SetEnable(false).SetVisible(false).Reset();
     Loom::L::Verbose("Open the settings panel.", "UIManager");
     if (GameObject* panel = settingsPref.Instantiate(canvasHolder.Get(), false)) uiStack.emplace_back(panel);
 }

@@ -52,7 +52,8 @@ void* Context::Make(std::size_t aId, void* aState, Deleter aDeleter)
     if (aId >= _slots.size())
     {
         _slots.reserve(aId + 8);
-        while (_slots.size() <= aId) _slots.emplace_back(nullptr, aDeleter);
+        while (_slots.size() <= aId)
+            _slots.emplace_back(nullptr, aDeleter);
     }
     _slots[aId] = std::unique_ptr<void, Deleter>(aState, aDeleter);
     _created.push_back(aId);

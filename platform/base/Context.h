@@ -41,7 +41,7 @@ class Context
         const std::size_t id = SlotId<T>();
         if (id < _slots.size() && _slots[id]) return *static_cast<T*>(_slots[id].get());
         T& state = *static_cast<T*>(Make(id, new T(), &Delete<T>));
-        if constexpr (requires(Context& aContext) { T::OnContextCreated(aContext); })
+        if constexpr (requires(Context & aContext) { T::OnContextCreated(aContext); })
             if (!_tearingDown) T::OnContextCreated(*this);
         return state;
     }

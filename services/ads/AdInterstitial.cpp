@@ -1,7 +1,5 @@
 #include "services/ads/AdInterstitial.h"
 
-#include "platform/time/Time.h"
-
 namespace Kiln
 {
 namespace
@@ -9,7 +7,7 @@ namespace
 constexpr float kInterstitialSimulatedLength = 2.5f;
 }
 
-AdInterstitial::AdInterstitial(AdWrapper& aWrapper) : AdKind(aWrapper)
+AdInterstitial::AdInterstitial(AdWrapper& aWrapper) : AdFullScreen(aWrapper)
 {
     Log("Interstitial Initialized.");
 }
@@ -19,30 +17,11 @@ AdInterstitial& AdInterstitial::Request(bool)
     return *this;
 }
 
-AdInterstitial& AdInterstitial::ShowAt(std::string aPlace)
+void AdInterstitial::ShowAt(std::string aPlace)
 {
     _placeName = std::move(aPlace);
     Log("Show interstitial in `" + _placeName + "` place.");
     Run(ShowInterstitial());
-    return *this;
-}
-
-AdInterstitial& AdInterstitial::OnReady(Callback aCallback)
-{
-    _readyCallback = std::move(aCallback);
-    return *this;
-}
-
-AdInterstitial& AdInterstitial::OnOpened(Callback aCallback)
-{
-    _openedCallback = std::move(aCallback);
-    return *this;
-}
-
-AdInterstitial& AdInterstitial::OnClosed(Callback aCallback)
-{
-    _closedCallback = std::move(aCallback);
-    return *this;
 }
 
 void AdInterstitial::ReadyHandler()
@@ -66,10 +45,7 @@ void AdInterstitial::ShowSucceededHandler()
     _isReady = false;
     if (AdWrapper* wrapper = Wrapper()) wrapper->Track(AdId::AdInterShow, "place", _placeName);
     Log("Interstitial is Showed.");
-    Timer("start", _placeName);
-    // One more listener on every show, never removed (each pauses the timer again).
-    if (AdWrapper* wrapper = Wrapper())
-        wrapper->EventPause.Subscribe(_life.Watch(), [this](bool aPaused) { AppPauseHandler(aPaused); });
+    StartPlaceTimer();
 }
 
 void AdInterstitial::ClosedHandler()
@@ -84,11 +60,6 @@ void AdInterstitial::ClickedHandler()
 {
     if (AdWrapper* wrapper = Wrapper()) wrapper->Track(AdId::AdInterClick, "place", _placeName);
     Log("InterstitialAd is clicked.");
-}
-
-void AdInterstitial::AppPauseHandler(bool aPaused)
-{
-    Timer(aPaused ? "pause" : "resume", _placeName);
 }
 
 Anvil::Routine AdInterstitial::ShowInterstitial()
@@ -118,15 +89,7 @@ Anvil::Routine AdInterstitial::DebugLoadInterstitial()
 Anvil::Routine AdInterstitial::DebugWatchInterstitial()
 {
     EventOpened.Raise();
-    const float total = kInterstitialSimulatedLength;
-    float current = 0.f;
-    while (current < total)
-    {
-        current += Anvil::Time::DeltaTime();
-        EventDebugWatching.Raise(current, total);
-        co_await Anvil::NextFrame{};
-    }
-    EventDebugWatching.Raise(total, total);
+    co_await WatchSimulated(kInterstitialSimulatedLength);
     EventDebugHide.Raise();
     ClosedHandler();
 }

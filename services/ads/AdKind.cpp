@@ -10,6 +10,12 @@
 
 namespace Kiln
 {
+// A routine suspended on the wrapper would otherwise resume into a freed kind.
+AdKind::~AdKind()
+{
+    StopRoutines();
+}
+
 Anvil::RoutineId AdKind::Run(Anvil::Routine aRoutine)
 {
     AdWrapper* wrapper = _wrapper.Get();

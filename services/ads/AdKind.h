@@ -2,7 +2,8 @@
 // AdKind: what the three advert kinds share: the owning wrapper (checked:
 // once it is destroyed the kind logs and tracks nothing and starts no
 // routine), frame routines run on the wrapper's component and stopped
-// together, a lifetime for event subscriptions, and the one-shot callback rule.
+// together (at the latest when the kind dies), a lifetime for event
+// subscriptions, and the one-shot callback rule.
 #include "platform/base/Lifetime.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routines.h"
@@ -32,7 +33,7 @@ class AdKind
 
   protected:
     explicit AdKind(AdWrapper& aWrapper) : _wrapper(&aWrapper) {}
-    ~AdKind() = default;
+    ~AdKind();
 
     [[nodiscard]] AdWrapper* Wrapper() const { return _wrapper.Get(); }
     void Log(std::string_view aValue) const;

@@ -1,7 +1,6 @@
 #include "services/ads/AdRewarded.h"
 
 #include "platform/base/Random.h"
-#include "platform/time/Time.h"
 
 namespace Kiln
 {
@@ -10,49 +9,17 @@ namespace
 constexpr float kRewardedSimulatedLength = 2.5f;
 }
 
-AdRewarded::AdRewarded(AdWrapper& aWrapper) : AdKind(aWrapper)
+AdRewarded::AdRewarded(AdWrapper& aWrapper) : AdFullScreen(aWrapper)
 {
     Log("Rewarded Initialized.");
 }
 
-AdRewarded& AdRewarded::ShowAt(std::string aPlace)
+void AdRewarded::ShowAt(std::string aPlace)
 {
     _isRewardedSuccess = false;
     _placeName = std::move(aPlace);
     Log("Rewarded show on `" + _placeName + "`.");
     Run(ShowRewarded());
-    return *this;
-}
-
-AdRewarded& AdRewarded::OnReady(Callback aCallback)
-{
-    _readyCallback = std::move(aCallback);
-    return *this;
-}
-AdRewarded& AdRewarded::OnOpened(Callback aCallback)
-{
-    _openedCallback = std::move(aCallback);
-    return *this;
-}
-AdRewarded& AdRewarded::OnClosed(Callback aCallback)
-{
-    _closedCallback = std::move(aCallback);
-    return *this;
-}
-AdRewarded& AdRewarded::OnSuccess(Callback aCallback)
-{
-    _successCallback = std::move(aCallback);
-    return *this;
-}
-AdRewarded& AdRewarded::OnFailure(Callback aCallback)
-{
-    _failureCallback = std::move(aCallback);
-    return *this;
-}
-AdRewarded& AdRewarded::OnClick(Callback aCallback)
-{
-    _clickCallback = std::move(aCallback);
-    return *this;
 }
 
 void AdRewarded::AvailabilityChangedHandler(bool aCanShowAd)
@@ -81,9 +48,7 @@ void AdRewarded::OpenedHandler()
 
 void AdRewarded::StartedHandler()
 {
-    Timer("start", _placeName);
-    if (AdWrapper* wrapper = Wrapper())
-        wrapper->EventPause.Subscribe(_life.Watch(), [this](bool aPaused) { AppPauseHandler(aPaused); });
+    StartPlaceTimer();
     Log("Rewarded is Started.");
 }
 
@@ -119,11 +84,6 @@ void AdRewarded::ClosedHandler()
     Log("Rewarded is Closed.");
 }
 
-void AdRewarded::AppPauseHandler(bool aPaused)
-{
-    Timer(aPaused ? "pause" : "resume", _placeName);
-}
-
 Anvil::Routine AdRewarded::ShowRewarded()
 {
     co_await Anvil::Seconds{0.1};
@@ -145,14 +105,7 @@ Anvil::Routine AdRewarded::DebugWatchRewarded()
     EventDebugShow.Raise();
     OpenedHandler();
     StartedHandler();
-    float current = 0.f;
-    while (current < kRewardedSimulatedLength)
-    {
-        current += Anvil::Time::DeltaTime();
-        EventDebugWatching.Raise(current, kRewardedSimulatedLength);
-        co_await Anvil::NextFrame{};
-    }
-    EventDebugWatching.Raise(kRewardedSimulatedLength, kRewardedSimulatedLength);
+    co_await WatchSimulated(kRewardedSimulatedLength);
     RecievedRewardHandler("debug reward");
     EndedHandler();
     EventDebugHide.Raise();

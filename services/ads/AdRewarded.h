@@ -7,42 +7,28 @@
 // callback stays registered for a later close).
 #include "platform/base/Event.h"
 #include "platform/time/Routine.h"
-#include "services/EnumText.h"
-#include "services/ads/AdKind.h"
+#include "services/ads/AdFullScreen.h"
 
 #include <string>
 
 namespace Kiln
 {
-class AdRewarded final : public AdKind
+class AdRewarded final : public AdFullScreen<AdRewarded>
 {
   public:
     explicit AdRewarded(AdWrapper& aWrapper);
 
-    Anvil::Event<> EventReady;
-    Anvil::Event<> EventOpened;
-    Anvil::Event<> EventClosed;
     Anvil::Event<> EventSuccess;
     Anvil::Event<> EventFailure;
     Anvil::Event<> EventClick;
-    Anvil::Event<> EventDebugShow;
-    Anvil::Event<> EventDebugHide;
-    Anvil::Event<float, float> EventDebugWatching;
 
     // An advert is available (as the latest availability notice said).
     [[nodiscard]] bool IsReady() const { return _isReady; }
-    [[nodiscard]] const std::string& PlaceName() const { return _placeName; }
     [[nodiscard]] const std::string& RewardData() const { return _rewardData; }
 
-    template <typename P> AdRewarded& Show(const P& aPlace) { return ShowAt(TextOf(aPlace)); }
-    AdRewarded& Show() { return ShowAt("Unnamed"); }
-
-    AdRewarded& OnReady(Callback aCallback);
-    AdRewarded& OnOpened(Callback aCallback);
-    AdRewarded& OnClosed(Callback aCallback);
-    AdRewarded& OnSuccess(Callback aCallback);
-    AdRewarded& OnFailure(Callback aCallback);
-    AdRewarded& OnClick(Callback aCallback);
+    AdRewarded& OnSuccess(Callback aCallback) { return Keep(_successCallback, std::move(aCallback)); }
+    AdRewarded& OnFailure(Callback aCallback) { return Keep(_failureCallback, std::move(aCallback)); }
+    AdRewarded& OnClick(Callback aCallback) { return Keep(_clickCallback, std::move(aCallback)); }
 
     // The mediation SDK's notices.
     void AvailabilityChangedHandler(bool aCanShowAd);
@@ -52,7 +38,6 @@ class AdRewarded final : public AdKind
     void EndedHandler();
     void ClickedHandler(std::string_view aUnitId);
     void ClosedHandler();
-    void AppPauseHandler(bool aPaused);
 
     // Frame routines (run them with Run()).
     Anvil::Routine ShowRewarded();
@@ -60,18 +45,14 @@ class AdRewarded final : public AdKind
     Anvil::Routine DebugLoadRewarded();
 
   private:
-    AdRewarded& ShowAt(std::string aPlace);
+    void ShowAt(std::string aPlace) override;
     Anvil::Routine DebugWatchRewarded();
 
-    Callback _readyCallback;
-    Callback _openedCallback;
-    Callback _closedCallback;
     Callback _successCallback;
     Callback _clickCallback;
     Callback _failureCallback;
     bool _isRewardedSuccess = false;
     std::string _rewardData;
-    std::string _placeName;
     bool _isReady = false;
 };
 } // namespace Kiln

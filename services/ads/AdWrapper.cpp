@@ -1,7 +1,7 @@
 #include "services/ads/AdWrapper.h"
 
+#include "platform/app/AppEvents.h"
 #include "platform/base/Context.h"
-
 #include "platform/base/Log.h"
 #include "platform/scene/Ref.h"
 #include "platform/sdk/Sdk.h"
@@ -19,9 +19,9 @@ namespace
 struct AdWrapperState
 {
     Anvil::Ref<AdWrapper> current;
-    std::unique_ptr<AdInterstitial> interstitial;
-    std::unique_ptr<AdRewarded> rewarded;
-    std::unique_ptr<AdBanner> banner;
+    std::shared_ptr<AdInterstitial> interstitial;
+    std::shared_ptr<AdRewarded> rewarded;
+    std::shared_ptr<AdBanner> banner;
     bool isReady = false;
     float lastInterstitialTime = -1.f;
     bool isUseDelayBetweenInterstitials = false;
@@ -67,14 +67,13 @@ void AdWrapper::Awake()
     s.delayBetweenInterstitials = delayBetweenInterstitials;
     Log("Version " + Version());
 
-    // The kinds of an earlier wrapper may still have routines suspended on it.
-    if (s.interstitial) s.interstitial->StopRoutines();
-    if (s.rewarded) s.rewarded->StopRoutines();
-    if (s.banner) s.banner->StopRoutines();
-    s.interstitial = std::make_unique<AdInterstitial>(*this);
-    s.rewarded = std::make_unique<AdRewarded>(*this);
-    s.banner = std::make_unique<AdBanner>(*this);
+    // An earlier wrapper's kinds live on while a caller holds them; the others go (and stop their routines).
+    s.interstitial = std::make_shared<AdInterstitial>(*this);
+    s.rewarded = std::make_shared<AdRewarded>(*this);
+    s.banner = std::make_shared<AdBanner>(*this);
     s.isReady = true;
+    Anvil::AppEvents::EventPause().Subscribe(Watch(),
+                                             [this](bool aIsPaused) { OnApplicationPause(aIsPaused); });
 
     if (debugMode)
     {
@@ -101,17 +100,17 @@ bool AdWrapper::IsReady()
     return AdWrapperGlobals().isReady;
 }
 
-AdInterstitial* AdWrapper::Interstitial()
+std::shared_ptr<AdInterstitial> AdWrapper::Interstitial()
 {
-    return AdWrapperGlobals().interstitial.get();
+    return AdWrapperGlobals().interstitial;
 }
-AdRewarded* AdWrapper::Rewarded()
+std::shared_ptr<AdRewarded> AdWrapper::Rewarded()
 {
-    return AdWrapperGlobals().rewarded.get();
+    return AdWrapperGlobals().rewarded;
 }
-AdBanner* AdWrapper::Banner()
+std::shared_ptr<AdBanner> AdWrapper::Banner()
 {
-    return AdWrapperGlobals().banner.get();
+    return AdWrapperGlobals().banner;
 }
 float AdWrapper::LastInterstitialTime()
 {
@@ -175,12 +174,4 @@ std::string AdWrapper::GetKey() const
 #endif
 }
 
-void AdWrapper::ResetState()
-{
-    AdWrapperState& s = AdWrapperGlobals();
-    if (s.interstitial) s.interstitial->StopRoutines();
-    if (s.rewarded) s.rewarded->StopRoutines();
-    if (s.banner) s.banner->StopRoutines();
-    s = AdWrapperState{};
-}
 } // namespace Kiln

@@ -10,13 +10,18 @@
 // the kinds' handlers are where its notices would arrive. With debugMode set
 // the kinds simulate loading and showing adverts with their debug routines.
 // The kinds' frame routines run on this component and stop with it.
-// The application calls OnApplicationPause when it is paused or resumed.
-// Main thread only.
+//
+// The kinds are shared: a second wrapper that wakes publishes new ones, and
+// a kind a caller still holds stays alive and usable (tied to the wrapper
+// that made it) until the last holder lets it go.
+// The wrapper hears the application's pause notice (Anvil::AppEvents) from
+// the time it wakes until it is destroyed. Main thread only.
 #include "platform/base/Event.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
 #include "services/analytics/TrackId.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -53,9 +58,10 @@ class AdWrapper : public Anvil::Component
     [[nodiscard]] static AdWrapper* Current();
     // False (with the warning "[AdWrapper] Not ready yet!") until a wrapper woke.
     [[nodiscard]] static bool IsReady();
-    [[nodiscard]] static AdInterstitial* Interstitial();
-    [[nodiscard]] static AdRewarded* Rewarded();
-    [[nodiscard]] static AdBanner* Banner();
+    // The kinds the last woken wrapper made; none before one woke.
+    [[nodiscard]] static std::shared_ptr<AdInterstitial> Interstitial();
+    [[nodiscard]] static std::shared_ptr<AdRewarded> Rewarded();
+    [[nodiscard]] static std::shared_ptr<AdBanner> Banner();
     // Real seconds since start at which the last interstitial or rewarded advert closed; -1 before.
     [[nodiscard]] static float LastInterstitialTime();
     static void SetLastInterstitialTime(float aSeconds);
@@ -74,11 +80,8 @@ class AdWrapper : public Anvil::Component
     // The application key of the running platform, for a mediation connection. Never log it.
     [[nodiscard]] std::string GetKey() const;
 
-    // The engine's pause notice.
+    // The application's pause notice (raised through Anvil::AppEvents::EventPause()).
     void OnApplicationPause(bool aIsPaused);
-
-    // Forgets the shared state (kinds, pacing, ready flag); for tests and a full restart.
-    static void ResetState();
 
     void Awake() override;
     bool Ticks() const override { return false; }

@@ -197,8 +197,4 @@ void StatsWrapper::Log(std::string_view aValue)
     if (StatsWrapperGlobals().isDebug) Anvil::Log::Info("[StatsWrapper] " + std::string(aValue));
 }
 
-void StatsWrapper::ResetState()
-{
-    StatsWrapperGlobals() = StatsWrapperState{};
-}
 } // namespace Kiln

@@ -65,9 +65,6 @@ class StatsWrapper : public Anvil::Component
     // "[StatsWrapper] " + aValue to the engine log, when debugging.
     static void Log(std::string_view aValue);
 
-    // Forgets every static state (ready flags, instance); for tests and a full restart.
-    static void ResetState();
-
     void Awake() override;
     void OnDestroy() override;
     bool Ticks() const override { return false; }

@@ -67,8 +67,4 @@ void VibroManager::TransientHaptic(float aIntensity, float aSharpness)
     if (!result.Ok()) Anvil::Log::Warning(result.error);
 }
 
-void VibroManager::ResetState()
-{
-    Instance().Reset();
-}
 } // namespace Fathom

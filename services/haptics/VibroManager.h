@@ -62,8 +62,6 @@ class VibroManager : public Anvil::Component
     void Initialize() {}
     void Release() {}
 
-    static void ResetState();
-
     void Start() override;
     bool Ticks() const override { return false; }
 

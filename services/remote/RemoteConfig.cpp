@@ -71,9 +71,13 @@ void RemoteConfig::OnDestroy()
 
 void RemoteConfig::ConfigUpdateHandler()
 {
-    Anvil::IAnalyticsService& service = Anvil::Sdk::Analytics();
-    Log("Remote configuration arrived from " + service.Name() + ".");
-    Log("JSON: " + service.GetRemoteConfigsContentAsString());
+    if (RemoteConfigGlobals().isDebugLog)
+    {
+        // The whole content can be large: built only when it is written.
+        Anvil::IAnalyticsService& service = Anvil::Sdk::Analytics();
+        Log("Remote configuration arrived from " + service.Name() + ".");
+        Log("JSON: " + service.GetRemoteConfigsContentAsString());
+    }
     EventConfigUpdate.Raise();
     // Taken out first: the callback may register the next one.
     if (auto callback = std::exchange(_configUpdateCallback, nullptr)) callback();
@@ -188,8 +192,4 @@ void RemoteConfig::Log(std::string_view aValue)
     if (RemoteConfigGlobals().isDebugLog) Anvil::Log::Info("[RemoteConfig] " + std::string(aValue));
 }
 
-void RemoteConfig::ResetState()
-{
-    RemoteConfigGlobals() = RemoteConfigState{};
-}
 } // namespace Kiln

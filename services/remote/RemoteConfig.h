@@ -117,9 +117,6 @@ class RemoteConfig : public Anvil::Component
     // "[RemoteConfig] " + aValue to the engine log when debugging.
     static void Log(std::string_view aValue);
 
-    // Forgets the static state (current component, debug keys); for tests and a full restart.
-    static void ResetState();
-
     void Awake() override;
     void OnDestroy() override;
     bool Ticks() const override { return false; }

@@ -15,6 +15,8 @@
 #include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "shell/transition/TransitionController.h"
+#include "ui/resize/ResizeScreenHandler.h"
+#include "ui/touchstick/TouchStickController.h"
 
 #include <string>
 
@@ -40,6 +42,10 @@ void Game::Configure(Loom::IInjectContainer& aContainer)
     aContainer.RegisterSingleton<UICamera>(_uiCamera.Get());
     _levelManager = Ref<Kiln::LevelManager>(GetGameObject().GetComponent<Kiln::LevelManager>());
     aContainer.RegisterSingleton<Kiln::LevelManager>(_levelManager.Get());
+    ResizeScreenHandler* resize = GetGameObject().GetComponent<ResizeScreenHandler>();
+    aContainer.RegisterSingleton<ResizeScreenHandler>(resize);
+    L::Assert(resize == nullptr, "Game needs a `ResizeScreenHandler` on `" + GetGameObject().GetName() + "`.",
+              "Game");
     L::Assert(!_uiRoot, "Can't find UIRoot on the scene!", "Game");
     L::Assert(!_levelManager, "Game needs a `LevelManager` on `" + GetGameObject().GetName() + "`.", "Game");
 }
@@ -66,6 +72,7 @@ void Game::InitializeUI()
 {
     Menu* menu = LoomEngine::Get<Menu>();
     if (L::Assert(menu == nullptr, "The menu is not in the engine.", "Game")) return;
+    // The order the screens are made in is the order their views stack under the UI root.
     menu->Create<TransitionController>();
 }
 
@@ -93,6 +100,8 @@ void Game::Start()
     Menu* menu = LoomEngine::Get<Menu>();
     TransitionController* transition = menu ? menu->GetController<TransitionController>() : nullptr;
     if (transition) transition->ShowImmediately();
+    if (auto* stick = menu ? menu->GetController<TouchStickController>() : nullptr)
+        stick->SetEnable(false).Reset().SetVisible(false);
 
     Kiln::LevelManager* levels = LevelManager();
     if (!levels) return;

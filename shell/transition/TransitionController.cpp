@@ -2,12 +2,12 @@
 
 #include "core/inject/LoomInject.h"
 #include "core/log/L.h"
-#include "core/scene/ObjectFactory.h"
 #include "platform/base/OneShot.h"
 #include "platform/ui/UIRoot.h"
 #include "shell/game/Game.h"
 #include "shell/transition/PreloaderView.h"
 #include "shell/transition/TransitionView.h"
+#include "ui/common/ScreenView.h"
 
 namespace Kiln
 {
@@ -22,22 +22,12 @@ void TransitionController::DeclareInjections(Loom::LoomInjectBuilder<TransitionC
 void TransitionController::AddedToEngine()
 {
     Loom::LoomInject::Inject(this);
-    UIRoot* root = Game ? Game->UiRoot() : nullptr;
-    if (L::Assert(root == nullptr, "TransitionController has no UI root to put its view under.",
-                  "TransitionController"))
-        return;
-    _view = Ref<TransitionView>(Loom::ObjectFactory::Create<TransitionView>(ViewPath, &root->GetTransform()));
-    if (TransitionView* view = _view.Get())
-    {
-        view->SetAnchor(&root->GetGameObject(), -10, 10, 10, -10);
-        view->SetActive(false);
-    }
+    _view = ScreenView::Create<TransitionView>(Game ? Game->UiRoot() : nullptr, "TransitionView");
 }
 
 void TransitionController::RemovedFromEngine()
 {
-    if (TransitionView* view = _view.Get()) Object::Destroy(&view->GetGameObject());
-    _view = {};
+    ScreenView::Destroy(_view);
 }
 
 TransitionController& TransitionController::Show(float aDelay)

@@ -28,7 +28,6 @@ class TransitionController : public IController, public Loom::ISystem
 {
   public:
     using TransitionControllerDelegate = std::function<void()>;
-    static constexpr const char* ViewPath = "UI/TransitionView/TransitionView";
 
     Anvil::Event<> EventShowComplete; // every time the cover has fully faded in
     Anvil::Event<> EventHideComplete; // every time it has fully faded out

@@ -17,14 +17,12 @@ class ServicesFixture : public Anvil::Test::SceneFixture
     void SetUp() override
     {
         SceneFixture::SetUp();
-        ResetServicesState();
         Anvil::Prefs::Open(prefsDir.Path());
         boot = &Anvil::GameObject::Create("Boot");
     }
     void TearDown() override
     {
         SceneFixture::TearDown();
-        ResetServicesState();
         Anvil::Prefs::Close();
     }
 

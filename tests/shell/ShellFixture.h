@@ -11,6 +11,7 @@
 #include "shell/ShellTypes.h"
 #include "tests/core/LoomDataFixture.h"
 #include "tests/shell/TempPrefs.h"
+#include "ui/Screens.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class ShellFixture : public Loom::Test::LoomDataFixture
         LoomDataFixture::SetUp();
         Anvil::RegisterUITypes();
         RegisterShellTypes();
+        RegisterScreensTypes();
         Anvil::InstallTweenStage();
         prefs = std::make_unique<TempPrefs>();
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Loom;
@@ -152,23 +153,105 @@ TEST_F(ScenarioTest, RemovingASystemThatIsNotThereTellsNothing)
     EXPECT_TRUE(gLog.empty());
 }
 
-TEST_F(ScenarioTest, ChangesDuringAWalkChangeTheRestOfIt)
+// Systems a (priority 2), b (1) and d (0); x is added during the walk.
+class WalkChangeTest : public ScenarioTest
 {
-    Recorder a("a"), b("b"), c("c");
-    Recorder late("late");
-    scenario.Add(&a, 0);
-    scenario.Add(&b, 1);
-    scenario.Add(&c, 2);
-    // c runs first; it removes b (not yet run) and adds late below a.
-    c.onExecute = [&]
+  protected:
+    void SetUp() override
     {
+        ScenarioTest::SetUp();
+        scenario.Add(&a, 2);
+        scenario.Add(&b, 1);
+        scenario.Add(&d, 0);
+        gLog.clear();
+    }
+    std::vector<std::string> Walk()
+    {
+        gLog.clear();
+        scenario.Execute();
+        return gLog;
+    }
+    Recorder a{"a"}, b{"b"}, d{"d"}, x{"x"};
+};
+
+TEST_F(WalkChangeTest, ASystemRemovedBeforeItsTurnIsSkippedAndTheRestRunOnce)
+{
+    a.onExecute = [&] { scenario.Remove(&b); };
+    EXPECT_EQ(Walk(), (std::vector<std::string>{"a.Execute", "b.Removed", "d.Execute"}));
+}
+
+TEST_F(WalkChangeTest, RemovingSystemsThatAlreadyRanOrTheCallerItselfKeepsThePlace)
+{
+    b.onExecute = [&]
+    {
+        scenario.Remove(&a);
         scenario.Remove(&b);
-        scenario.Add(&late, -5);
     };
-    gLog.clear();
-    scenario.Execute();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"c.Execute", "b.Removed", "late.Added", "a.Execute",
-                                              "late.Execute"}));
+    EXPECT_EQ(Walk(),
+              (std::vector<std::string>{"a.Execute", "b.Execute", "a.Removed", "b.Removed", "d.Execute"}));
+    EXPECT_EQ(Walk(), (std::vector<std::string>{"d.Execute"}));
+}
+
+TEST_F(WalkChangeTest, ASystemAddedAheadOfTheWalkRunsAtItsPlace)
+{
+    // Lower than the caller and than every system left: it runs last, after d.
+    b.onExecute = [&]
+    {
+        b.onExecute = nullptr;
+        scenario.Add(&x, -1);
+    };
+    EXPECT_EQ(Walk(),
+              (std::vector<std::string>{"a.Execute", "b.Execute", "x.Added", "d.Execute", "x.Execute"}));
+}
+
+TEST_F(WalkChangeTest, ASystemAddedAtAPlaceTheWalkPassedRunsFromTheNextWalk)
+{
+    struct Case
+    {
+        const char* name;
+        int priority;
+        std::vector<std::string> next;
+    } const cases[] = {
+        {"above the caller", 5, {"x.Execute", "a.Execute", "b.Execute", "d.Execute"}},
+        {"equal to the caller", 1, {"a.Execute", "x.Execute", "b.Execute", "d.Execute"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        b.onExecute = [&]
+        {
+            b.onExecute = nullptr;
+            scenario.Add(&x, c.priority);
+        };
+        EXPECT_EQ(Walk(), (std::vector<std::string>{"a.Execute", "b.Execute", "x.Added", "d.Execute"}));
+        EXPECT_EQ(Walk(), c.next);
+        scenario.Remove(&x);
+    }
+}
+
+TEST_F(WalkChangeTest, ASystemRemovedAndAddedBackDuringTheWalkCountsAsNew)
+{
+    a.onExecute = [&]
+    {
+        a.onExecute = nullptr;
+        scenario.Remove(&d);
+        scenario.Add(&d, 3); // passed: next walk
+    };
+    EXPECT_EQ(Walk(), (std::vector<std::string>{"a.Execute", "d.Removed", "d.Added", "b.Execute"}));
+    EXPECT_EQ(Walk(), (std::vector<std::string>{"d.Execute", "a.Execute", "b.Execute"}));
+}
+
+TEST_F(WalkChangeTest, ANestedWalkAndTheOuterOneBothKeepTheirPlaces)
+{
+    bool nested = false;
+    a.onExecute = [&]
+    {
+        if (std::exchange(nested, true)) return;
+        scenario.Execute();
+    };
+    b.onExecute = [&] { scenario.Remove(&d); };
+    EXPECT_EQ(Walk(),
+              (std::vector<std::string>{"a.Execute", "a.Execute", "b.Execute", "d.Removed", "b.Execute"}));
 }
 
 TEST_F(ScenarioTest, OwnedSystemRemovingItselfLivesUntilTheWalkEnds)

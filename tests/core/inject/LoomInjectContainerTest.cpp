@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace Loom;
@@ -35,7 +36,23 @@ struct TestLevels : ILevels
 struct Counter
 {
     static inline int made = 0;
-    Counter() { ++made; }
+    static inline int alive = 0;
+    Counter()
+    {
+        ++made;
+        ++alive;
+    }
+    ~Counter() { --alive; }
+};
+// Takes a new Counter into a member that owns it, and one into a member that cannot.
+struct CounterHolder
+{
+    std::shared_ptr<Counter> owned;
+    Counter* borrowed = nullptr;
+    static void DeclareInjections(LoomInjectBuilder<CounterHolder>& aType)
+    {
+        aType.Field(&CounterHolder::owned).Field(&CounterHolder::borrowed);
+    }
 };
 
 struct BaseController
@@ -62,6 +79,33 @@ struct Controller : BaseController
             .Property(&Controller::SetGame);
     }
 };
+// Declares nothing itself: takes what BaseController declares.
+struct PlainController : BaseController
+{
+};
+
+// A polymorphic hierarchy whose base injects itself, as screen controllers do when they are added.
+struct Screen
+{
+    virtual ~Screen() = default;
+    Game* game = nullptr;
+    template <typename Injector> void Added(Injector& aInjector) { aInjector.Inject(this); }
+    static void DeclareInjections(LoomInjectBuilder<Screen>& aType) { aType.Field(&Screen::game); }
+};
+// Nothing resolves or injects this type by name before the tests: it is found by its dynamic type.
+struct LevelScreen : Screen
+{
+    ILevels* levels = nullptr;
+    static void DeclareInjections(LoomInjectBuilder<LevelScreen>& aType)
+    {
+        aType.Base<Screen>().Field(&LevelScreen::levels);
+    }
+};
+// Declares nothing: injected as LevelScreen, its nearest declaring base.
+struct QuietLevelScreen : LevelScreen
+{
+};
+
 // Two singletons that need each other.
 struct Egg;
 struct Hen
@@ -87,9 +131,9 @@ TEST_F(InjectTest, SingletonWithInstanceResolvesToThatInstance)
 {
     Game game;
     ASSERT_TRUE(container.RegisterSingleton(&game));
-    EXPECT_EQ(container.Resolve<Game>(), &game);
-    EXPECT_EQ(container.Resolve<Game>(), &game);
-    EXPECT_EQ(container.Resolve<IServiceLocator>(), static_cast<IServiceLocator*>(&container));
+    EXPECT_EQ(container.Resolve<Game>().get(), &game);
+    EXPECT_EQ(container.Resolve<Game>().get(), &game);
+    EXPECT_EQ(container.Resolve<IServiceLocator>().get(), static_cast<IServiceLocator*>(&container));
 }
 
 TEST_F(InjectTest, InjectFillsFieldsThenPropertiesIncludingInheritedOnes)
@@ -115,24 +159,92 @@ TEST_F(InjectTest, InjectFillsFieldsThenPropertiesIncludingInheritedOnes)
     Controller again;
     container.Inject(&again);
     EXPECT_EQ(again.levels, c.levels); // one singleton, made on first resolve
+
+    PlainController plain; // declares nothing itself
+    container.Inject(&plain);
+    EXPECT_EQ(plain.game, &game);
     EXPECT_TRUE(log.Lines().empty()) << log.Dump();
 }
 
-TEST_F(InjectTest, NonSingletonsAreNewEachTime)
+TEST_F(InjectTest, NonSingletonsAreNewEachTimeAndBelongToWhoeverResolvedThem)
 {
     Counter::made = 0;
     container.Register<Counter>();
-    Counter* a = container.Resolve<Counter>();
-    Counter* b = container.Resolve<Counter>();
+    std::shared_ptr<Counter> a = container.Resolve<Counter>();
+    std::shared_ptr<Counter> b = container.Resolve<Counter>();
     EXPECT_NE(a, b);
     EXPECT_EQ(Counter::made, 2);
+    EXPECT_EQ(Counter::alive, 2);
+    a.reset();
+    b.reset();
+    EXPECT_EQ(Counter::alive, 0) << "the container kept the instances it made";
+}
+
+TEST_F(InjectTest, ANewInstanceGoesOnlyIntoAMemberThatOwnsIt)
+{
+    container.Register<Counter>();
+    {
+        CounterHolder holder;
+        container.Inject(&holder);
+        ASSERT_NE(holder.owned, nullptr);
+        EXPECT_EQ(holder.borrowed, nullptr);
+        EXPECT_EQ(log.Count(Severity::Error, "is not a singleton"), 1) << log.Dump();
+        EXPECT_EQ(Counter::alive, 1);
+    }
+    EXPECT_EQ(Counter::alive, 0);
+}
+
+TEST_F(InjectTest, ASingletonTheContainerMadeOutlivesItInTheHandsOfAHolder)
+{
+    std::shared_ptr<Counter> kept;
+    {
+        LoomInjectContainer scoped;
+        scoped.RegisterSingleton<Counter>();
+        kept = scoped.Resolve<Counter>();
+        EXPECT_EQ(scoped.Resolve<Counter>(), kept);
+    }
+    EXPECT_EQ(Counter::alive, 1);
+    kept.reset();
+    EXPECT_EQ(Counter::alive, 0);
+}
+
+TEST_F(InjectTest, InjectingThroughABaseFillsTheWholeHierarchyByDynamicType)
+{
+    Game game;
+    container.RegisterSingleton(&game);
+    container.RegisterSingleton<ILevels, Levels>();
+    struct Case
+    {
+        const char* name;
+        std::unique_ptr<Screen> screen;
+        bool hasLevels;
+    };
+    Case cases[] = {
+        {"base itself", std::make_unique<Screen>(), false},
+        {"declaring derived type", std::make_unique<LevelScreen>(), true},
+        {"derived type declaring nothing", std::make_unique<QuietLevelScreen>(), true},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.screen->Added(container);
+        EXPECT_EQ(c.screen->game, &game);
+        if (c.hasLevels)
+        {
+            auto* levelScreen = dynamic_cast<LevelScreen*>(c.screen.get());
+            ASSERT_NE(levelScreen, nullptr);
+            ASSERT_NE(levelScreen->levels, nullptr);
+            EXPECT_EQ(levelScreen->levels->Count(), 5);
+        }
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Dump();
 }
 
 TEST_F(InjectTest, SingletonsThatReferToEachOtherResolve)
 {
     container.RegisterSingleton<Hen>();
     container.RegisterSingleton<Egg>();
-    Hen* hen = container.Resolve<Hen>();
+    Hen* hen = container.Resolve<Hen>().get();
     ASSERT_NE(hen, nullptr);
     ASSERT_NE(hen->egg, nullptr);
     EXPECT_EQ(hen->egg->hen, hen);
@@ -148,7 +260,7 @@ TEST_F(InjectTest, ErrorsAreLoggedAndAnsweredWithNone)
     EXPECT_EQ(container.Resolve<Game>(), nullptr);
     EXPECT_TRUE(log.Contains(
         "There is no implementation registered with the key `` for the type `(anonymous namespace)::Game`."));
-    EXPECT_EQ(container.Resolve<Game>("main"), &game);
+    EXPECT_EQ(container.Resolve<Game>("main").get(), &game);
 
     Game other;
     EXPECT_FALSE(container.RegisterSingleton(&other, "second")); // Game is already an implementation
@@ -205,6 +317,9 @@ TEST_F(BootstrapTest, WakingBootstrapperInstallsTheContainer)
     BaseController mono;
     LoomInject::InjectMono(&mono);
     EXPECT_EQ(mono.game, &boot.game);
+    std::unique_ptr<Screen> screen = std::make_unique<QuietLevelScreen>();
+    screen->Added(*LoomInject::Injector());
+    EXPECT_EQ(screen->game, &boot.game);
 }
 
 TEST_F(BootstrapTest, InjectWithoutInjectorIsReported)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace Anvil
 {
@@ -39,15 +40,84 @@ TEST_F(RemoteConfigFileTest, ReadsStringValuesInFileOrder)
     EXPECT_EQ(file.ContentText(), R"({"Speed":"30","Colour":"red","Flag":"true","Count":"4"})");
 }
 
-TEST_F(RemoteConfigFileTest, MalformedTextIsReportedWithLineAndColumnAndTreatedAsEmpty)
+TEST_F(RemoteConfigFileTest, AFileThatCannotBeUsedKeepsTheLastGoodValuesAndIsReported)
 {
-    dir.Write("remote-config.json", "{\"A\": \"1\"}");
-    file.Load();
-    dir.Write("remote-config.json", "{\n  \"A\": \"1\",\n  \"B\" \"2\"\n}");
+    const SdkProperties good{{"A", "1"}, {"B", "2"}};
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* message;
+    } const cases[] = {
+        {"malformed", "{\n  \"A\": \"1\",\n  \"B\" \"2\"\n}", ": line 3, column 9"},
+        {"caught half written", "{\"A\": \"1\", \"B\": [1, 2", ": line 1, column "},
+        {"empty", "", ": line 1, column 1"},
+        {"not an object", R"(["A", "B"])", ": expected a JSON object"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        dir.Write("remote-config.json", R"({"A": "1", "B": "2"})");
+        file.Load();
+        ASSERT_EQ(file.Values(), good);
+        capture.Clear();
+
+        dir.Write("remote-config.json", c.text);
+        EXPECT_FALSE(file.Load()) << "no change to announce";
+        EXPECT_EQ(file.Values(), good);
+        EXPECT_EQ(file.Find("B"), "2");
+        ASSERT_EQ(capture.Count(Severity::Error), 1) << capture.Dump();
+        EXPECT_TRUE(capture.Contains(path + c.message)) << capture.Dump();
+        EXPECT_TRUE(capture.Contains("keeping the last good values")) << capture.Dump();
+        EXPECT_EQ(capture.Count(Severity::Warning, "skipped"), 0) << "nothing of a bad file is used";
+    }
+}
+
+TEST_F(RemoteConfigFileTest, AFileThatCannotBeReadKeepsTheLastGoodValuesAndIsReportedOnce)
+{
+    const std::string folder = dir.File("settings");
+    std::filesystem::create_directory(folder);
+    RemoteConfigFile nested(folder + "/remote-config.json");
+    dir.Write("settings/remote-config.json", R"({"A": "1"})");
+    ASSERT_TRUE(nested.Load());
+    std::filesystem::remove_all(folder);
+    dir.Write("settings", "a file where the folder was"); // opening fails: not a directory
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(nested.Load());
+    EXPECT_EQ(nested.Find("A"), "1");
+    EXPECT_EQ(capture.Count(Severity::Error, "cannot read " + folder), 1) << capture.Dump();
+}
+
+TEST_F(RemoteConfigFileTest, AKeyGivenTwiceTakesItsLastValueAtItsFirstPlace)
+{
+    dir.Write("remote-config.json", R"({"A": "1", "B": "2", "A": "3", "C": "4", "A": "5"})");
     EXPECT_TRUE(file.Load());
-    EXPECT_TRUE(file.Values().empty());
-    ASSERT_EQ(capture.Count(Severity::Error), 1) << capture.Dump();
-    EXPECT_TRUE(capture.Contains(path + ": line 3, column 9")) << capture.Dump();
+    EXPECT_EQ(file.Values(), (SdkProperties{{"A", "5"}, {"B", "2"}, {"C", "4"}}));
+    EXPECT_EQ(file.Find("A"), "5");
+    EXPECT_EQ(file.Find("C"), "4");
+    dir.Write("remote-config.json", R"({"A": "5", "B": "2", "C": "4"})");
+    EXPECT_FALSE(file.Load()) << "the same values";
+}
+
+TEST_F(RemoteConfigFileTest, ALargeFileKeepsEveryKeyInOrder)
+{
+    // Keys in reverse order of their names, so file order and the lookup order differ.
+    constexpr int count = 100000;
+    std::string text = "{";
+    for (int i = count; i-- > 0;)
+    {
+        if (text.size() > 1) text += ',';
+        text += "\"key" + std::to_string(i) + "\":\"v" + std::to_string(i) + "\"";
+    }
+    text += "}";
+    dir.Write("remote-config.json", text);
+    ASSERT_TRUE(file.Load());
+    ASSERT_EQ(file.Values().size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(file.Values().front().first, "key99999");
+    for (int i : {0, 1, 54321, count - 1})
+        EXPECT_EQ(file.Find("key" + std::to_string(i)), "v" + std::to_string(i));
+    EXPECT_EQ(file.Find("key100000"), std::nullopt);
+    EXPECT_EQ(file.ContentText(), text);
 }
 
 TEST_F(RemoteConfigFileTest, ValuesThatAreNotTextAreSkippedByName)

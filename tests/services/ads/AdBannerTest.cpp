@@ -13,7 +13,7 @@ class AdBannerTest : public Test::AdsFixture
     {
         AdsFixture::SetUp();
         WakeWrapper();
-        banner = AdWrapper::Banner();
+        banner = AdWrapper::Banner().get();
     }
     AdBanner* banner = nullptr;
 };

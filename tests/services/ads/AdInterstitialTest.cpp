@@ -16,7 +16,7 @@ class AdInterstitialTest : public Test::AdsFixture
     {
         AdsFixture::SetUp();
         WakeWrapper();
-        ad = AdWrapper::Interstitial();
+        ad = AdWrapper::Interstitial().get();
     }
     AdInterstitial* ad = nullptr;
 };
@@ -148,7 +148,7 @@ class AdInterstitialDebugModeTest : public Test::AdsFixture
 TEST_F(AdInterstitialDebugModeTest, DebugModeLoadsShowsAndLoadsAgain)
 {
     WakeWrapper(true, true);
-    AdInterstitial* ad = AdWrapper::Interstitial();
+    AdInterstitial* ad = AdWrapper::Interstitial().get();
     ad->EventReady.Subscribe([&] { calls.push_back("ready"); });
     ad->EventDebugShow.Subscribe([&] { calls.push_back("show"); });
     ad->EventClosed.Subscribe([&] { calls.push_back("closed"); });

@@ -15,7 +15,7 @@ class AdRewardedTest : public Test::AdsFixture
     {
         AdsFixture::SetUp();
         WakeWrapper();
-        ad = AdWrapper::Rewarded();
+        ad = AdWrapper::Rewarded().get();
     }
     // A watched advert: the notices in the order the SDK sends them.
     void Watch(bool aRewarded)
@@ -122,7 +122,7 @@ class AdRewardedDebugModeTest : public Test::AdsFixture
 TEST_F(AdRewardedDebugModeTest, DebugModeSimulatesARewardedWatch)
 {
     WakeWrapper(true, true);
-    AdRewarded* ad = AdWrapper::Rewarded();
+    AdRewarded* ad = AdWrapper::Rewarded().get();
     ad->OnSuccess(Record("success"));
     RunFor(30.1);
     ASSERT_TRUE(ad->IsReady());

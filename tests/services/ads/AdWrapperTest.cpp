@@ -1,5 +1,7 @@
 #include "tests/services/ads/AdsTestSupport.h"
 
+#include "platform/app/AppEvents.h"
+
 #include <gtest/gtest.h>
 
 namespace Kiln
@@ -86,16 +88,28 @@ TEST_F(AdWrapperTest, WithTrackStatsOffNoAdvertEventReachesAnalytics)
     EXPECT_EQ(Sent(), Lines{R"({"sdk":"service","type":"timer","action":"start","name":"shop"})"});
 }
 
-TEST_F(AdWrapperTest, PauseAndResumeRaiseTheEventAndLog)
+TEST_F(AdWrapperTest, TheApplicationsPauseNoticeRaisesTheEventLogsAndPausesTheTimers)
 {
     AdWrapper& wrapper = WakeWrapper();
     std::vector<bool> seen;
     wrapper.EventPause.Subscribe([&](bool aPaused) { seen.push_back(aPaused); });
-    wrapper.OnApplicationPause(true);
-    wrapper.OnApplicationPause(false);
+    AdWrapper::Interstitial()->Show("shop").ShowSucceededHandler();
+
+    Anvil::AppEvents::EventPause().Raise(true);
+    Anvil::AppEvents::EventPause().Raise(false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_TRUE(log.Contains("[AdWrapper] Application Pause: True"));
     EXPECT_TRUE(log.Contains("[AdWrapper] Application Pause: False"));
+    const Lines sent = Sent();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ((Lines{sent.end() - 2, sent.end()}),
+              (Lines{R"({"sdk":"service","type":"timer","action":"pause","name":"shop"})",
+                     R"({"sdk":"service","type":"timer","action":"resume","name":"shop"})"}));
+
+    Anvil::Object::Destroy(&wrapper);
+    RunFrames(1);
+    Anvil::AppEvents::EventPause().Raise(true);
+    EXPECT_EQ(seen.size(), 2u) << "a destroyed wrapper hears no more";
 }
 
 TEST_F(AdWrapperTest, TheKeyFollowsDebugModeAndTheSettings)
@@ -117,23 +131,38 @@ TEST_F(AdWrapperTest, AKeySetOnTheComponentWinsOverTheSettings)
     EXPECT_EQ(wrapper.GetKey(), "0a0b0c0d");
 }
 
-TEST_F(AdWrapperTest, ASecondWrapperReplacesTheSharedInstanceAndKinds)
+TEST_F(AdWrapperTest, ASecondWrapperPublishesNewKindsAndTheOnesCallersHoldStayUsable)
 {
-    AdWrapper& first = WakeWrapper(true, true);
-    AdInterstitial* firstInterstitial = AdWrapper::Interstitial();
+    AdWrapper& first = WakeWrapper(true, true); // debug mode: the kinds simulate their loads
+    std::shared_ptr<AdInterstitial> held = AdWrapper::Interstitial();
+    std::shared_ptr<AdRewarded> heldRewarded = AdWrapper::Rewarded();
+    int ready = 0;
+    held->EventReady.Subscribe([&] { ++ready; });
+
     AdWrapper& second = Anvil::GameObject::Create("Boot2").AddComponent<AdWrapper>();
     EXPECT_EQ(AdWrapper::Current(), &second);
     EXPECT_NE(AdWrapper::Current(), &first);
-    EXPECT_NE(AdWrapper::Interstitial(), nullptr);
-    (void)firstInterstitial; // freed; its debug load routine on the first wrapper was stopped
+    ASSERT_NE(AdWrapper::Interstitial(), nullptr);
+    EXPECT_NE(AdWrapper::Interstitial(), held);
+
+    RunFor(3.0); // the held interstitial's simulated load, running on the first wrapper, ends
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(held->HasReadyNotice());
+    int closed = 0;
+    held->OnClosed([&] { ++closed; }).Show("shop");
     RunFor(3.0);
+    EXPECT_EQ(closed, 1) << "the simulated advert played";
+
+    // The last holder lets go while the rewarded's simulated load (20 to 30 s) is suspended.
+    heldRewarded.reset();
+    RunFor(31.0);
     EXPECT_EQ(log.Count(Severity::Warning), 0) << log.Dump();
 }
 
 TEST_F(AdWrapperTest, AKindWhoseWrapperIsGoneStartsNothing)
 {
     AdWrapper& wrapper = WakeWrapper();
-    AdInterstitial* interstitial = AdWrapper::Interstitial();
+    AdInterstitial* interstitial = AdWrapper::Interstitial().get();
     Anvil::Object::Destroy(&wrapper);
     RunFrames(1);
     interstitial->Show("shop");

@@ -195,6 +195,28 @@ TEST_F(RemoteConfigTest, UpdatesRaiseTheEventEveryTimeAndTheOneShotCallbackOnce)
     EXPECT_EQ(RemoteConfig::GetConfig(Setting::Speed), "40");
 }
 
+TEST_F(RemoteConfigTest, AHalfWrittenRemoteFileKeepsTheLastValuesAndRaisesNoUpdate)
+{
+    RemoteConfig& config = Wake();
+    int updates = 0;
+    config.EventConfigUpdate.Subscribe([&] { ++updates; });
+    Remote(R"({"Speed": "30", "Colour": "red"})");
+    Anvil::Sdk::Update(0.016);
+    ASSERT_EQ(updates, 1);
+
+    sdk.Dir().Write(Anvil::Sdk::RemoteConfigFileName, R"({"Speed": "40", "Col)");
+    Anvil::Sdk::Update(Anvil::RemoteConfigFile::PollSeconds);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(RemoteConfig::GetConfig(Setting::Speed), "30");
+    EXPECT_EQ(RemoteConfig::GetConfig(Setting::Colour), "red");
+    EXPECT_EQ(log.Count(Severity::Error, "remote-config.json: line 1, column"), 1) << log.Dump();
+
+    sdk.Dir().Write(Anvil::Sdk::RemoteConfigFileName, R"({"Speed": "40", "Colour": "red"})");
+    Anvil::Sdk::Update(Anvil::RemoteConfigFile::PollSeconds);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(RemoteConfig::GetConfig(Setting::Speed), "40");
+}
+
 TEST_F(RemoteConfigTest, ACallbackMayRegisterTheNextOne)
 {
     Wake();

@@ -47,7 +47,7 @@ class GameTest : public Test::ShellFixture
     Game* Boot()
     {
         LoadBoot(
-            R"({"type": "Game"}, {"type": "LevelManager", "levelsPreset": {"asset": "Levels/LevelsPreset"}},
+            R"({"type": "Game"}, {"type": "ResizeScreenHandler"}, {"type": "LevelManager", "levelsPreset": {"asset": "Levels/LevelsPreset"}},
                     {"type": "LevelLoader"})");
         return Anvil::SceneManager::FindObjectOfType<Game>();
     }
@@ -67,10 +67,10 @@ TEST_F(GameTest, WakingRegistersTheSharedObjectsForInjection)
     ASSERT_TRUE(game);
     auto* locator = dynamic_cast<Loom::IServiceLocator*>(Loom::LoomInject::Injector());
     ASSERT_TRUE(locator);
-    EXPECT_EQ(locator->Resolve<Game>(), game);
-    EXPECT_EQ(locator->Resolve<Anvil::UIRoot>(), game->UiRoot());
-    EXPECT_EQ(locator->Resolve<Anvil::UICamera>(), game->UiCamera());
-    EXPECT_EQ(locator->Resolve<LevelManager>(), game->LevelManager());
+    EXPECT_EQ(locator->Resolve<Game>().get(), game);
+    EXPECT_EQ(locator->Resolve<Anvil::UIRoot>().get(), game->UiRoot());
+    EXPECT_EQ(locator->Resolve<Anvil::UICamera>().get(), game->UiCamera());
+    EXPECT_EQ(locator->Resolve<LevelManager>().get(), game->LevelManager());
     EXPECT_TRUE(game->UiRoot() && game->UiCamera() && game->LevelManager());
 }
 

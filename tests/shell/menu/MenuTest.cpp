@@ -64,8 +64,7 @@ TEST_F(MenuTest, ControllersAreAddedFoundAndDestroyedByType)
     EXPECT_EQ(menu.Controllers().size(), 1u);
 }
 
-// Enabled once the scenario walk keeps its snapshot (framework branch).
-TEST_F(MenuTest, DISABLED_DestroyingAControllerDuringTheWalkDoesNotSkipOrRepeat)
+TEST_F(MenuTest, DestroyingAControllerDuringTheWalkDoesNotSkipOrRepeat)
 {
     struct Killer : IController, Loom::ISystem, Loom::IExecuteSystem
     {

@@ -28,7 +28,7 @@ class TransitionControllerTest : public Test::ShellFixture
         WriteLevel("LevelA");
         WritePreset({"LevelA"});
         LoadBoot(
-            R"({"type": "Game"}, {"type": "LevelManager", "levelsPreset": {"asset": "Levels/LevelsPreset"}},
+            R"({"type": "Game"}, {"type": "ResizeScreenHandler"}, {"type": "LevelManager", "levelsPreset": {"asset": "Levels/LevelsPreset"}},
                     {"type": "LevelLoader"})");
         RunFrames(1); // Game starts
         Menu* menu = LoomEngine::Get<Menu>();

@@ -1,0 +1,23 @@
+#pragma once
+// AppEvents: notices about the application as a whole, raised by the
+// platform (the window and the system) and heard by any layer without a
+// dependency on the application itself. They live in the current engine
+// context, so a fresh context (a test, a new run) starts with no listeners.
+//
+// EventPause()(true): the application went to the background (window
+// minimised or hidden, focus lost, the system's background notice);
+// EventPause()(false): it came back. Listeners bound to an owner's LifeWatch
+// end with the owner. Main thread only.
+#include "platform/base/Context.h"
+#include "platform/base/Event.h"
+
+namespace Anvil
+{
+struct AppEvents
+{
+    [[nodiscard]] static Event<bool>& EventPause() { return Context::Current().Get<AppEvents>()._pause; }
+
+  private:
+    Event<bool> _pause;
+};
+} // namespace Anvil
