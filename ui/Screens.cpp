@@ -4,15 +4,26 @@
 #include "platform/tween/AnimationCurve.h"
 #include "shell/menu/UIElement.h"
 #include "ui/buttons/UIButtonTrigger.h"
+#include "ui/common/PopupScreenView.h"
 #include "ui/crosschair/CrossChair.h"
+#include "ui/debriefing/DebriefingView.h"
 #include "ui/flyingcoins/FlyingCoin.h"
 #include "ui/flyingcoins/FlyingCoinsView.h"
 #include "ui/flyinglabels/FlyingLabel.h"
 #include "ui/flyinglabels/FlyingLabelsView.h"
 #include "ui/flyinglabels/LabelKind.h"
+#include "ui/gameover/GameOverView.h"
+#include "ui/gameover/LevelTriggers.h"
+#include "ui/gameover/PlayerMovement.h"
 #include "ui/gems/GemRotator.h"
+#include "ui/gems/GemTrigger.h"
 #include "ui/healthbars/HealthBarItem.h"
 #include "ui/healthbars/HealthBarView.h"
+#include "ui/ingame/ButtonsBar.h"
+#include "ui/ingame/CashBar.h"
+#include "ui/ingame/InGameView.h"
+#include "ui/ingame/LevelProgress.h"
+#include "ui/lobby/LobbyView.h"
 #include "ui/popups/PopupNotifyView.h"
 #include "ui/resize/ResizeScreenHandler.h"
 #include "ui/touchstick/TouchStickView.h"
@@ -45,6 +56,8 @@ void RegisterScreensTypes()
     TypeRegistry::Register<CrossChair::Item>("CrossChair.Item");
 
     RegisterComponent<UIElement>("UIElement");
+    RegisterComponent<ResizingView>("ResizingView");
+    RegisterComponent<PopupScreenView>("PopupScreenView");
     RegisterComponent<UIButtonTrigger>("UIButtonTrigger");
     RegisterComponent<ResizeScreenHandler>("ResizeScreenHandler");
     RegisterComponent<GemRotator>("GemRotator");
@@ -59,5 +72,16 @@ void RegisterScreensTypes()
     RegisterComponent<TouchStickView>("TouchStickView");
     RegisterComponent<TutorialTapToPlay>("TutorialTapToPlay");
     RegisterComponent<TutorialDragToMove>("TutorialDragToMove");
+    RegisterComponent<GemTrigger>("GemTrigger");
+    RegisterComponent<CashBar>("CashBar");
+    RegisterComponent<ButtonsBar>("ButtonsBar");
+    RegisterComponent<LevelProgress>("LevelProgress");
+    RegisterComponent<InGameView>("InGameView");
+    RegisterComponent<LobbyView>("LobbyView");
+    RegisterComponent<DebriefingView>("DebriefingView");
+    RegisterComponent<GameOverView>("GameOverView");
+    RegisterComponent<GameOverTrigger>("GameOverTrigger");
+    RegisterComponent<LevelCompleteTrigger>("LevelCompleteTrigger");
+    RegisterComponent<PlayerMovement>("PlayerMovement");
 }
 } // namespace Kiln
