@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/OneShot.h"
 #include "platform/time/Time.h"
+#include "shell/save/SaveBox.h"
 
 namespace Kiln
 {
@@ -40,8 +41,13 @@ void Autoplayer::Change(Situation aSituation)
     if (aSituation == Situation::GameOver) ++_progress.gameOvers;
     if (aSituation != Situation::Idle)
     {
-        Log::Info(std::string("Autoplay ► ") + SituationName(aSituation) +
-                  " (levels completed: " + std::to_string(_progress.levelsCompleted) + ")");
+        const SaveBox saved = SaveBoxLoader::Load();
+        Log::Info(std::string("Autoplay ► ") + SituationName(aSituation) + " at frame " +
+                  std::to_string(Time::FrameCount()) + " (levels completed " +
+                  std::to_string(_progress.levelsCompleted) + "; saved levelIndex " +
+                  std::to_string(saved.levelIndex) + ", displayLevelIndex " +
+                  std::to_string(saved.displayLevelIndex) + ", cashBalance " +
+                  std::to_string(saved.cashBalance) + ")");
         if (_history.empty() || _history.back() != aSituation) _history.push_back(aSituation);
     }
     if (aSituation == Situation::Lobby && _goal >= 0 && _progress.levelsCompleted >= _goal)

@@ -1,5 +1,7 @@
 #include "autoplay/bots/TapBot.h"
 
+#include "platform/base/Log.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UIWidget.h"
 
 namespace Kiln
@@ -47,6 +49,7 @@ void TapBot::Act(BotContext& aContext)
     const std::optional<Vector2> point = _target ? _target() : std::nullopt;
     if (!point) return;
     aContext.input.Press(*point);
+    Log::Info(std::string("Autoplay ► tap (") + _name + ") at frame " + std::to_string(Time::FrameCount()));
     _nextTap = aContext.situationTime + _repeat;
     if (_onTap) _onTap(aContext);
 }
