@@ -235,3 +235,22 @@ TEST_F(GameRun, OffscreenAutoplayPicturesOfEveryScreenHaveTheirContent)
     }
 }
 } // namespace
+
+namespace
+{
+using namespace Workbench::Test;
+
+// A level list naming a scene that is not there: check-data names the file and the JSON pointer.
+TEST_F(GameRun, CheckDataReportsALevelListNamingAMissingScene)
+{
+    const fs::path assets = dir / "assets";
+    fs::copy(fs::path(WORKBENCH_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    Write(assets / "Resources" / "Levels" / "LevelsPreset.json",
+          R"({"type": "LevelsPreset", "levels": [{"sceneName": "Sandbox01"}, {"sceneName": "Sandbox09"}]})");
+    const RunResult r = RunGame("WORKBENCH_ASSETS=" + assets.string(), "check-data");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Levels/LevelsPreset.json: /levels/1/sceneName: there is no scene \"Sandbox09\""),
+              std::string::npos)
+        << r.output;
+}
+} // namespace
