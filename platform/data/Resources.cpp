@@ -1,7 +1,7 @@
 #include "platform/data/Resources.h"
 
+#include "platform/base/AssetsRoot.h"
 #include "platform/base/Context.h"
-
 #include "platform/data/FieldCompiler.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/Template.h"
@@ -95,15 +95,7 @@ const std::string& Resources::Root()
 
 std::string Resources::DefaultRoot()
 {
-    if (const char* env = std::getenv("WORKBENCH_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-    {
-        const auto beside = exe.parent_path().parent_path() / "assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside.string();
-    }
-    return "assets";
+    return FindAssetsRoot();
 }
 
 bool Resources::IsValidPath(std::string_view aPath, std::string* aWhy)

@@ -3,9 +3,10 @@
 //
 // A resource path has no extension and uses '/': "UI/LobbyView/LobbyView" is
 // <root>/Resources/UI/LobbyView/LobbyView.json; a scene "Level1" is
-// <root>/Scenes/Level1.json. The root comes from SetRoot(), else the
-// environment variable WORKBENCH_ASSETS, else "assets" beside the folder of
-// the executable, else ./assets. Paths with "..", a leading '/', a drive
+// <root>/Scenes/Level1.json. The root comes from SetRoot(), else
+// FindAssetsRoot() (platform/base/AssetsRoot.h: $WORKBENCH_ASSETS, else the
+// build's or the installed game's assets found from the executable, else
+// ./assets). Paths with "..", a leading '/', a drive
 // letter or backslashes are refused with a message, so nothing outside the
 // root is ever read.
 //
