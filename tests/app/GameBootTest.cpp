@@ -171,4 +171,26 @@ TEST_F(GameBootTest, ABrokenLevelSceneIsReportedAndTheLobbyStillComesUp)
     Anvil::SceneManager::Shutdown();
     fs::remove_all(root);
 }
+
+// A level list with a value of the wrong kind: the loader names the file and the pointer, the manager
+// asserts that it has no list, and the game still comes up on the lobby (over no level).
+TEST_F(GameBootTest, ABrokenLevelListIsReportedAndTheLobbyStillComesUp)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("wb-boot-list-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(Anvil::FindAssetsRoot(), root, fs::copy_options::recursive);
+    std::ofstream(root / "Resources" / "Levels" / "LevelsPreset.json", std::ios::trunc)
+        << R"({"type": "LevelsPreset", "levels": [{"sceneName": 12}]})";
+    Anvil::Resources::SetRoot(root.string());
+    Anvil::Test::LogCapture log;
+    Game* game = Boot();
+    ASSERT_TRUE(game) << log.Dump();
+    EXPECT_GE(Until([&] { return LobbyUp(); }), 0) << log.Dump();
+    EXPECT_GE(log.Count(Severity::Error, "Levels/LevelsPreset.json"), 1) << log.Dump();
+    EXPECT_GE(log.Count(Severity::Error, "/levels/0/sceneName"), 1) << log.Dump();
+    EXPECT_GE(log.Count(Severity::Assert, "LevelsPreset is not setted!"), 1) << log.Dump();
+    Anvil::SceneManager::Shutdown();
+    fs::remove_all(root);
+}
 } // namespace
