@@ -3,14 +3,21 @@
 #include "app/GameModules.h"
 #include "core/engine/LoomEngine.h"
 #include "gameplay/states/GameManager.h"
+#include "gameplay/ui/Setting.h"
+#include "gameplay/ui/UIManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/AssetsRoot.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenStage.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/vcam/VcamSystem.h"
 #include "shell/game/Game.h"
 #include "shell/levels/LevelManager.h"
@@ -21,6 +28,7 @@
 #include "tests/shell/TempPrefs.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneFixture.h"
+#include "ui/buttons/UIButtonTrigger.h"
 #include "ui/lobby/LobbyController.h"
 #include "ui/lobby/LobbyView.h"
 #include "ui/touchstick/TouchStickController.h"
@@ -146,6 +154,40 @@ TEST_F(GameBootTest, SoundSwitchedOffStaysOffAfterARestart)
     ASSERT_GE(Until([&] { return game->LevelManager()->IsLevelLoaded(); }), 0);
     RunFrames(1);
     EXPECT_FLOAT_EQ(Anvil::Audio::MasterVolume(), 0.f);
+}
+
+// The settings panel opens on the level's own canvas, under the menu's full-screen touch stick, and
+// its switches still take a click of the pointer.
+TEST_F(GameBootTest, TheSettingsPanelsSwitchesTakeClicksThroughTheLevelsCanvas)
+{
+    Anvil::ScriptedInput input;
+    Anvil::Input::SetSource(&input);
+    Anvil::FrameLoop::AddStage(Anvil::FrameStage::Input,
+                               [](float) { Anvil::Input::Update(Anvil::Time::FrameCount()); });
+    Game* game = Boot();
+    ASSERT_TRUE(game);
+    ASSERT_GE(Until([&] { return LobbyUp(); }), 0);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(ui);
+    ui->ShowSettings();
+    RunFrames(2);
+    ASSERT_FALSE(ui->uiStack.empty());
+    auto* panel = ui->uiStack.back()->GetComponent<Setting>();
+    ASSERT_TRUE(panel && panel->btnSound);
+    EXPECT_FALSE(Screen<TouchStickController>()->IsEnabled()) << "the stick is put away while it is open";
+    Anvil::Vector3 corners[4];
+    auto* face = panel->btnSound->GetGameObject().GetComponent<Anvil::UIWidget>();
+    face->WorldCorners(corners);
+    auto* root = face->GetGameObject().GetComponentInParent<Anvil::UIRoot>();
+    const Anvil::Vector3 local = root->GetTransform().InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+    input.Script().Tap(root->LocalToScreen({local.x, local.y}));
+    RunFrames(4);
+    EXPECT_EQ(Anvil::Prefs::GetInt("Sound", 0), 1) << "sound switched off";
+    EXPECT_FLOAT_EQ(Anvil::Audio::MasterVolume(), 0.f);
+    panel->close();
+    RunFor(0.2);
+    EXPECT_TRUE(Screen<TouchStickController>()->IsEnabled()) << "closing gives the stick back";
+    Anvil::Input::SetSource(nullptr);
 }
 
 // A level scene that does not parse: the loader names the file and where, and the game still comes up
