@@ -36,6 +36,14 @@ int RunGame(const std::vector<std::string>& aArgs, const std::string& aProgram)
         Log::SetMinSeverity(options.logLevel);
         return CheckData();
     }
+    // What the run would write and where it would start are checked before anything is opened.
+    const auto refuse = [&aProgram](const std::string& aWhy)
+    {
+        std::fprintf(stderr, "%s: %s\n", aProgram.c_str(), aWhy.c_str());
+        return BadCommandLineExitCode;
+    };
+    if (!CheckOutputPaths(options, error)) return refuse(error);
+    if (!options.scene.empty() && !SceneExists(options.scene)) return refuse(NoSuchScene(options.scene));
     Application app(options);
     app.SetDisplayFactory(&SdlDisplay::Make);
     InstallGameModules(app);

@@ -5,6 +5,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/base/AssetsRoot.h"
 #include "platform/base/Log.h"
 #include "platform/data/CheckData.h"
 #include "platform/data/Resources.h"
@@ -23,6 +24,7 @@
 #include "shell/ShellTypes.h"
 #include "ui/Screens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,26 +52,38 @@ void RegisterAllTypes()
                                                                        {"Pulse", LoopTween::Motion::Pulse}});
 }
 
-std::string FindAssetsRoot()
+std::vector<std::string> SceneNames()
 {
-    if (const char* env = std::getenv("WORKBENCH_ASSETS"); env && *env) return env;
-    // A build tree (build/default/workbench) or an install (bin/workbench beside share/): look upwards.
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    const fs::path scenes = fs::path(Resources::Root()) / "Scenes";
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path())
-        {
-            for (const auto& candidate : {dir / "assets", dir / "share" / "workbench" / "assets"})
-                if (std::filesystem::is_regular_file(candidate / "Scenes" / "Boot.json", ec))
-                    return candidate.string();
-            if (dir == dir.root_path()) break;
-        }
-    return "assets";
+    for (fs::recursive_directory_iterator it(scenes, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec))
+            names.push_back(fs::relative(it->path(), scenes, ec).replace_extension().generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool SceneExists(const std::string& aName)
+{
+    return SceneLoader::Exists(aName);
+}
+
+std::string NoSuchScene(const std::string& aName)
+{
+    std::string text = "there is no scene \"" + aName + "\" in " + Resources::Root() + "/Scenes";
+    const std::vector<std::string> names = SceneNames();
+    if (names.empty()) return text + "; there are no scenes there at all";
+    text += "; the scenes are: ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i ? ", " : "") + names[i];
+    return text;
 }
 
 void InstallGameModules(Application& aApp)
 {
-    Resources::SetRoot(FindAssetsRoot());
+    Resources::SetRoot(Anvil::FindAssetsRoot());
     aApp.OnInit(
         [](Application& aApp)
         {
@@ -91,9 +105,9 @@ void InstallGameModules(Application& aApp)
     aApp.SetSceneLoader(
         [](Application&, const std::string& aScene)
         {
-            if (!SceneLoader::Exists(aScene))
+            if (!SceneExists(aScene))
             {
-                Log::Error("Game ► there is no scene \"" + aScene + "\" in " + Resources::Root() + "/Scenes");
+                Log::Error("Game ► " + NoSuchScene(aScene));
                 return false;
             }
             return SceneLoader::LoadScene(aScene) != nullptr;
@@ -102,7 +116,7 @@ void InstallGameModules(Application& aApp)
 }
 int CheckData()
 {
-    Resources::SetRoot(FindAssetsRoot());
+    Resources::SetRoot(Anvil::FindAssetsRoot());
     RegisterAllTypes();
     DataReport report;
     const std::size_t files = CheckAllData(Resources::Root(), report);

@@ -5,6 +5,7 @@
 //   bench_showcase --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/GameModules.h"
 #include "bench/support/OffscreenGpu.h"
+#include "platform/base/AssetsRoot.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
@@ -30,7 +31,7 @@ struct Gpu : Bench::OffscreenGpu
     Gpu()
     {
         Input::State().SetScreenSize(414, 896);
-        Resources::SetRoot(Workbench::FindAssetsRoot());
+        Resources::SetRoot(Anvil::FindAssetsRoot());
         Workbench::RegisterAllTypes();
     }
 };

@@ -1,19 +1,35 @@
 #include "platform/app/AppInput.h"
 
+#include "platform/app/CommandLine.h"
 #include "platform/base/Log.h"
 
 #include <cstdio>
 
 namespace Anvil
 {
-bool AppInput::OpenReplay(const std::string& aPath)
+bool AppInput::OpenReplay(const std::string& aPath, std::string& aError)
 {
-    auto replay = std::make_unique<ReplayInput>();
-    if (!replay->Open(aPath))
+    InputRecording recording = InputRecording::Load(aPath);
+    if (!recording.error.empty())
     {
-        Log::Error("App ► no input is replayed; the run goes on without input");
+        aError = recording.error;
         return false;
     }
+    if (recording.Length() <= 0)
+    {
+        aError = aPath + ": the recording holds no frames";
+        return false;
+    }
+    // A frame time the command line would refuse could never step the replay to its end.
+    const float step = recording.header.frameTime;
+    if (!(step >= static_cast<float>(MinFixedFrameTime) && step <= static_cast<float>(MaxFixedFrameTime)))
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(step));
+        aError = aPath + ":1: the frame time " + text + " s is outside 0.0001 to 1 s";
+        return false;
+    }
+    auto replay = std::make_unique<ReplayInput>(std::move(recording));
     char frameTime[32];
     std::snprintf(frameTime, sizeof frameTime, "%g", static_cast<double>(replay->Header().frameTime));
     Log::Info("App ► replaying " + aPath + ": " + std::to_string(replay->Recording().Length()) +

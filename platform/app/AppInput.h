@@ -5,7 +5,8 @@
 // - the window source (the display's SDL input): always polled, so quit and resize keep working; it
 //   feeds the state only while it is also the live source;
 // - the live source: the window's by default, or whatever the game installs (a bot, a script);
-// - a replay (--replay FILE), which replaces the live source for the whole run.
+// - a replay (--replay FILE), which replaces the live source for the whole run. Only a recording read
+//   whole is replayed: a damaged one could not reproduce the session.
 // With --record FILE the game source (the replay or the live one) is wrapped in an InputRecorder, so a
 // later change of the live source is recorded too.
 // Ownership: the window and live sources are not owned; the replay and the recorder are. Main thread.
@@ -23,9 +24,9 @@ namespace Anvil
 class AppInput : public IInputSource
 {
   public:
-    // False when nothing can be replayed (the reason is logged with file and line); the run then goes
-    // on without input.
-    bool OpenReplay(const std::string& aPath);
+    // False with aError set (file and line) when the file is missing, empty, unreadable or damaged
+    // anywhere; nothing is replayed then. Logs nothing itself.
+    bool OpenReplay(const std::string& aPath, std::string& aError);
     // Records from the next poll on; a file that cannot be written is reported and ignored.
     void StartRecording(const std::string& aPath, std::uint64_t aSeed, float aFrameTime);
     // Writes the recording's end line and lets go of every source.

@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/AppEvents.h"
 #include "platform/app/RenderStages.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
@@ -47,20 +48,75 @@ void Application::SetInputSource(IInputSource* aSource)
     _input.SetLiveSource(aSource ? aSource : (_display ? _display->InputSource() : nullptr));
 }
 
+void Application::RefuseCommandLine(const std::string& aError)
+{
+    Log::Error("App ► " + aError);
+    Quit(BadCommandLineExitCode);
+}
+
+void Application::AutoplayFinished()
+{
+    Log::Info("App ► autoplay finished after " + std::to_string(_framesRun) + " frames");
+    Quit(0);
+}
+
+void Application::SetPaused(bool aPaused)
+{
+    if (aPaused == _paused) return;
+    _paused = aPaused;
+    AppEvents::EventPause().Raise(aPaused);
+}
+
+void Application::OpenDataDir()
+{
+    // The store makes the directory; when it cannot, it runs in memory and says so once.
+    _dataDir = ResolveDataDir(_options.dataDir);
+    Prefs::Open(_dataDir);
+    if (Prefs::IsMemoryOnly()) _dataDir.clear();
+}
+
 bool Application::Start()
 {
     Log::SetMinSeverity(_options.logLevel);
     Time::Reset();
     _framesRun = 0;
-
-    _dataDir = ResolveDataDir(_options.dataDir);
+    _paused = false;
     std::string error;
-    if (!EnsureDirectory(_dataDir, error))
+
+    // Whatever can refuse the run does so before anything is written.
+    if (!_options.autoplay.empty() && !_autoplayClaimed)
     {
-        Log::Error("App ► " + error);
+        if (_options.mode != AppMode::Windowed && _options.frames < 0 && _options.seconds < 0 &&
+            _options.replayFile.empty())
+        {
+            Log::Error("App ► --autoplay: this build has no autoplay bot, and without --frames or --seconds "
+                       "the run would never end");
+            return false;
+        }
+        Log::Warning("App ► --autoplay: this build has no autoplay bot; the option does nothing");
+    }
+    if (!_options.replayFile.empty() && !_input.OpenReplay(_options.replayFile, error))
+    {
+        Log::Error("App ► cannot replay " + error);
         return false;
     }
-    Prefs::Open(_dataDir);
+    if (_options.mode != AppMode::Headless)
+    {
+        if (_displayFactory) _display = _displayFactory(_options.mode);
+        if (!_display)
+        {
+            Log::Error("App ► no display is available in this build; run with --headless");
+            return false;
+        }
+        if (!_display->Open(_options, error))
+        {
+            Log::Error("App ► cannot open the display: " + error);
+            _display.reset();
+            return false;
+        }
+    }
+
+    OpenDataDir();
 
     // Headless and offscreen runs go as fast as they can on a fixed frame time.
     _seed = _options.seedGiven
@@ -70,7 +126,7 @@ bool Application::Start()
     if (frameTime <= 0 && _options.mode != AppMode::Windowed) frameTime = 1.f / 60.f;
     _frameLimit = _options.frames;
     // A replay only reproduces the session with the seed and the frame time it was recorded with.
-    if (!_options.replayFile.empty() && _input.OpenReplay(_options.replayFile))
+    if (_input.Replaying())
     {
         const RecordingHeader& header = _input.Replay()->Header();
         if (_options.seedGiven && _options.seed != header.seed)
@@ -99,21 +155,8 @@ bool Application::Start()
     FrameLoop::AddStage(
         FrameStage::EndOfFrame, [](float) { Audio::Update(Time::UnscaledDeltaTime()); }, "audio");
 
-    if (_options.mode != AppMode::Headless)
+    if (IDisplay* display = _display.get())
     {
-        if (_displayFactory) _display = _displayFactory(_options.mode);
-        if (!_display)
-        {
-            Log::Error("App ► no display is available in this build; run with --headless");
-            return false;
-        }
-        if (!_display->Open(_options, error))
-        {
-            Log::Error("App ► cannot open the display: " + error);
-            _display.reset();
-            return false;
-        }
-        IDisplay* display = _display.get();
         _input.SetWindowSource(display->InputSource(),
                                [display](bool aForward) { display->SetForwardInput(aForward); });
         if (!_input.LiveSource()) _input.SetLiveSource(display->InputSource());
@@ -126,6 +169,8 @@ bool Application::Start()
             Log::Error("App ► start-up failed");
             return false;
         }
+        else if (_quit)
+            return true; // refused or ended during start-up: no frame runs
 
     const std::string scene = _options.scene.empty() ? BootScene() : _options.scene;
     if (!_sceneLoader)
@@ -147,7 +192,13 @@ void Application::Loop()
     double last = clock.Seconds();
     while (!_quit)
     {
-        if (_display && !_display->PumpEvents()) break;
+        if (_display)
+        {
+            if (!_display->PumpEvents()) break;
+            SetPaused(_display->Paused());
+            // A pause listener may have ended the run.
+            if (_quit) break;
+        }
         const double now = clock.Seconds();
         const float real = static_cast<float>(now - last);
         last = now;
@@ -155,7 +206,8 @@ void Application::Loop()
         ++_framesRun;
         if (_display) _display->Present(_framesRun);
         if (_frameLimit >= 0 && _framesRun >= _frameLimit) break;
-        if (_options.seconds >= 0 && Time::TimeSinceStart() + 1e-9 >= _options.seconds) break;
+        // Unscaled: a game at time scale 0 (paused, waiting for a tap) still ends.
+        if (_options.seconds >= 0 && Time::UnscaledTime() + 1e-9 >= _options.seconds) break;
         if (_options.mode == AppMode::Windowed && Time::TargetFrameRate() > 0)
         {
             // Vsync usually spent the frame's time in the swap already; the sleep covers drivers without it.
@@ -168,7 +220,7 @@ void Application::Loop()
 
 int Application::Stop()
 {
-    if (_display && !_options.screenshot.empty())
+    if (_display && !_options.screenshot.empty() && _framesRun > 0)
     {
         std::string error;
         if (!_display->SaveScreenshot(_options.screenshot, error))
@@ -182,7 +234,10 @@ int Application::Stop()
     RenderStages::Uninstall();
     _input.Close();
     Audio::Shutdown();
-    if (!Prefs::Close() && _exitCode == 0) Log::Error("App ► the preferences could not be saved");
+    // A store kept in memory said so when it was made.
+    const bool memoryOnly = Prefs::IsMemoryOnly();
+    if (!Prefs::Close() && !memoryOnly && _exitCode == 0)
+        Log::Error("App ► the preferences could not be saved");
     SceneManager::Shutdown();
     for (auto it = _exit.rbegin(); it != _exit.rend(); ++it)
         (*it)(*this);
@@ -210,9 +265,9 @@ int Application::Run()
 {
     if (!Start())
     {
-        _exitCode = 1;
-        Stop();
-        return 1;
+        // A refusal during start-up keeps its own exit code.
+        if (_exitCode == 0) _exitCode = 1;
+        return Stop();
     }
     Loop();
     return Stop();

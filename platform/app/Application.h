@@ -1,30 +1,33 @@
 #pragma once
 // Application: the game process around the frame loop.
 //
-// Run() sets up the engine from the options (log level, seed, frame time,
-// data directory, the preference store), builds the input chain (AppInput:
-// the display's SDL input, a source the game installs, --replay, --record),
-// starts audio (no device when headless or offscreen), opens the display in
-// windowed and offscreen modes and adds the render stages (RenderStages),
-// runs the registered initialisers (each module or game layer installs its
-// types and frame stages there), loads the first scene, then runs frames
-// until the frame or time limit, a quit request or a closed window. On the
-// way out it writes --screenshot, runs the shutdown hooks, ends the
-// recording, shuts audio down, flushes the preference store, frees every
-// scene, closes the display and, in builds with leak checking, reports any
-// scene object still alive (a non-zero exit code).
+// Run() sets up the engine from the options: log level; a --replay file, read whole (one that cannot
+// be read, or is damaged anywhere, fails the run before anything else happens); the display in
+// windowed and offscreen modes (no display fails the run: a window nobody can see would never be
+// closed); the data directory and the preference store (a data directory that cannot be made leaves
+// the store in memory, said once, see Prefs::IsMemoryOnly); seed and frame time; the input chain
+// (AppInput: the display's SDL input, a source the game installs, --replay, --record); audio (no
+// device when headless or offscreen); the render stages (RenderStages); the registered initialisers
+// (each module or game layer installs its types and frame stages there); the first scene. Then it runs
+// frames until the frame or time limit, the end of a headless replay, the end of autoplay, a quit
+// request or a closed window. On the way out it writes --screenshot, runs the shutdown hooks, ends the
+// recording, shuts audio down, flushes the preference store, frees every scene, closes the display
+// and, in builds with leak checking, reports any scene object still alive (a non-zero exit code).
 //
-// A replay decides the run's seed and frame time (its header's), applied
-// before the first frame. Recording fixes the frame time (1/60 s unless
-// --fixed-dt) even in a window, so the replay steps exactly as the session
-// did. A headless or offscreen replay without --frames or --seconds stops
-// when the recording ends.
+// A replay decides the run's seed and frame time (its header's), applied before the first frame.
+// Recording fixes the frame time (1/60 s unless --fixed-dt) even in a window, so the replay steps
+// exactly as the session did. --seconds counts unscaled game time, so a game paused at time scale 0
+// still ends.
 //
-// A display (window or offscreen surface) is optional: without one the game
-// runs headless on the null renderer. SetDisplayFactory() supplies it
-// (SdlDisplay::Make in the game). Windowed runs are paced to
-// Time::TargetFrameRate() (vsync, else a sleep); the others run flat out on
-// the fixed frame time. Main thread only.
+// The application pause notice: the display reports when the window is minimised or hidden, loses
+// the focus, or the system sends the application to the background; AppEvents::EventPause() (in this
+// application's engine context) is raised once per change (true: paused, false: resumed), after the
+// display's events and before the frame.
+//
+// A display (window or offscreen surface) is optional: without one the game runs headless on the
+// null renderer. SetDisplayFactory() supplies it (SdlDisplay::Make in the game). Windowed runs are
+// paced to Time::TargetFrameRate() (vsync, else a sleep); the others run flat out on the fixed frame
+// time. Main thread only.
 #include "platform/app/AppInput.h"
 #include "platform/app/CommandLine.h"
 #include "platform/base/Context.h"
@@ -56,6 +59,9 @@ class IDisplay
     // Off while something else drives the game's input (a replay, a bot): the window's input then
     // feeds nothing, though quitting and resizing still work.
     virtual void SetForwardInput(bool aForward) { (void)aForward; }
+    // Whether the application is paused as the display last saw it: minimised, hidden, without the
+    // focus or in the background.
+    [[nodiscard]] virtual bool Paused() const { return false; }
 };
 
 class Application
@@ -86,10 +92,28 @@ class Application
 
     // Returns the process exit code.
     int Run();
+    // Ends the run after the current frame (before the first one when asked during start-up).
     void Quit(int aExitCode = 0);
     [[nodiscard]] bool QuitRequested() const { return _quit; }
+    // Refuses the run for what only the game can check on its command line (a --level beyond the
+    // level list): logs aError as one line and ends with BadCommandLineExitCode before another frame.
+    void RefuseCommandLine(const std::string& aError);
+
+    // The autoplay bot says it drives this run (--autoplay); call it before Run, where the game installs
+    // its modules. Without a claim the option does nothing, and a headless run that relied on it to end
+    // is refused before anything is written.
+    void ClaimAutoplay() { _autoplayClaimed = true; }
+    [[nodiscard]] bool AutoplayClaimed() const { return _autoplayClaimed; }
+    // The bot played everything it was asked to: the run ends after this frame with exit code 0.
+    void AutoplayFinished();
+
+    // The platform's pause notice (the display's, or a test's): raises AppEvents::EventPause() when
+    // aPaused differs from the last notice.
+    void SetPaused(bool aPaused);
+    [[nodiscard]] bool Paused() const { return _paused; }
 
     [[nodiscard]] const AppOptions& Options() const { return _options; }
+    // The data directory of this run; empty when it could not be made (nothing is saved then).
     [[nodiscard]] const std::string& DataDir() const { return _dataDir; }
     [[nodiscard]] IDisplay* Display() const { return _display.get(); }
     // The seed the random source was given for this run (a replay's, --seed, else from the clock).
@@ -106,6 +130,7 @@ class Application
 
   private:
     bool Start();
+    void OpenDataDir();
     void Loop();
     int Stop();
 
@@ -124,6 +149,8 @@ class Application
     long long _frameLimit = -1;
     long long _framesRun = 0;
     bool _quit = false;
+    bool _autoplayClaimed = false;
+    bool _paused = false;
     int _exitCode = 0;
 };
 } // namespace Anvil

@@ -39,10 +39,51 @@ std::string SdlDisplay::FrameFileName(long long aFrameIndex)
     return name;
 }
 
+namespace
+{
+// SDL_VIDEODRIVER set by the user (or the offscreen mode) is a choice SDL is left to follow.
+bool VideoDriverChosen()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && *driver;
+}
+
+bool DisplayAvailable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return VideoDriverChosen();
+}
+
+constexpr const char* NoDisplayHint = "run with --offscreen or --headless";
+} // namespace
+
 bool SdlDisplay::Open(const AppOptions& aOptions, std::string& aError)
 {
     Close();
     _offscreen = aOptions.mode == AppMode::Offscreen;
+    std::string error;
+    // Checked first: when the frames cannot be kept, nothing else is worth opening.
+    _screenshotEvery = 0;
+    if (aOptions.screenshotEvery > 0)
+    {
+        if (!EnsureFolder(aOptions.screenshotDir, error))
+        {
+            aError = "--screenshot-every: " + error;
+            return false;
+        }
+        _screenshotEvery = aOptions.screenshotEvery;
+        _screenshotDir = aOptions.screenshotDir;
+    }
+    // Without a display SDL would fall back to an invisible surface, and a window nobody sees is
+    // never closed.
+    if (!_offscreen && !DisplayAvailable())
+    {
+        aError = std::string(
+                     "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); ") +
+                 NoDisplayHint;
+        return false;
+    }
     // Only counts before SDL's video starts; a driver the user picked stays picked.
     if (_offscreen) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!SDL_WasInit(SDL_INIT_VIDEO))
@@ -53,11 +94,20 @@ bool SdlDisplay::Open(const AppOptions& aOptions, std::string& aError)
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         {
             aError = std::string("SDL video could not start: ") + SDL_GetError() +
-                     (_offscreen ? "" : " (without a display, run with --offscreen or --headless)");
+                     (_offscreen ? "" : std::string(" (") + NoDisplayHint + ")");
             return false;
         }
         // Failing here is not fatal: creating the window loads the library and reports what is wrong.
         SDL_GL_LoadLibrary(nullptr);
+    }
+    if (!_offscreen && !VideoDriverChosen())
+    {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy")
+        {
+            aError = "SDL found no display, only its \"" + driver + "\" video driver; " + NoDisplayHint;
+            return false;
+        }
     }
 
     GlContextOptions options;
@@ -66,11 +116,10 @@ bool SdlDisplay::Open(const AppOptions& aOptions, std::string& aError)
     options.offscreen = _offscreen;
     options.resizable = !_offscreen;
     options.vsync = true;
-    std::string error;
     _context = GlContext::Create(options, &error);
     if (!_context)
     {
-        aError = error + (_offscreen ? "" : " (without a display, run with --offscreen or --headless)");
+        aError = error + (_offscreen ? "" : std::string(" (") + NoDisplayHint + ")");
         return false;
     }
     _backend = GlBackend::Create(&error);
@@ -86,20 +135,9 @@ bool SdlDisplay::Open(const AppOptions& aOptions, std::string& aError)
     Input::State().SetScreenSize(w, h);
 
     _input = std::make_unique<SdlInputSource>(_context->Window());
-    _input->SetPumpEvents(false); // PumpEvents drains the queue before the frame
     _input->SetScreenSize(w, h);
+    _activity = AppActivity{};
 
-    _screenshotEvery = 0;
-    if (aOptions.screenshotEvery > 0)
-    {
-        if (EnsureDirectory(aOptions.screenshotDir, error))
-        {
-            _screenshotEvery = aOptions.screenshotEvery;
-            _screenshotDir = aOptions.screenshotDir;
-        }
-        else
-            Log::Error("Display ► no numbered screenshots: " + error);
-    }
     _keepLastFrame = !_offscreen && !aOptions.screenshot.empty();
     _finalFrame = aOptions.frames;
     _closeRequested = false;
@@ -134,6 +172,7 @@ void SdlDisplay::SetForwardInput(bool aForward)
 
 void SdlDisplay::OnEvent(const SDL_Event& aEvent)
 {
+    _activity.Handle(aEvent);
     if (aEvent.type != SDL_WINDOWEVENT) return;
     switch (aEvent.window.event)
     {
@@ -155,6 +194,8 @@ void SdlDisplay::OnEvent(const SDL_Event& aEvent)
 bool SdlDisplay::PumpEvents()
 {
     if (!_context) return false;
+    // The one place SDL's queue is drained: window and application events here, the rest is the
+    // input source's, fed to the game in the next Input stage.
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
@@ -200,9 +241,7 @@ bool SdlDisplay::SaveScreenshot(const std::string& aPath, std::string& aError)
     }
     // Offscreen frames are never swapped: the buffer still holds the last one.
     const std::shared_ptr<Texture2D> shot = _offscreen || !_lastFrame ? ReadFrame() : _lastFrame;
-    const std::filesystem::path parent = std::filesystem::path(aPath).parent_path();
-    std::error_code ec;
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // The folder is the user's to make: a typo must not scatter folders around the disk.
     if (!shot || !shot->SavePNG(aPath))
     {
         aError = "the PNG could not be written";

@@ -6,12 +6,17 @@
 // drawable's pixels. Offscreen mode asks SDL for its "offscreen" video driver (Mesa's EGL, no display
 // needed) unless the user chose a driver through SDL_VIDEODRIVER. Windowed: a resizable window, vsync
 // where the driver has it; closing it ends the run; a resize updates Screen and the input state.
-// PumpEvents() drains SDL's queue and hands the events to the display's SdlInputSource (mouse and
-// touch both), which the application polls in the Input stage.
+// PumpEvents() is the one place that drains SDL's queue: it keeps the window's state (close, resize,
+// the pause causes of AppActivity) and hands every event to the display's SdlInputSource (mouse,
+// touch, keys, quit), which the application polls in the Input stage. Windowed mode needs a display:
+// without DISPLAY or WAYLAND_DISPLAY (or a driver picked through SDL_VIDEODRIVER), or when SDL could
+// only find its offscreen or dummy driver, Open() fails instead of running a window nobody sees.
+// --screenshot-every makes its folder (not the folder's parents) or Open() fails.
 // Present() finishes the frame: a clear when no render stage drew this frame, the numbered PNG of
 // --screenshot-every, then the swap (offscreen frames are read back, never swapped).
 // Close() uninstalls the backend and frees the context and its window; SDL's video subsystem stays up
 // until the process ends. Main thread only.
+#include "platform/app/AppActivity.h"
 #include "platform/app/Application.h"
 
 #include <cstdint>
@@ -41,6 +46,7 @@ class SdlDisplay : public IDisplay
     void Close() override;
     [[nodiscard]] IInputSource* InputSource() override;
     void SetForwardInput(bool aForward) override;
+    [[nodiscard]] bool Paused() const override { return _activity.Paused(); }
 
     [[nodiscard]] bool IsOpen() const { return _context != nullptr; }
     [[nodiscard]] bool IsOffscreen() const { return _offscreen; }
@@ -61,6 +67,7 @@ class SdlDisplay : public IDisplay
     std::unique_ptr<GlContext> _context;
     std::unique_ptr<GlBackend> _backend;
     std::unique_ptr<SdlInputSource> _input;
+    AppActivity _activity;
     std::shared_ptr<Texture2D> _lastFrame; // windowed --screenshot: the frame before its swap
     std::vector<std::uint8_t> _finishScratch;
     std::string _screenshotDir;

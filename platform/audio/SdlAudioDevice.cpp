@@ -6,12 +6,33 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <dlfcn.h>
 
 namespace Anvil
 {
+namespace
+{
+// ALSA's snd_lib_error_handler_t; what it would print, SDL reports in its own error text.
+void SdlAudioDeviceSilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+} // namespace
+
+void SdlAudioDevice::QuietAlsa()
+{
+    // SDL loads libasound itself (dlopen); the same library is loaded here first, so its error
+    // printer is set before SDL's first probe. Without ALSA on the machine there is nothing to quiet.
+    if (_alsa) return;
+    _alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!_alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(_alsa, "snd_lib_error_set_handler")))
+        set(&SdlAudioDeviceSilentAlsa);
+}
+
 bool SdlAudioDevice::Open(AudioMixer& aMixer)
 {
     Close();
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         Log::Warning(std::string("Audio ► No audio driver (") + SDL_GetError() + "); the game runs silent.");
@@ -53,6 +74,15 @@ void SdlAudioDevice::Close()
     {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _subsystem = false;
+    }
+    if (_alsa)
+    {
+        // Back to ALSA's own printer before the library may go, so nothing points into a closed one.
+        using SetHandler = int (*)(void*);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(_alsa, "snd_lib_error_set_handler")))
+            set(nullptr);
+        ::dlclose(_alsa);
+        _alsa = nullptr;
     }
     _mixer = nullptr;
 }

@@ -2,8 +2,10 @@
 // Input: what the player does with fingers, mouse and keys, as the game reads it each frame.
 //
 // Key types:
-// - InputState: one frame's pointer (mouse button 0 or the first finger), touches with ids and phases,
-//   keys, screen size. Edges (went down / went up this frame) last exactly one frame.
+// - Pointer (Pointer.h): the mouse or one finger; the one id convention (mouse -1, fingers 0 and up).
+// - InputState: one frame's pointers, the primary pointer (mouse button 0 or the first finger), the
+//   touches (the pressed pointers) with ids and phases, keys, screen size. Edges (went down / went up
+//   this frame) last exactly one frame.
 // - IInputSource: feeds raw InputEvents into the state once per frame. Sources: SdlInputSource (window
 //   mouse, touch, keys, resize, quit), ScriptedInput (tests and bots: gestures at given frames),
 //   InputRecorder (wraps a source and writes every frame's events to a text file, --record) and
@@ -19,6 +21,7 @@
 #include "platform/input/InputState.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Anvil
 {
@@ -39,6 +42,10 @@ class Input
     [[nodiscard]] static bool GetMouseButtonUp(int aButton) { return State().GetMouseButtonUp(aButton); }
     [[nodiscard]] static Vector2 MousePosition() { return State().MousePosition(); }
     [[nodiscard]] static Vector2 MouseDelta() { return State().MouseDelta(); }
+
+    // Every pointer this frame (the hovering mouse included); see Pointer.h.
+    [[nodiscard]] static const std::vector<Pointer>& Pointers() { return State().Pointers(); }
+    [[nodiscard]] static const Pointer* FindPointer(int aId) { return State().FindPointer(aId); }
 
     [[nodiscard]] static int TouchCount() { return State().TouchCount(); }
     [[nodiscard]] static Touch GetTouch(int aIndex) { return State().GetTouch(aIndex); }

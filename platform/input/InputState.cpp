@@ -36,12 +36,14 @@ void InputState::BeginFrame()
     for (auto& k : _keys)
         k.down = k.up = false;
     _frameStartMouse = _mousePosition;
-    std::erase_if(_touches, [](const Touch& t)
-                  { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (auto& t : _touches)
+    // Lifted fingers are gone; a released mouse goes back to hovering.
+    std::erase_if(_pointers,
+                  [](const Pointer& p) { return p.kind == PointerKind::Finger && !p.IsPressed(); });
+    for (auto& p : _pointers)
     {
-        t.phase = TouchPhase::Stationary;
-        t.deltaPosition = {0.f, 0.f};
+        if (p.kind == PointerKind::Mouse && !p.IsPressed()) p.hovering = true;
+        p.phase = TouchPhase::Stationary;
+        p.delta = {0.f, 0.f};
     }
     _changedThisFrame.clear();
     _waiting.clear();
@@ -114,7 +116,7 @@ void InputState::ApplyMouse(const InputEvent& aEvent)
         return;
 
     if (_pointerOwner != PointerOwner::Finger) _mousePosition = aEvent.position;
-    Touch* mouseTouch = FindActiveTouch(Touch::MouseFingerId);
+    Pointer& mouse = MousePointer(aEvent.position);
     switch (aEvent.type)
     {
     case InputEventType::MouseDown:
@@ -123,7 +125,7 @@ void InputState::ApplyMouse(const InputEvent& aEvent)
         if (aEvent.id == 0)
         {
             _pointerOwner = PointerOwner::Mouse;
-            BeginTouch(Touch::MouseFingerId, aEvent.position);
+            BeginPress(mouse, aEvent.position);
         }
         break;
     case InputEventType::MouseUp:
@@ -132,15 +134,15 @@ void InputState::ApplyMouse(const InputEvent& aEvent)
         if (aEvent.id == 0)
         {
             _pointerOwner = PointerOwner::None;
-            if (mouseTouch)
+            if (mouse.IsPressed())
             {
-                MoveTouch(*mouseTouch, aEvent.position);
-                mouseTouch->phase = TouchPhase::Ended;
+                MovePointer(mouse, aEvent.position);
+                mouse.phase = TouchPhase::Ended;
             }
         }
         break;
     default:
-        if (mouseTouch) MoveTouch(*mouseTouch, aEvent.position);
+        MovePointer(mouse, aEvent.position);
         break;
     }
 }
@@ -153,7 +155,7 @@ void InputState::ApplyTouch(const InputEvent& aEvent)
                      " ignored: finger ids are 0 or more.");
         return;
     }
-    Touch* touch = FindActiveTouch(aEvent.id);
+    Pointer* touch = FindActivePress(aEvent.id);
     const bool drivesPointer = _pointerOwner == PointerOwner::Finger && _pointerFinger == aEvent.id;
     switch (aEvent.type)
     {
@@ -161,11 +163,11 @@ void InputState::ApplyTouch(const InputEvent& aEvent)
         // A second down for a finger that is already down: the source lost its release; treat it as a move.
         if (touch)
         {
-            MoveTouch(*touch, aEvent.position);
+            MovePointer(*touch, aEvent.position);
             if (drivesPointer) _mousePosition = aEvent.position;
             return;
         }
-        BeginTouch(aEvent.id, aEvent.position);
+        BeginFinger(aEvent.id, aEvent.position);
         if (_pointerOwner == PointerOwner::None)
         {
             _pointerOwner = PointerOwner::Finger;
@@ -176,12 +178,12 @@ void InputState::ApplyTouch(const InputEvent& aEvent)
         break;
     case InputEventType::TouchMove:
         if (!touch) return;
-        MoveTouch(*touch, aEvent.position);
+        MovePointer(*touch, aEvent.position);
         if (drivesPointer) _mousePosition = aEvent.position;
         break;
     default: // up or cancel
         if (!touch) return;
-        MoveTouch(*touch, aEvent.position);
+        MovePointer(*touch, aEvent.position);
         touch->phase = aEvent.type == InputEventType::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
         if (drivesPointer)
         {
@@ -205,26 +207,51 @@ void InputState::ApplyKey(const InputEvent& aEvent)
         Release(_keys[k]);
 }
 
-Touch* InputState::FindActiveTouch(int aFingerId)
+Pointer* InputState::FindActivePress(int aId)
 {
-    for (auto& t : _touches)
-        if (t.fingerId == aFingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            return &t;
+    for (auto& p : _pointers)
+        if (p.id == aId && p.IsPressed()) return &p;
     return nullptr;
 }
 
-void InputState::BeginTouch(int aFingerId, Vector2 aPosition)
+Pointer& InputState::MousePointer(Vector2 aPosition)
 {
-    _touches.push_back({aFingerId, aPosition, {0.f, 0.f}, TouchPhase::Began});
+    for (auto& p : _pointers)
+        if (p.kind == PointerKind::Mouse) return p;
+    Pointer mouse;
+    mouse.id = PointerId::Mouse;
+    mouse.kind = PointerKind::Mouse;
+    mouse.position = aPosition;
+    mouse.phase = TouchPhase::Moved; // it just came into view
+    mouse.hovering = true;
+    _pointers.push_back(mouse);
+    return _pointers.back();
 }
 
-void InputState::MoveTouch(Touch& aTouch, Vector2 aPosition)
+void InputState::BeginPress(Pointer& aPointer, Vector2 aPosition)
 {
-    if (aPosition == aTouch.position) return;
-    aTouch.deltaPosition += aPosition - aTouch.position;
-    aTouch.position = aPosition;
-    // A touch that began this frame stays Began: the game must see the begin.
-    if (aTouch.phase == TouchPhase::Stationary) aTouch.phase = TouchPhase::Moved;
+    // A press begins now: it goes behind the presses that began before it.
+    Pointer press = aPointer;
+    press.position = aPosition;
+    press.delta = {0.f, 0.f};
+    press.phase = TouchPhase::Began;
+    press.hovering = false;
+    std::erase_if(_pointers, [&press](const Pointer& p) { return p.id == press.id; });
+    _pointers.push_back(press);
+}
+
+void InputState::BeginFinger(int aId, Vector2 aPosition)
+{
+    _pointers.push_back({aId, PointerKind::Finger, aPosition, {0.f, 0.f}, TouchPhase::Began, false});
+}
+
+void InputState::MovePointer(Pointer& aPointer, Vector2 aPosition)
+{
+    if (aPosition == aPointer.position) return;
+    aPointer.delta += aPosition - aPointer.position;
+    aPointer.position = aPosition;
+    // A press that began this frame stays Began: the game must see the begin.
+    if (aPointer.phase == TouchPhase::Stationary) aPointer.phase = TouchPhase::Moved;
 }
 
 void InputState::Press(Button& aButton)
@@ -244,10 +271,9 @@ void InputState::ReleaseAll()
     for (int b = 0; b < MouseButtonCount; ++b)
         if (_mouse[b].held && !(b == 0 && _pointerOwner == PointerOwner::Finger))
             Feed(InputEvent::MouseUp(b, _mousePosition));
-    std::vector<Touch> touches = _touches;
-    for (const auto& t : touches)
-        if (t.fingerId >= 0 && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            Feed(InputEvent::TouchCancel(t.fingerId, t.position));
+    const std::vector<Pointer> pointers = _pointers;
+    for (const auto& p : pointers)
+        if (p.kind == PointerKind::Finger && p.IsPressed()) Feed(InputEvent::TouchCancel(p.id, p.position));
     for (int k = 1; k < KeyCodeCount; ++k)
         if (_keys[k].held) Feed(InputEvent::KeyUp(static_cast<KeyCode>(k)));
 }
@@ -265,24 +291,45 @@ bool InputState::GetMouseButtonUp(int aButton) const
     return aButton >= 0 && aButton < MouseButtonCount && _mouse[aButton].up;
 }
 
-Touch InputState::GetTouch(int aIndex) const
+namespace
 {
-    if (aIndex < 0 || aIndex >= TouchCount())
-    {
-        Log::Warning("Input ► GetTouch(" + std::to_string(aIndex) + ") is out of range (" +
-                     std::to_string(TouchCount()) + " touches).");
-        return Touch{};
-    }
-    return _touches[aIndex];
+Touch TouchOf(const Pointer& aPointer)
+{
+    return {aPointer.id, aPointer.position, aPointer.delta, aPointer.phase};
 }
+} // namespace
 
-const Touch* InputState::FindTouch(int aFingerId) const
+const Pointer* InputState::FindPointer(int aId) const
 {
     // The newest match: a finger that ends and comes back is held over a frame, so two never meet.
-    const Touch* found = nullptr;
-    for (const auto& t : _touches)
-        if (t.fingerId == aFingerId) found = &t;
+    const Pointer* found = nullptr;
+    for (const auto& p : _pointers)
+        if (p.id == aId) found = &p;
     return found;
+}
+
+int InputState::TouchCount() const
+{
+    return static_cast<int>(
+        std::count_if(_pointers.begin(), _pointers.end(), [](const Pointer& p) { return p.IsTouch(); }));
+}
+
+Touch InputState::GetTouch(int aIndex) const
+{
+    int index = 0;
+    if (aIndex >= 0)
+        for (const auto& p : _pointers)
+            if (p.IsTouch() && index++ == aIndex) return TouchOf(p);
+    Log::Warning("Input ► GetTouch(" + std::to_string(aIndex) + ") is out of range (" +
+                 std::to_string(TouchCount()) + " touches).");
+    return Touch{};
+}
+
+std::optional<Touch> InputState::FindTouch(int aFingerId) const
+{
+    const Pointer* p = FindPointer(aFingerId);
+    if (!p || !p->IsTouch()) return std::nullopt;
+    return TouchOf(*p);
 }
 
 bool InputState::GetKeyDown(KeyCode aKey) const
@@ -323,9 +370,10 @@ std::string InputState::Describe() const
         if (_mouse[b].held || _mouse[b].down || _mouse[b].up)
             s += "button " + std::to_string(b) + (_mouse[b].held ? " held" : "") +
                  (_mouse[b].down ? " down" : "") + (_mouse[b].up ? " up" : "") + "\n";
-    for (const auto& t : _touches)
-        s += "touch " + std::to_string(t.fingerId) + " " + std::string(TouchPhaseName(t.phase)) + " " +
-             FormatVector(t.position) + " delta " + FormatVector(t.deltaPosition) + "\n";
+    for (const auto& p : _pointers)
+        if (p.IsTouch())
+            s += "touch " + std::to_string(p.id) + " " + std::string(TouchPhaseName(p.phase)) + " " +
+                 FormatVector(p.position) + " delta " + FormatVector(p.delta) + "\n";
     for (int k = 1; k < KeyCodeCount; ++k)
         if (_keys[k].held || _keys[k].down || _keys[k].up)
             s += "key " + std::string(KeyCodeName(static_cast<KeyCode>(k))) + (_keys[k].held ? " held" : "") +

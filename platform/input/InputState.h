@@ -6,14 +6,18 @@
 // release that arrives in the same frame as its press (a quick tap) is held over to the next frame, so
 // code that asks "went down? else held? else went up?" sees both edges. Everything after a held-over
 // event on the same device part waits with it, keeping the order.
-// The first finger down drives the primary pointer (mouse button 0); the mouse's left button shows up
-// as a touch with Touch::MouseFingerId. Positions are pixels from the bottom left.
+// One list of pointers holds the mouse and the fingers (ids and phases as Pointer.h writes them down);
+// touches are its pressed part. The first finger down drives the primary pointer (mouse button 0);
+// the mouse's left button shows up as a touch with PointerId::Mouse. Positions are pixels from the
+// bottom left.
 #include "platform/base/Math.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/Pointer.h"
 #include "platform/input/Touch.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +44,23 @@ class InputState
     // Pointer movement since the last frame.
     [[nodiscard]] Vector2 MouseDelta() const { return _mousePosition - _frameStartMouse; }
 
-    [[nodiscard]] int TouchCount() const { return static_cast<int>(_touches.size()); }
-    // Touches in the order they began; an index out of range logs a warning and answers an invalid touch.
+    // Every pointer this frame: the mouse once it was seen (hovering between presses) and each finger
+    // on the screen (one lifted this frame included), presses in the order they began.
+    [[nodiscard]] const std::vector<Pointer>& Pointers() const { return _pointers; }
+    // The pointer with this id this frame, or nullptr.
+    [[nodiscard]] const Pointer* FindPointer(int aId) const;
+    // The id of what drives the primary pointer: the finger holding it, else PointerId::Mouse.
+    [[nodiscard]] int PrimaryPointerId() const
+    {
+        return _pointerOwner == PointerOwner::Finger ? _pointerFinger : PointerId::Mouse;
+    }
+
+    // The pressed pointers (ended ones included on their last frame), in the order they began.
+    [[nodiscard]] int TouchCount() const;
+    // An index out of range logs a warning and answers an invalid touch.
     [[nodiscard]] Touch GetTouch(int aIndex) const;
-    // The touch with this finger id this frame (ended ones included), or nullptr.
-    [[nodiscard]] const Touch* FindTouch(int aFingerId) const;
+    // The touch with this finger id this frame (ended ones included), or nothing.
+    [[nodiscard]] std::optional<Touch> FindTouch(int aFingerId) const;
 
     [[nodiscard]] bool GetKeyDown(KeyCode aKey) const;
     [[nodiscard]] bool GetKey(KeyCode aKey) const;
@@ -91,9 +107,12 @@ class InputState
     void ApplyMouse(const InputEvent& aEvent);
     void ApplyTouch(const InputEvent& aEvent);
     void ApplyKey(const InputEvent& aEvent);
-    Touch* FindActiveTouch(int aFingerId);
-    void BeginTouch(int aFingerId, Vector2 aPosition);
-    void MoveTouch(Touch& aTouch, Vector2 aPosition);
+    // The pressed pointer with this id that has not ended, or nullptr.
+    Pointer* FindActivePress(int aId);
+    Pointer& MousePointer(Vector2 aPosition);
+    void BeginPress(Pointer& aPointer, Vector2 aPosition);
+    void BeginFinger(int aId, Vector2 aPosition);
+    static void MovePointer(Pointer& aPointer, Vector2 aPosition);
     static void Press(Button& aButton);
     static void Release(Button& aButton);
 
@@ -103,7 +122,7 @@ class InputState
     Vector2 _frameStartMouse{0.f, 0.f};
     PointerOwner _pointerOwner = PointerOwner::None;
     int _pointerFinger = 0;
-    std::vector<Touch> _touches;
+    std::vector<Pointer> _pointers;
     int _screenWidth = DefaultScreenWidth;
     int _screenHeight = DefaultScreenHeight;
 

@@ -1,5 +1,6 @@
 #pragma once
-// Keys the game reads. Escape doubles as the phone's back key.
+// Keys the game reads. KeyCode::Back is the back key: Escape on a desktop, the phone's back button
+// (the lobby treats it as quit, every other screen as "go back").
 #include <cstdint>
 #include <string_view>
 
@@ -57,7 +58,9 @@ enum class KeyCode : std::uint8_t
     Alpha7,
     Alpha8,
     Alpha9,
-    Count
+    Count,
+    // The back key is Escape: one key, so recordings and logs name it "Escape".
+    Back = Escape,
 };
 
 inline constexpr int KeyCodeCount = static_cast<int>(KeyCode::Count);

@@ -22,7 +22,7 @@ KeyCode Translate(SDL_Keycode aKey)
         return KeyCode::Space;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-        return KeyCode::Escape; // the phone's back key
+        return KeyCode::Back;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return KeyCode::Return;
@@ -97,15 +97,6 @@ void SdlInputSource::SetScreenSize(int aWidth, int aHeight)
 void SdlInputSource::Poll(InputState& aState, std::int64_t)
 {
     if (!_sizeKnown) SetScreenSize(aState.ScreenWidth(), aState.ScreenHeight());
-    if (_pump && SDL_WasInit(SDL_INIT_EVENTS))
-    {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-        {
-            if (_hook) _hook(e);
-            HandleEvent(e);
-        }
-    }
     std::vector<Pending> pending;
     pending.swap(_pending);
     if (!_forward) return;
@@ -193,6 +184,12 @@ void SdlInputSource::HandleEvent(const SDL_Event& aEvent)
     case SDL_KEYUP:
     {
         if (aEvent.key.repeat) return;
+        // The desktop's quit shortcut; the Q key itself is not the game's then.
+        if (aEvent.key.keysym.sym == SDLK_q && (aEvent.key.keysym.mod & KMOD_CTRL) != 0)
+        {
+            if (aEvent.type == SDL_KEYDOWN) _quit = true;
+            return;
+        }
         const KeyCode key = Translate(aEvent.key.keysym.sym);
         if (key == KeyCode::None) return;
         feed(aEvent.type == SDL_KEYDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));

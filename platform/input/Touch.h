@@ -1,30 +1,18 @@
 #pragma once
-// One finger on the screen, as the game sees it during one frame.
+// One press on the screen (a finger, or the mouse's left button), as the game sees it during one
+// frame: the touch-only view of the pressed pointers. Ids follow platform/input/Pointer.h.
 #include "platform/base/Math.h"
-
-#include <cstdint>
-#include <string_view>
+#include "platform/input/Pointer.h"
 
 namespace Anvil
 {
-enum class TouchPhase : std::uint8_t
-{
-    Began,      // the finger went down this frame
-    Moved,      // it moved this frame
-    Stationary, // it is down and did not move this frame
-    Ended,      // it was lifted this frame
-    Canceled,   // the system took it away this frame (focus lost, replay stopped)
-};
-
-[[nodiscard]] std::string_view TouchPhaseName(TouchPhase aPhase);
-
 struct Touch
 {
-    // The mouse's left button shows up as a touch with this id, so touch-only code works with a mouse
-    // (the widget kit's convention for the left button).
-    static constexpr int MouseFingerId = -1;
-    // What GetTouch answers for an index out of range.
-    static constexpr int InvalidFingerId = -1000;
+    // The mouse's left button shows up as a touch with this id (PointerId::Mouse), so touch-only code
+    // works with a mouse.
+    static constexpr int MouseFingerId = PointerId::Mouse;
+    // What GetTouch answers for an index out of range (PointerId::Invalid).
+    static constexpr int InvalidFingerId = PointerId::Invalid;
 
     int fingerId = InvalidFingerId;
     Vector2 position{0.f, 0.f};      // pixels from the bottom left

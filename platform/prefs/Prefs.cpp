@@ -51,6 +51,17 @@ bool Prefs::IsOpen()
     return PrefsGlobals().open;
 }
 
+bool Prefs::IsMemoryOnly()
+{
+    const PrefsState& s = PrefsGlobals();
+    return s.open && s.store->IsMemoryOnly();
+}
+
+std::string Prefs::MemoryOnlyReason()
+{
+    return IsMemoryOnly() ? PrefsGlobals().store->MemoryOnlyReason() : std::string();
+}
+
 PrefsStore& Prefs::Store()
 {
     PrefsState& s = PrefsGlobals();

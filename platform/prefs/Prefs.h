@@ -14,8 +14,11 @@
 // directory, so a crash or a failed step at any point leaves a good file.
 // A failure returns false and is logged as an error naming the file.
 // Loading: a prefs.json that cannot be read or parsed, or has the wrong
-// shape, is logged, moved aside as prefs.json.corrupt, and the store falls
+// shape, is logged, moved aside as the next numbered prefs.json.corrupt.N
+// (the newest PrefsStore::MaxCorruptCopies are kept), and the store falls
 // back to prefs.json.bak (at most the last save is lost) or starts empty.
+// A data directory that cannot be made leaves the store in memory: it works,
+// saves nothing, says so once, and IsMemoryOnly() tells the shell.
 //
 // Ownership: Prefs owns the store it opened or was given; Close flushes and
 // drops it. Main thread only; nothing here is locked.
@@ -38,6 +41,11 @@ class Prefs
     // Flushes and drops the store; false when the flush failed.
     static bool Close();
     [[nodiscard]] static bool IsOpen();
+    // The game's store keeps everything in memory only (its data directory could not be made): the
+    // player's progress will not be saved this run, and the shell says so. False before Open.
+    [[nodiscard]] static bool IsMemoryOnly();
+    // Why, when IsMemoryOnly(); empty otherwise.
+    [[nodiscard]] static std::string MemoryOnlyReason();
 
     // The open store. Before Open, an in-memory store that cannot save
     // (an error is logged once).

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,5 +175,22 @@ FsStatus PosixFileSystem::CreateDirectories(const std::string& aDir)
     };
     if (::stat(aDir.c_str(), &info) != 0) return LastError();
     return S_ISDIR(info.st_mode) ? FsStatus{} : FsStatus{ENOTDIR};
+}
+
+FsStatus PosixFileSystem::ListDirectory(const std::string& aDir, std::vector<std::string>& aNames)
+{
+    aNames.clear();
+    DIR* dir = ::opendir(aDir.c_str());
+    if (!dir) return LastError();
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") aNames.emplace_back(name);
+        errno = 0;
+    }
+    const FsStatus status = errno != 0 ? LastError() : FsStatus{};
+    ::closedir(dir);
+    return status;
 }
 } // namespace Anvil

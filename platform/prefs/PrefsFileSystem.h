@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Anvil
 {
@@ -42,6 +43,8 @@ class PrefsFileSystem
     // ENOENT when there was nothing to remove.
     virtual FsStatus Remove(const std::string& aPath) = 0;
     virtual FsStatus CreateDirectories(const std::string& aDir) = 0;
+    // The names (not paths) of the entries in aDir, in no particular order.
+    virtual FsStatus ListDirectory(const std::string& aDir, std::vector<std::string>& aNames) = 0;
 };
 
 class PosixFileSystem final : public PrefsFileSystem
@@ -60,5 +63,6 @@ class PosixFileSystem final : public PrefsFileSystem
     FsStatus SyncDir(const std::string& aDir) override;
     FsStatus Remove(const std::string& aPath) override;
     FsStatus CreateDirectories(const std::string& aDir) override;
+    FsStatus ListDirectory(const std::string& aDir, std::vector<std::string>& aNames) override;
 };
 } // namespace Anvil

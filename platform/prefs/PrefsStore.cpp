@@ -2,9 +2,12 @@
 
 #include "platform/base/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Anvil
 {
@@ -53,6 +56,13 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory()
     return std::unique_ptr<PrefsStore>(new PrefsStore({}, nullptr));
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::InMemory(std::string aReason)
+{
+    std::unique_ptr<PrefsStore> store = InMemory();
+    store->_memoryOnlyReason = std::move(aReason);
+    return store;
+}
+
 PrefsStore::PrefsStore(std::string aDataDir, std::shared_ptr<PrefsFileSystem> aFileSystem)
     : _dir(std::move(aDataDir)), _fs(std::move(aFileSystem))
 {
@@ -68,8 +78,12 @@ void PrefsStore::Load()
 {
     if (FsStatus s = _fs->CreateDirectories(_dir); !s.Ok())
     {
-        Error("Cannot create the data directory " + _dir + ": " + s.Message() +
-              "; starting with empty preferences, which cannot be saved");
+        // The game runs on with its store in memory; saying so once is enough.
+        _memoryOnlyReason = "the data directory " + _dir + " cannot be created: " + s.Message();
+        _fs.reset();
+        _path.clear();
+        Warning("Cannot create the data directory " + _dir + ": " + s.Message() +
+                "; progress and settings will not be saved this run");
         return;
     }
 
@@ -98,13 +112,49 @@ void PrefsStore::Load()
         problem = "is corrupt: " + parsed.error;
     }
 
-    std::string aside = _path + ".corrupt";
     std::string what = _path + " " + problem;
-    if (FsStatus s = _fs->Rename(_path, aside); s.Ok())
-        what += "; moved aside to " + aside;
-    else
-        what += "; could not move it aside to " + aside + " (" + s.Message() + ")";
+    MoveAside(what);
     if (!LoadBackup(what, true)) Error(what + "; no good backup, starting with empty preferences");
+}
+
+void PrefsStore::MoveAside(std::string& aWhat)
+{
+    // Each damaged file is kept for a look, numbered in the order they were found (prefs.json.corrupt.1,
+    // .2 ...); only the newest MaxCorruptCopies stay, so a file damaged at every start cannot fill the disk.
+    const std::string prefix = "prefs.json.corrupt.";
+    std::vector<std::string> names;
+    std::vector<long long> numbers;
+    if (FsStatus s = _fs->ListDirectory(_dir, names); !s.Ok())
+    {
+        aWhat += "; could not list " + _dir + " to keep it (" + s.Message() + ")";
+        return;
+    }
+    for (const std::string& name : names)
+    {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        long long n = 0;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        if (auto [end, ec] = std::from_chars(first, last, n); ec == std::errc() && end == last && n > 0)
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const long long next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::string aside = _path + ".corrupt." + std::to_string(next);
+    if (FsStatus s = _fs->Rename(_path, aside); !s.Ok())
+    {
+        aWhat += "; could not move it aside to " + aside + " (" + s.Message() + ")";
+        return;
+    }
+    aWhat += "; moved aside to " + aside;
+    numbers.push_back(next);
+    const std::size_t extra = numbers.size() > MaxCorruptCopies ? numbers.size() - MaxCorruptCopies : 0;
+    for (std::size_t i = 0; i < extra; ++i)
+    {
+        const std::string old = _path + ".corrupt." + std::to_string(numbers[i]);
+        if (FsStatus s = _fs->Remove(old); !s.Ok() && s.error != ENOENT)
+            Warning("Cannot remove the old damaged copy " + old + ": " + s.Message());
+    }
 }
 
 bool PrefsStore::LoadBackup(const std::string& aWhy, bool aIsError)
@@ -266,6 +316,7 @@ bool PrefsStore::Flush()
     if (!_dirty) return true;
     if (!_fs)
     {
+        if (!_memoryOnlyReason.empty()) return false;
         Error(
             "Cannot save: the store has no data directory (Prefs::Open was not called); changes are kept in "
             "memory only");

@@ -9,6 +9,7 @@
 #include "platform/prefs/PrefsFileSystem.h"
 #include "platform/prefs/PrefsFormat.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,13 +22,19 @@ namespace Anvil
 class PrefsStore
 {
   public:
+    // How many damaged files are kept (prefs.json.corrupt.N, the newest N highest).
+    static constexpr std::size_t MaxCorruptCopies = 5;
+
     // Reads (or recovers) <aDataDir>/prefs.json, creating aDataDir when
     // missing. Always gives a usable store: problems are logged, not returned.
     // aFileSystem defaults to the real one; the store keeps it alive.
     static std::unique_ptr<PrefsStore> Open(std::string aDataDir,
                                             std::shared_ptr<PrefsFileSystem> aFileSystem = nullptr);
-    // A store with no file: works, but a flush of changes reports failure.
+    // A store with no file: works, but a flush of changes reports failure (logged each time).
     static std::unique_ptr<PrefsStore> InMemory();
+    // A store kept in memory on purpose, because nothing can be saved (aReason: why, e.g. the data
+    // directory could not be made). Flushes answer false without logging: the caller said it once.
+    static std::unique_ptr<PrefsStore> InMemory(std::string aReason);
 
     // Flushes; a failure is logged.
     ~PrefsStore();
@@ -60,6 +67,10 @@ class PrefsStore
     [[nodiscard]] bool HasUnsavedChanges() const { return _dirty; }
     // Empty for an in-memory store.
     [[nodiscard]] const std::string& FilePath() const { return _path; }
+    // Nothing this store holds reaches a file.
+    [[nodiscard]] bool IsMemoryOnly() const { return _fs == nullptr; }
+    // Why, for a store made with InMemory(aReason); empty otherwise.
+    [[nodiscard]] const std::string& MemoryOnlyReason() const { return _memoryOnlyReason; }
     [[nodiscard]] PrefsData Snapshot() const;
 
   private:
@@ -69,6 +80,8 @@ class PrefsStore
     void Load();
     // aIsError: the main file was bad (rather than missing).
     bool LoadBackup(const std::string& aWhy, bool aIsError);
+    // Moves the bad prefs.json aside as the next numbered copy; says what happened in aWhat.
+    void MoveAside(std::string& aWhat);
     void Adopt(const PrefsData& aData);
     bool Put(std::string_view aKey, Value aValue);
     bool Fail(const std::string& aStep, const std::string& aFile, FsStatus aStatus,
@@ -77,6 +90,7 @@ class PrefsStore
 
     std::string _dir;
     std::string _path;
+    std::string _memoryOnlyReason;
     std::shared_ptr<PrefsFileSystem> _fs;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;

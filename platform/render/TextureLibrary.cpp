@@ -1,7 +1,7 @@
 #include "platform/render/TextureLibrary.h"
 
+#include "platform/base/AssetsRoot.h"
 #include "platform/base/Context.h"
-
 #include "platform/base/Log.h"
 
 #include <cstdlib>
@@ -15,11 +15,7 @@ struct LibraryState
 {
     std::string root;
     std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> cache;
-    LibraryState()
-    {
-        const char* env = std::getenv("WORKBENCH_ASSETS");
-        root = env && *env ? env : "assets";
-    }
+    LibraryState() : root(FindAssetsRoot()) {}
 };
 
 LibraryState& TextureLibraryState()

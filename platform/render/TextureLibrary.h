@@ -4,7 +4,7 @@
 // "Sprites/Wood" loads <root>/Resources/Sprites/Wood.png; names starting with
 // "builtin:" are generated: builtin:white, builtin:black, builtin:dot (soft
 // round particle), builtin:checker, builtin:normal (flat normal map).
-// The root defaults to $WORKBENCH_ASSETS, else "assets". A missing file is
+// The root defaults to FindAssetsRoot() (platform/base/AssetsRoot.h). A missing file is
 // logged once per request and gives nullptr (the material then samples white).
 #include "platform/render/Texture2D.h"
 

@@ -108,11 +108,21 @@ void TrailRenderer::Expire()
 void TrailRenderer::Advance(float aDelta)
 {
     if (aDelta > 0.f && std::isfinite(aDelta)) _clock += aDelta;
+    // Only ages matter: keep the clock small so a trail alive for hours keeps its resolution.
+    if (_clock > 4096.f)
+    {
+        for (Point& p : _points)
+            p.birth -= _clock;
+        _clock = 0.f;
+    }
     if (_emitting)
     {
         const Vector3 at = GetTransform().GetPosition();
-        if (_points.empty() || glm::length(at - _points.back().position) >= std::max(_minVertexDistance, 0.f))
-            if (_points.empty() || at != _points.back().position) LayPoint(at);
+        if (_points.empty())
+            LayPoint(at);
+        else if (const float moved = glm::length(at - _points.back().position);
+                 moved > 0.f && moved >= _minVertexDistance)
+            LayPoint(at);
     }
     Expire();
 }
@@ -124,8 +134,8 @@ void TrailRenderer::AdvanceAll()
         if (t->IsAlive() && t->IsActiveAndEnabled()) t->Advance(dt);
 }
 
-void TrailRenderer::BuildRibbon(Mesh& aOut, const Vector3& aEye, const Vector3& aFacing,
-                                bool aPerspective) const
+void TrailRenderer::BuildRibbon(Mesh& aOut, const Vector3& aEye, const Vector3& aFacing, bool aPerspective,
+                                const Matrix4& aPlacement) const
 {
     const int count = PositionCount();
     if (count < 2)
@@ -182,6 +192,16 @@ void TrailRenderer::BuildRibbon(Mesh& aOut, const Vector3& aEye, const Vector3& 
             triangles.insert(triangles.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
         }
     }
+    if (aPlacement != Matrix4(1.f))
+    {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(aPlacement)));
+        for (std::size_t i = 0; i < positions.size(); ++i)
+        {
+            positions[i] = Vector3(aPlacement * Vector4(positions[i], 1.f));
+            const Vector3 nm = normalMatrix * normals[i];
+            normals[i] = glm::length(nm) > Math::Epsilon ? glm::normalize(nm) : normals[i];
+        }
+    }
     aOut.SetVertices(std::move(positions));
     aOut.SetNormals(std::move(normals));
     aOut.SetUVs(std::move(uvs));
@@ -191,14 +211,19 @@ void TrailRenderer::BuildRibbon(Mesh& aOut, const Vector3& aEye, const Vector3& 
 
 void TrailRenderer::BakeMesh(Mesh& aOut, const Camera* aCamera) const
 {
+    BakeMeshPlaced(aOut, aCamera, Matrix4(1.f));
+}
+
+void TrailRenderer::BakeMeshPlaced(Mesh& aOut, const Camera* aCamera, const Matrix4& aPlacement) const
+{
     if (_alignment == TrailAlignment::TransformZ)
-        BuildRibbon(aOut, Vector3(0.f), GetTransform().Forward(), false);
+        BuildRibbon(aOut, Vector3(0.f), GetTransform().Forward(), false, aPlacement);
     else if (!aCamera)
-        BuildRibbon(aOut, Vector3(0.f), Vector3(0, 1, 0), false);
+        BuildRibbon(aOut, Vector3(0.f), Vector3(0, 1, 0), false, aPlacement);
     else
     {
         const Transform& eye = aCamera->GetTransform();
-        BuildRibbon(aOut, eye.GetPosition(), -eye.Forward(), !aCamera->IsOrthographic());
+        BuildRibbon(aOut, eye.GetPosition(), -eye.Forward(), !aCamera->IsOrthographic(), aPlacement);
     }
 }
 
@@ -209,14 +234,7 @@ GameObject& TrailRenderer::Bake(Transform* aParent, const Camera* aCamera)
     // Local identity under the parent, the mesh in the parent's space: the line stays exactly
     // where it was drawn and moves with the parent from now on, whatever the parent's scale.
     auto mesh = std::make_shared<Mesh>(GetGameObject().GetName() + " trail");
-    BakeMesh(*mesh, aCamera);
-    if (aParent)
-    {
-        const Matrix4 toLocal = aParent->GetWorldToLocalMatrix();
-        Mesh local(mesh->GetName());
-        local.Append(*mesh, toLocal);
-        *mesh = local;
-    }
+    BakeMeshPlaced(*mesh, aCamera, aParent ? aParent->GetWorldToLocalMatrix() : Matrix4(1.f));
     go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
     go.AddComponent<MeshRenderer>().SetSharedMaterial(GetSharedMaterial());
     return go;

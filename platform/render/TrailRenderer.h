@@ -112,8 +112,10 @@ class TrailRenderer : public Component
     static MaterialDesc DefaultMaterial();
     void LayPoint(const Vector3& aPosition);
     void Expire();
-    // Fills the scratch arrays with the ribbon seen from aEye (or along aFacing), then aOut.
-    void BuildRibbon(Mesh& aOut, const Vector3& aEye, const Vector3& aFacing, bool aPerspective) const;
+    // The ribbon seen from aEye (or along aFacing) into aOut, its vertices mapped by aPlacement.
+    void BuildRibbon(Mesh& aOut, const Vector3& aEye, const Vector3& aFacing, bool aPerspective,
+                     const Matrix4& aPlacement) const;
+    void BakeMeshPlaced(Mesh& aOut, const Camera* aCamera, const Matrix4& aPlacement) const;
 
     float _time = 5.f;
     float _minVertexDistance = 0.1f;

@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Anvil
 {
@@ -51,7 +55,56 @@ EventLog::EventLog(std::string aPath, Clock aClock) : _path(std::move(aPath)), _
 
 EventLog::~EventLog()
 {
-    if (_file) std::fclose(_file);
+    if (_file >= 0) ::close(_file);
+}
+
+bool EventLog::Open()
+{
+    _file = ::open(_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (_file < 0)
+    {
+        Fail("cannot open", errno);
+        return false;
+    }
+    struct stat info
+    {
+    };
+    _regular = ::fstat(_file, &info) == 0 && S_ISREG(info.st_mode);
+    _wholeSize = 0;
+    if (!_regular || info.st_size == 0) return true;
+    // Find the end of the last whole line, reading backwards from the end.
+    long long end = info.st_size;
+    char buffer[4096];
+    while (end > 0)
+    {
+        const long long start = std::max(0LL, end - static_cast<long long>(sizeof buffer));
+        const ssize_t n = ::pread(_file, buffer, static_cast<std::size_t>(end - start), start);
+        if (n <= 0) break;
+        const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+        if (const std::size_t last = chunk.rfind('\n'); last != std::string_view::npos)
+        {
+            _wholeSize = start + static_cast<long long>(last) + 1;
+            break;
+        }
+        end = start;
+    }
+    if (_wholeSize < info.st_size)
+    {
+        Log::Warning("EventLog ► " + _path + " ended in a torn line (" +
+                     std::to_string(info.st_size - _wholeSize) +
+                     " bytes, from a run that stopped while writing); it is dropped.");
+        CutToWholeLines();
+    }
+    return true;
+}
+
+void EventLog::CutToWholeLines()
+{
+    if (!_regular) return;
+    struct stat info
+    {
+    };
+    if (::fstat(_file, &info) == 0 && info.st_size != _wholeSize) (void)::ftruncate(_file, _wholeSize);
 }
 
 void EventLog::Write(std::initializer_list<EventField> aFields)
@@ -65,22 +118,26 @@ void EventLog::Write(std::initializer_list<EventField> aFields)
     std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
     text += '\n';
 
-    if (!_file)
+    if (_file < 0 && !Open()) return;
+    // A line an earlier failure left half-written goes before the next one is added.
+    CutToWholeLines();
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0)
     {
-        _file = std::fopen(_path.c_str(), "a");
-        if (!_file)
+        const ssize_t n = ::write(_file, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
         {
-            Fail("cannot open", errno);
+            const int error = n < 0 ? errno : EIO;
+            CutToWholeLines();
+            Fail("cannot write", error);
             return;
         }
+        data += n;
+        left -= static_cast<std::size_t>(n);
     }
-    if (std::fwrite(text.data(), 1, text.size(), _file) != text.size() || std::fflush(_file) != 0)
-    {
-        const int error = errno;
-        std::fclose(_file);
-        _file = nullptr;
-        Fail("cannot write", error);
-    }
+    _wholeSize += static_cast<long long>(text.size());
 }
 
 void EventLog::Fail(const char* aWhat, int aErrno)

@@ -4,14 +4,16 @@
 //
 // One object per line, keys in the order the caller gives them, then a
 // "time" field (real seconds since the SDK layer started, millisecond
-// precision). Every line is flushed as it is written so a crash loses
-// nothing. A failing write (disk full, unwritable folder) is reported once
-// as a warning; later lines are still attempted, silently, and the game goes
-// on. A log with an empty path keeps nothing. Main thread only.
+// precision). Every line reaches the file as it is written so a crash loses
+// nothing. The file only ever holds whole lines: a write that fails half-way
+// (disk full) is cut back to the last whole line, and a torn last line left by
+// a run that was killed mid-write is dropped (with a warning) before the next
+// line is added. A failing write (disk full, unwritable folder) is reported
+// once as a warning; later lines are still attempted, silently, and the game
+// goes on. A log with an empty path keeps nothing. Main thread only.
 #include "platform/sdk/SdkTypes.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -60,11 +62,16 @@ class EventLog
     [[nodiscard]] bool HasFailed() const { return _failed; }
 
   private:
+    bool Open();
+    // Cuts the file back to _wholeSize when it holds more (a torn line).
+    void CutToWholeLines();
     void Fail(const char* aWhat, int aErrno);
 
     std::string _path;
     Clock _clock;
-    std::FILE* _file = nullptr;
+    int _file = -1;
+    bool _regular = false;    // a plain file (not /dev/full, a pipe ...): it can be cut back
+    long long _wholeSize = 0; // bytes of whole lines in the file
     bool _failed = false;
 };
 } // namespace Anvil

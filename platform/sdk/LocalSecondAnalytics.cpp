@@ -60,7 +60,8 @@ std::string LoadOrCreateDeviceId(const std::string& aPath)
         break;
     }
     std::string id = NewDeviceId();
-    if (!SdkDetail::WriteWholeFile(aPath, id + "\n", error))
+    // Written whole or not at all: a torn id would make the next run a new device.
+    if (!SdkDetail::WriteFileAtomically(aPath, id + "\n", error))
         Log::Warning("LocalSecondAnalytics ► cannot keep the device id in " + aPath + ": " + error +
                      "; it changes on the next run.");
     return id;

@@ -100,7 +100,8 @@ void CameraBrain::UpdateBrain(float aScaledDelta, float aUnscaledDelta)
     {
         const float dt = _ignoreTimeScale ? aUnscaledDelta : aScaledDelta;
         if (dt > 0.f && std::isfinite(dt)) _elapsed += dt;
-        if (_elapsed >= _blend.time)
+        // Summed frame times fall a hair short of a whole blend; do not make that an extra frame.
+        if (_elapsed + 1e-5f >= _blend.time)
         {
             _blending = false;
             _from.Reset();
@@ -127,7 +128,8 @@ void CameraBrain::UpdateBrain(float aScaledDelta, float aUnscaledDelta)
 
 void CameraBrain::ApplyToCamera()
 {
-    Camera* camera = GetGameObject().GetComponent<Camera>();
+    if (!_camera) _camera = GetGameObject().GetComponent<Camera>();
+    Camera* camera = _camera.Get();
     if (!camera)
     {
         if (!_warnedNoCamera)

@@ -1,5 +1,6 @@
 #include "platform/vcam/VcamSystem.h"
 
+#include "platform/base/Context.h"
 #include "platform/time/Time.h"
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/VirtualCamera.h"
@@ -21,8 +22,7 @@ struct VcamState
 
 VcamState& VcamGlobals()
 {
-    static VcamState state;
-    return state;
+    return Context::Current().Get<VcamState>();
 }
 
 template <typename T> void VcamAdd(std::vector<T*>& aList, T* aItem)

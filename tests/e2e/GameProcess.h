@@ -24,13 +24,11 @@ struct RunResult
     std::string output; // standard output and error together
 };
 
-// aEnv: "NAME=value" assignments for the game's environment, or empty.
-inline RunResult RunGame(const std::string& aEnv, const std::string& aArgs)
+// Runs a shell command; standard output and error together.
+inline RunResult RunCommand(const std::string& aCommand)
 {
-    const std::string cmd = (aEnv.empty() ? "" : "env " + aEnv + " ") + std::string(WORKBENCH_BINARY_DIR) +
-                            "/workbench " + aArgs + " 2>&1";
     RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen((aCommand + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     while (size_t n = fread(buf, 1, sizeof buf, p))
@@ -38,6 +36,13 @@ inline RunResult RunGame(const std::string& aEnv, const std::string& aArgs)
     const int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// The built game. aEnv: arguments of env(1) ("NAME=value", "-u NAME"), or empty.
+inline RunResult RunGame(const std::string& aEnv, const std::string& aArgs)
+{
+    return RunCommand((aEnv.empty() ? "" : "env " + aEnv + " ") + std::string(WORKBENCH_BINARY_DIR) +
+                      "/workbench " + aArgs);
 }
 inline RunResult RunGame(const std::string& aArgs)
 {

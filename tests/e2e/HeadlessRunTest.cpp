@@ -21,7 +21,7 @@ TEST_F(HeadlessRun, CorruptPrefsAreMovedAsideAndTheBackupIsUsed)
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("prefs.json"), std::string::npos) << r.output;
-    EXPECT_TRUE(fs::exists(dir / "prefs.json.corrupt"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.corrupt.1"));
     EXPECT_NE(Read(dir / "prefs.json").find("\"levelIndex\": 4"), std::string::npos)
         << Read(dir / "prefs.json");
 }

@@ -2,6 +2,7 @@
 // recording and replay, as a user or CI would. The GL runs are skipped where no context can be made.
 #include "tests/e2e/GameProcess.h"
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -87,17 +88,40 @@ TEST_F(GameRun, HeadlessSessionIsRecordedAndReplayedToItsEnd)
     EXPECT_NE(r.output.find("Replay finished after 45 frames"), std::string::npos) << r.output;
 }
 
-TEST_F(GameRun, MalformedReplayIsReportedWithFileAndLineAndTheRunGoesOn)
+TEST_F(GameRun, AReplayThatCannotBeReadFailsTheRunWithOneLine)
 {
-    const fs::path file = dir / "broken.txt";
+    struct Case
     {
-        FILE* f = std::fopen(file.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("anvil-input 1 seed=5 frametime=0.02 screen=414x896\n0 mouse-down 0 1 2\n1 warp 9\n", f);
-        std::fclose(f);
+        const char* name;
+        const char* text; // nullptr: no file
+        const char* where;
+    } const cases[] = {
+        {"missing", nullptr, "cannot open the recording"},
+        {"empty", "", ":1: empty recording"},
+        {"garbage",
+         "\x7f"
+         "ELF\x01\x02 not a recording at all\n",
+         ":1: not an input recording"},
+        {"header only", "anvil-input 1 seed=5 frametime=0.02 screen=414x896\n", "holds no frames"},
+        {"bad line", "anvil-input 1 seed=5 frametime=0.02 screen=414x896\n0 mouse-down 0 1 2\n1 warp 9\n",
+         ":3:"},
+        {"truncated", "anvil-input 1 seed=5 frametime=0.02 screen=414x896\n0 mouse-down 0 1 2\n3 mouse-u",
+         ":3:"},
+        {"endless frame time",
+         "anvil-input 1 seed=5 frametime=1e-30 screen=414x896\n0 mouse-down 0 1 2\nend 5\n", "frame time"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / (std::string("replay-") + std::to_string(&c - cases) + ".txt");
+        if (c.text) Write(file, c.text);
+        // No --frames: before the fix such a run never ended.
+        const RunResult r = RunGame("--headless --replay " + file.string() + Common());
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find(file.string()), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.where), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is written before the run is refused";
     }
-    const RunResult r = RunGame("--headless --frames 20 --replay " + file.string() + Common());
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find(file.string() + ":3"), std::string::npos) << r.output;
 }
 } // namespace

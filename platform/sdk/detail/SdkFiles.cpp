@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace Anvil::SdkDetail
 {
@@ -32,21 +35,35 @@ ReadStatus ReadWholeFile(const std::string& aPath, std::string& aText, std::stri
     return ReadStatus::Ok;
 }
 
-bool WriteWholeFile(const std::string& aPath, std::string_view aText, std::string& aError)
+bool WriteFileAtomically(const std::string& aPath, std::string_view aText, std::string& aError)
 {
-    std::FILE* file = std::fopen(aPath.c_str(), "wb");
-    if (!file)
+    const std::string temp = aPath + ".tmp";
+    const auto fail = [&](int aErrno, int aFile)
     {
-        aError = std::strerror(errno);
+        aError = std::strerror(aErrno);
+        if (aFile >= 0) ::close(aFile);
+        ::unlink(temp.c_str());
         return false;
+    };
+    const int file = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) return fail(errno, -1);
+    for (std::size_t done = 0; done < aText.size();)
+    {
+        const ssize_t n = ::write(file, aText.data() + done, aText.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errno : EIO, file);
+        done += static_cast<std::size_t>(n);
     }
-    const bool written = std::fwrite(aText.data(), 1, aText.size(), file) == aText.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed)
+    if (::fsync(file) != 0) return fail(errno, file);
+    if (::close(file) != 0) return fail(errno, -1);
+    if (::rename(temp.c_str(), aPath.c_str()) != 0) return fail(errno, -1);
+    // The new name survives a power cut only once the folder is synced; the file is complete either way.
+    const std::string folder = std::filesystem::path(aPath).parent_path().string();
+    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0)
     {
-        aError = std::strerror(written ? errno : writeErrno);
-        return false;
+        (void)::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

@@ -14,8 +14,10 @@ enum class ReadStatus
 
 // Reads the whole file; aError names the reason when it fails for another reason than absence.
 ReadStatus ReadWholeFile(const std::string& aPath, std::string& aText, std::string& aError);
-// Writes the whole file (truncating); false with aError set on failure.
-bool WriteWholeFile(const std::string& aPath, std::string_view aText, std::string& aError);
+// Replaces the whole file at once: the text goes to aPath + ".tmp", is synced and renamed over aPath,
+// so aPath holds either its old contents or all of aText, never a part (a full disk, a crash). False
+// with aError set on failure; the temporary file is removed then.
+bool WriteFileAtomically(const std::string& aPath, std::string_view aText, std::string& aError);
 // "line L, column C: reason" for a parse error of the JSON library at aByte (1-based) of aText.
 std::string DescribeParseError(std::string_view aText, std::size_t aByte, std::string_view aWhat);
 } // namespace Anvil::SdkDetail

@@ -1,11 +1,13 @@
 // The application's wiring without a GPU: input recording and replay, audio, and a windowed run on a
 // stand-in display.
 #include "platform/app/Application.h"
+#include "platform/app/AppEvents.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/time/Time.h"
 #include "tests/support/LogCapture.h"
@@ -98,7 +100,8 @@ class FakeWindowInput : public IInputSource
 struct FakeWindow
 {
     FakeWindowInput input;
-    long long closeAfter = -1; // the user closes the window after this many frames
+    long long closeAfter = -1;      // the user closes the window after this many frames
+    std::vector<bool> pausedBefore; // what the display reports before frame i + 1 (then the last)
     long long presented = 0;
     bool closed = false;
     std::string savedTo;
@@ -119,6 +122,12 @@ class FakeDisplay : public IDisplay
     void Close() override { _w.closed = true; }
     IInputSource* InputSource() override { return &_w.input; }
     void SetForwardInput(bool aForward) override { _w.input.forward = aForward; }
+    bool Paused() const override
+    {
+        if (_w.pausedBefore.empty()) return false;
+        const auto i = static_cast<std::size_t>(_w.presented);
+        return i < _w.pausedBefore.size() ? _w.pausedBefore[i] : _w.pausedBefore.back();
+    }
 
   private:
     FakeWindow& _w;
@@ -245,41 +254,54 @@ TEST_F(AppRun, RecordingFollowsALiveSourceInstalledLater)
     EXPECT_EQ(recording.events[0].frame, 6 - 1); // frames count from the first recorded one
 }
 
-TEST_F(AppRun, BadReplayFilesAreReportedAndTheRunGoesOnWithoutInput)
+TEST_F(AppRun, AReplayThatCannotBeReadFailsTheRunBeforeAnyFrame)
 {
     struct Case
     {
         const char* name;
         const char* text; // nullptr: no file at all
         const char* where;
-        bool anythingPlays;
     } const cases[] = {
-        {"missing", nullptr, "missing.txt", false},
-        {"bad-header", "not a recording\n", "bad-header.txt:1", false},
+        {"missing", nullptr, "missing.txt: cannot open"},
+        {"bad-header", "not a recording\n", "bad-header.txt:1"},
         {"bad-line",
          "anvil-input 1 seed=9 frametime=0.02 screen=414x896\n"
          "1 mouse-down 0 10 10\n"
          "2 mouse-teleport 1 2\n"
          "end 30\n",
-         "bad-line.txt:3", true},
+         "bad-line.txt:3"},
+        {"no-frames", "anvil-input 1 seed=9 frametime=0.02 screen=414x896\n",
+         "no-frames.txt: the recording holds no frames"},
+        {"nan-frame-time", "anvil-input 1 seed=9 frametime=nan screen=414x896\n1 key-down Space\n",
+         "nan-frame-time.txt:1"},
+        {"tiny-frame-time", "anvil-input 1 seed=9 frametime=1e-40 screen=414x896\n1 key-down Space\n",
+         "tiny-frame-time.txt:1"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         const fs::path file = dir / (std::string(c.name) + ".txt");
         if (c.text) std::ofstream(file, std::ios::binary) << c.text;
-        AppOptions o = Headless(20);
+        // Without a limit of its own such a run used to go on for ever.
+        AppOptions o = Headless();
         o.replayFile = file.string();
         Probe probe;
         Anvil::Test::LogCapture log;
         Application app(o);
+        bool initialised = false;
+        app.OnInit(
+            [&](Application&)
+            {
+                initialised = true;
+                return true;
+            });
         probe.Install(app);
-        EXPECT_EQ(app.Run(), 0);
-        EXPECT_EQ(app.FramesRun(), 20);
-        EXPECT_GE(log.Count(Severity::Error, c.where), 1) << log.Dump();
-        EXPECT_EQ(probe.draws.size(), c.anythingPlays ? 1u : 0u);
-        // Whatever the part before the bad line pressed is let go when replay stops.
-        EXPECT_EQ(probe.finalState.find("held"), std::string::npos) << probe.finalState;
+        EXPECT_EQ(app.Run(), 1);
+        EXPECT_EQ(app.FramesRun(), 0);
+        EXPECT_FALSE(initialised);
+        EXPECT_EQ(log.Count(Severity::Error, c.where), 1) << log.Dump();
+        EXPECT_EQ(log.Count(Severity::Warning), 1) << "one line says it all:\n" << log.Dump();
+        EXPECT_FALSE(fs::exists(o.dataDir)) << "nothing is written before the run is refused";
     }
 }
 
@@ -366,5 +388,172 @@ TEST_F(AppRun, WindowedRecordingFixesTheFrameTimeSoItCanBeReplayed)
     EXPECT_FLOAT_EQ(recording.header.frameTime, 1.f / 60.f);
     EXPECT_EQ(recording.header.seed, app.Seed());
     EXPECT_EQ(recording.events.size(), 2u) << ReadText(file);
+}
+
+TEST_F(AppRun, TheGameCanRefuseItsCommandLineBeforeAnyFrame)
+{
+    // The shell knows the length of its level list only once it loaded; it refuses from there.
+    for (const bool fromSceneLoad : {false, true})
+    {
+        SCOPED_TRACE(fromSceneLoad ? "while the first scene loads" : "in an initialiser");
+        AppOptions o = Headless(30);
+        o.level = 999999;
+        Anvil::Test::LogCapture log;
+        Application app(o);
+        const auto refuse = [](Application& aApp)
+        { aApp.RefuseCommandLine("--level 999999: there are 5 levels (1 to 5)"); };
+        bool laterInit = false;
+        if (!fromSceneLoad)
+            app.OnInit(
+                [&](Application& aApp)
+                {
+                    refuse(aApp);
+                    return true;
+                });
+        app.OnInit(
+            [&](Application&)
+            {
+                laterInit = true;
+                return true;
+            });
+        app.SetSceneLoader(
+            [&](Application& aApp, const std::string&)
+            {
+                if (fromSceneLoad) refuse(aApp);
+                return true;
+            });
+        EXPECT_EQ(app.Run(), BadCommandLineExitCode);
+        EXPECT_EQ(app.FramesRun(), 0);
+        EXPECT_EQ(laterInit, fromSceneLoad);
+        EXPECT_EQ(log.Count(Severity::Warning), 1) << log.Dump();
+        EXPECT_EQ(log.Count(Severity::Error, "--level 999999: there are 5 levels"), 1) << log.Dump();
+    }
+}
+
+TEST_F(AppRun, AutoplayEndsTheRunWhenItFinishesAndAnUnclaimedOneCannotKeepAHeadlessRunGoing)
+{
+    {
+        AppOptions o = Headless();
+        o.autoplay = "perfect";
+        Application app(o);
+        app.ClaimAutoplay();
+        app.OnInit(
+            [&](Application&)
+            {
+                FrameLoop::AddStage(FrameStage::LateUpdate,
+                                    [&](float)
+                                    {
+                                        if (Time::FrameCount() == 12) app.AutoplayFinished();
+                                    });
+                return true;
+            });
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(app.FramesRun(), 12);
+    }
+    {
+        AppOptions o = Headless();
+        o.autoplay = "sloppy";
+        o.dataDir = (dir / "refused").string();
+        Anvil::Test::LogCapture log;
+        Application app(o);
+        EXPECT_EQ(app.Run(), 1);
+        EXPECT_EQ(app.FramesRun(), 0);
+        EXPECT_EQ(log.Count(Severity::Error, "never end"), 1) << log.Dump();
+        EXPECT_EQ(log.Count(Severity::Warning), 1) << log.Dump();
+        EXPECT_FALSE(fs::exists(o.dataDir)) << "refused before anything is written";
+    }
+    {
+        // With a limit of its own the run goes on; the option is said to do nothing.
+        AppOptions o = Headless(5);
+        o.autoplay = "perfect";
+        Anvil::Test::LogCapture log;
+        Application app(o);
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(app.FramesRun(), 5);
+        EXPECT_EQ(log.Count(Severity::Warning, "no autoplay bot"), 1) << log.Dump();
+    }
+}
+
+TEST_F(AppRun, SecondsCountEvenWhileTheGameIsPausedAtTimeScaleZero)
+{
+    AppOptions o = Headless();
+    o.seconds = 0.5;
+    o.fixedDt = 0.1f;
+    Application app(o);
+    app.OnInit(
+        [](Application&)
+        {
+            Time::SetTimeScale(0.f); // the stars screen waits for a tap like this
+            return true;
+        });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.FramesRun(), 5);
+    Time::SetTimeScale(1.f);
+}
+
+TEST_F(AppRun, ADataDirectoryThatCannotBeMadeLeavesTheGameRunningWithoutSaving)
+{
+    std::ofstream(dir / "plain-file") << "x";
+    AppOptions o = Headless(10);
+    o.dataDir = (dir / "plain-file" / "data").string();
+    Anvil::Test::LogCapture log;
+    Application app(o);
+    bool memoryOnly = false;
+    std::string dataDir = "unset";
+    app.OnInit(
+        [&](Application& aApp)
+        {
+            memoryOnly = Prefs::IsMemoryOnly();
+            dataDir = aApp.DataDir();
+            Prefs::SetInt("levelIndex", 3);
+            return true;
+        });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.FramesRun(), 10);
+    EXPECT_TRUE(memoryOnly);
+    EXPECT_EQ(dataDir, "") << "nothing else may write there either";
+    EXPECT_EQ(log.Count(Severity::Warning), 1) << log.Dump();
+    EXPECT_EQ(log.Count(Severity::Warning, "will not be saved"), 1) << log.Dump();
+}
+
+TEST_F(AppRun, ThePauseNoticeIsRaisedOncePerChangeBeforeTheFrame)
+{
+    AppOptions o = Headless(8);
+    o.mode = AppMode::Windowed;
+    FakeWindow window;
+    // Minimised before frames 3 and 4, back for 5, in the background from 7 on.
+    window.pausedBefore = {false, false, true, true, false, false, true};
+    Application app(o);
+    app.SetDisplayFactory([&window](AppMode) { return std::make_unique<FakeDisplay>(window); });
+    std::vector<std::pair<long long, bool>> heard;
+    // Subscribed once the run's engine context is the current one.
+    app.OnInit(
+        [&](Application&)
+        {
+            AppEvents::EventPause().Subscribe([&](bool aPaused)
+                                              { heard.emplace_back(Time::FrameCount(), aPaused); });
+            return true;
+        });
+    app.OnInit(
+        [](Application&)
+        {
+            Time::SetTargetFrameRate(0);
+            return true;
+        });
+    ASSERT_EQ(app.Run(), 0);
+    // Raised before the frame runs: the frame count is still the previous frame's.
+    const std::vector<std::pair<long long, bool>> expected = {{2, true}, {4, false}, {6, true}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_TRUE(app.Paused());
+
+    // The notice set by hand (a platform without a display) behaves the same.
+    Application other(Headless(1));
+    int raised = 0;
+    AppEvents::EventPause().Subscribe([&](bool) { ++raised; });
+    other.SetPaused(false);
+    other.SetPaused(true);
+    other.SetPaused(true);
+    other.SetPaused(false);
+    EXPECT_EQ(raised, 2);
 }
 } // namespace

@@ -24,7 +24,7 @@ struct Edges
     bool down, held, up;
     friend bool operator==(const Edges&, const Edges&) = default;
 };
-Edges Pointer(const InputState& aState)
+Edges Primary(const InputState& aState)
 {
     return {aState.GetMouseButtonDown(0), aState.GetMouseButton(0), aState.GetMouseButtonUp(0)};
 }
@@ -53,7 +53,7 @@ TEST_P(PointerEdges, LastOneFrameAndNeverMerge)
     for (std::size_t f = 0; f < c.expected.size(); ++f)
     {
         Frame(state, f < c.frames.size() ? c.frames[f] : std::vector<InputEvent>{});
-        const Edges e = Pointer(state);
+        const Edges e = Primary(state);
         EXPECT_EQ(e.down, c.expected[f].down) << "frame " << f;
         EXPECT_EQ(e.held, c.expected[f].held) << "frame " << f;
         EXPECT_EQ(e.up, c.expected[f].up) << "frame " << f;
@@ -182,6 +182,63 @@ TEST(InputState, FirstFingerDrivesThePointerOthersDoNot)
     Frame(state, {InputEvent::TouchDown(9, {50, 60})});
     EXPECT_TRUE(state.GetMouseButtonDown(0));
     EXPECT_EQ(state.MousePosition(), Vector2(50, 60));
+}
+
+// The mouse and the fingers as one list of pointers, each frame: what the widget kit dispatches from.
+TEST(InputState, MouseAndFingersAreOnePointerList)
+{
+    static_assert(Touch::MouseFingerId == PointerId::Mouse && Touch::InvalidFingerId == PointerId::Invalid);
+    struct Seen
+    {
+        int id;
+        PointerKind kind;
+        TouchPhase phase;
+        bool hovering;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const InputState& aState)
+    {
+        std::vector<Seen> out;
+        for (const Pointer& p : aState.Pointers())
+            out.push_back({p.id, p.kind, p.phase, p.hovering});
+        return out;
+    };
+    using K = PointerKind;
+    using P = TouchPhase;
+    InputState state;
+    Frame(state);
+    EXPECT_TRUE(state.Pointers().empty()) << "no mouse until it is seen";
+
+    Frame(state, {InputEvent::MouseMove({5, 5})});
+    EXPECT_EQ(seen(state), (std::vector<Seen>{{-1, K::Mouse, P::Moved, true}}));
+    EXPECT_EQ(state.PrimaryPointerId(), PointerId::Mouse);
+    Frame(state);
+    EXPECT_EQ(seen(state), (std::vector<Seen>{{-1, K::Mouse, P::Stationary, true}}));
+
+    // A finger goes down: it drives the primary pointer; the mouse hovers on.
+    Frame(state, {InputEvent::TouchDown(0, {50, 60})});
+    EXPECT_EQ(seen(state),
+              (std::vector<Seen>{{-1, K::Mouse, P::Stationary, true}, {0, K::Finger, P::Began, false}}));
+    EXPECT_EQ(state.PrimaryPointerId(), 0);
+    EXPECT_EQ(state.FindPointer(0)->position, Vector2(50, 60));
+    EXPECT_EQ(state.TouchCount(), 1);
+
+    // The finger lifts and the mouse presses: the press goes behind the presses that began before it.
+    Frame(state, {InputEvent::TouchUp(0, {52, 60})});
+    EXPECT_TRUE(state.FindPointer(0)->IsTouch());
+    EXPECT_FALSE(state.FindPointer(0)->IsPressed());
+    EXPECT_EQ(state.FindPointer(0)->delta, Vector2(2, 0));
+    Frame(state, {InputEvent::MouseDown(0, {7, 8})});
+    EXPECT_EQ(seen(state), (std::vector<Seen>{{-1, K::Mouse, P::Began, false}}));
+    EXPECT_EQ(state.FindPointer(PointerId::Mouse)->delta, Vector2(0, 0)) << "a press starts from rest";
+    EXPECT_EQ(state.FindPointer(0), nullptr);
+    Frame(state, {InputEvent::MouseUp(0, {9, 8})});
+    EXPECT_EQ(seen(state), (std::vector<Seen>{{-1, K::Mouse, P::Ended, false}}));
+    EXPECT_EQ(state.FindPointer(PointerId::Mouse)->delta, Vector2(2, 0));
+    Frame(state);
+    EXPECT_EQ(seen(state), (std::vector<Seen>{{-1, K::Mouse, P::Stationary, true}}));
+    EXPECT_EQ(state.TouchCount(), 0);
+    EXPECT_EQ(state.FindPointer(PointerId::Invalid), nullptr);
 }
 
 TEST(InputState, MouseButtonShowsUpAsATouch)

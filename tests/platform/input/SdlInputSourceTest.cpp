@@ -40,11 +40,12 @@ SDL_Event Finger(Uint32 aType, SDL_FingerID aFinger, float aX, float aY, SDL_Tou
     e.tfinger.y = aY;
     return e;
 }
-SDL_Event Key(Uint32 aType, SDL_Keycode aKey, Uint8 aRepeat = 0)
+SDL_Event Key(Uint32 aType, SDL_Keycode aKey, Uint8 aRepeat = 0, Uint16 aMod = KMOD_NONE)
 {
     SDL_Event e{};
     e.type = aType;
     e.key.keysym.sym = aKey;
+    e.key.keysym.mod = aMod;
     e.key.repeat = aRepeat;
     return e;
 }
@@ -125,12 +126,51 @@ TEST_F(SdlInput, KeysIncludingTheBackKey)
     source.HandleEvent(Key(SDL_KEYDOWN, SDLK_q));
     source.HandleEvent(Key(SDL_KEYDOWN, SDLK_F13)); // not a game key
     const InputState& s = run.Step();
-    EXPECT_TRUE(s.GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(s.GetKeyDown(KeyCode::Back));
+    EXPECT_TRUE(s.GetKeyDown(KeyCode::Escape)) << "one key: a desktop's Escape is the back key";
     EXPECT_TRUE(s.GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(s.GetKeyDown(KeyCode::Q));
     EXPECT_EQ(s.FrameEvents().size(), 3u);
-    source.HandleEvent(Key(SDL_KEYUP, SDLK_ESCAPE));
-    EXPECT_TRUE(run.Step().GetKeyUp(KeyCode::Escape));
+    source.HandleEvent(Key(SDL_KEYUP, SDLK_AC_BACK));
+    EXPECT_TRUE(run.Step().GetKeyUp(KeyCode::Back));
+    source.HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    EXPECT_TRUE(run.Step().GetKeyDown(KeyCode::Back));
+    EXPECT_FALSE(source.QuitRequested()) << "back is the game's to read, never a quit by itself";
+}
+
+TEST_F(SdlInput, CtrlQQuitsAndIsNotAKeyOfTheGame)
+{
+    for (const Uint16 ctrl : {KMOD_LCTRL, KMOD_RCTRL})
+    {
+        source.ClearQuitRequest();
+        source.HandleEvent(Key(SDL_KEYDOWN, SDLK_q, 0, ctrl));
+        EXPECT_TRUE(source.QuitRequested());
+        source.HandleEvent(Key(SDL_KEYUP, SDLK_q, 0, ctrl));
+        EXPECT_TRUE(run.Step().FrameEvents().empty());
+    }
+    source.ClearQuitRequest();
+    source.HandleEvent(Key(SDL_KEYDOWN, SDLK_q, 0, KMOD_LSHIFT));
+    EXPECT_FALSE(source.QuitRequested());
+    EXPECT_TRUE(run.Step().GetKeyDown(KeyCode::Q));
+}
+
+TEST(SdlInputSourceQueue, PollNeverDrainsSdlsQueue)
+{
+    // The display's PumpEvents is the one place that drains it; a second drain would steal its
+    // window and quit events.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    SdlInputSource source;
+    InputState state;
+    state.BeginFrame();
+    source.Poll(state, 0);
+    EXPECT_FALSE(source.QuitRequested());
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(SdlInput, ResizeChangesTheScreenAndTheConversion)

@@ -89,13 +89,13 @@ class PrefsFlushFaultTest : public ::testing::TestWithParam<History>
             SUCCEED();
         else
         {
-            int main = WhichSave(aDir.ReadGood("prefs.json"));
+            int main = WhichSave(ReadGood(aDir, "prefs.json"));
             EXPECT_TRUE(main >= 0 && (main == oldSave || main == newSave))
                 << aWhere << ": prefs.json holds " << main;
         }
         if (aDir.Exists("prefs.json.bak"))
         {
-            int backup = WhichSave(aDir.ReadGood("prefs.json.bak"));
+            int backup = WhichSave(ReadGood(aDir, "prefs.json.bak"));
             EXPECT_TRUE(backup >= 0 && backup <= oldSave) << aWhere << ": prefs.json.bak holds " << backup;
         }
     }
@@ -139,10 +139,10 @@ TEST_P(PrefsFlushFaultTest, AFailureAtAnyStepIsReportedAndLeavesAGoodFile)
         // previous save as the backup.
         fs->Heal();
         EXPECT_TRUE(store->Flush()) << where;
-        EXPECT_EQ(WhichSave(dir.ReadGood("prefs.json")), NewSave()) << where;
+        EXPECT_EQ(WhichSave(ReadGood(dir, "prefs.json")), NewSave()) << where;
         if (NewSave() > 0)
         {
-            EXPECT_EQ(WhichSave(dir.ReadGood("prefs.json.bak")), NewSave() - 1) << where;
+            EXPECT_EQ(WhichSave(ReadGood(dir, "prefs.json.bak")), NewSave() - 1) << where;
         }
         store.reset();
         ExpectCleanStart(dir, where);

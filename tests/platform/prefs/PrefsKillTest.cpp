@@ -96,7 +96,7 @@ TEST(PrefsKill, AKilledWriterLeavesAStoreThatOpensCleanly)
     EXPECT_TRUE(log.Lines().empty()) << log.Dump();
     EXPECT_TRUE(Consistent(*store));
     EXPECT_GE(store->GetInt("save"), lastAcked);
-    auto backup = dir.ReadGood("prefs.json.bak");
+    auto backup = ReadGood(dir, "prefs.json.bak");
     ASSERT_TRUE(backup) << "the backup is a good file too";
     // Equal when the child died between keeping the backup and the rename.
     EXPECT_LE(backup->ints.at("save"), store->GetInt("save"));

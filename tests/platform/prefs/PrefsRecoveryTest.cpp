@@ -60,15 +60,15 @@ TEST_P(PrefsRecoveryTest, FallsBackToAGoodBackup)
     const std::string file = dir.File("prefs.json");
     EXPECT_EQ(log.Count(Severity::Error, file + " is corrupt: "), 1) << log.Dump();
     EXPECT_EQ(log.Count(Severity::Error, GetParam().problem), 1) << log.Dump();
-    EXPECT_TRUE(log.Contains("moved aside to " + file + ".corrupt")) << log.Dump();
+    EXPECT_TRUE(log.Contains("moved aside to " + file + ".corrupt.1")) << log.Dump();
     EXPECT_TRUE(log.Contains("restored 2 keys from " + file + ".bak")) << log.Dump();
-    EXPECT_EQ(dir.Read("prefs.json.corrupt"), GetParam().text) << "the bad file is kept for a look";
+    EXPECT_EQ(dir.Read("prefs.json.corrupt.1"), GetParam().text) << "the bad file is kept for a look";
 
     // The next flush puts a good prefs.json back even with nothing changed,
     // and the backup stays as it was.
     EXPECT_TRUE(store->HasUnsavedChanges());
     EXPECT_TRUE(store->Close());
-    EXPECT_EQ(dir.ReadGood("prefs.json").value_or(PrefsData{}).ints["levelIndex"], 4);
+    EXPECT_EQ(ReadGood(dir, "prefs.json").value_or(PrefsData{}).ints["levelIndex"], 4);
     EXPECT_EQ(dir.Read("prefs.json.bak"), GoodBackup);
 }
 
@@ -93,12 +93,12 @@ TEST_P(PrefsRecoveryTest, StartsEmptyWithoutAGoodBackup)
                                 "Backup " + file + ".bak is corrupt: /strings/x: expected a string"),
                   badBackup ? 1 : 0)
             << capture.Dump();
-        EXPECT_EQ(fresh.Read("prefs.json.corrupt"), GetParam().text);
+        EXPECT_EQ(fresh.Read("prefs.json.corrupt.1"), GetParam().text);
 
         // The game goes on and its next save is a good file again.
         store->SetInt("levelIndex", 1);
         EXPECT_TRUE(store->Flush());
-        EXPECT_EQ(fresh.ReadGood("prefs.json").value_or(PrefsData{}).ints["levelIndex"], 1);
+        EXPECT_EQ(ReadGood(fresh, "prefs.json").value_or(PrefsData{}).ints["levelIndex"], 1);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(PrefsRecovery, OnlyTheBackupLeftIsRestored)
     EXPECT_EQ(store->GetInt("levelIndex"), 4);
     EXPECT_EQ(log.Count(Severity::Warning, dir.File("prefs.json") + " is missing"), 1) << log.Dump();
     EXPECT_TRUE(store->Close());
-    EXPECT_EQ(dir.ReadGood("prefs.json").value_or(PrefsData{}).ints["levelIndex"], 4);
+    EXPECT_EQ(ReadGood(dir, "prefs.json").value_or(PrefsData{}).ints["levelIndex"], 4);
 }
 
 TEST(PrefsRecovery, AnUnreadableFileIsTreatedAsBad)
@@ -149,7 +149,7 @@ TEST(PrefsRecovery, AnUnreadableFileIsTreatedAsBad)
     EXPECT_EQ(log.Count(Severity::Error, dir.File("prefs.json") + " cannot be read: Input/output error"), 1)
         << log.Dump();
     EXPECT_EQ(store->GetInt("levelIndex"), 4);
-    EXPECT_TRUE(dir.Exists("prefs.json.corrupt"));
+    EXPECT_TRUE(dir.Exists("prefs.json.corrupt.1"));
 }
 
 TEST(PrefsRecovery, ABadFileThatCannotBeMovedAsideNeverBecomesTheBackup)
@@ -158,16 +158,60 @@ TEST(PrefsRecovery, ABadFileThatCannotBeMovedAsideNeverBecomesTheBackup)
     dir.Write("prefs.json", "garbage");
     dir.Write("prefs.json.bak", GoodBackup);
     auto fs = std::make_shared<FaultyFileSystem>();
-    fs->failAt = 2; // CreateDirectories, ReadFile, then the rename aside
+    fs->failAt = 3; // CreateDirectories, ReadFile, ListDirectory, then the rename aside
     LogCapture log;
     auto store = PrefsStore::Open(dir.Path(), fs);
-    ASSERT_EQ(fs->calls.at(2).op, FsOp::Rename);
+    ASSERT_EQ(fs->calls.at(3).op, FsOp::Rename);
     EXPECT_TRUE(log.Contains("could not move it aside")) << log.Dump();
     EXPECT_EQ(store->GetInt("levelIndex"), 4);
 
     fs->Heal();
     store->SetInt("levelIndex", 5);
     EXPECT_TRUE(store->Flush());
-    EXPECT_EQ(dir.ReadGood("prefs.json").value_or(PrefsData{}).ints["levelIndex"], 5);
+    EXPECT_EQ(ReadGood(dir, "prefs.json").value_or(PrefsData{}).ints["levelIndex"], 5);
     EXPECT_EQ(dir.Read("prefs.json.bak"), GoodBackup);
+}
+
+TEST(PrefsRecovery, EveryDamagedFileIsKeptNumberedUpToTheCap)
+{
+    TempDir dir;
+    dir.Write("prefs.json.corrupt", "from an older build"); // not ours to number or remove
+    const std::size_t starts = PrefsStore::MaxCorruptCopies + 3;
+    for (std::size_t i = 1; i <= starts; ++i)
+    {
+        // A second damaged file used to replace the first one's copy.
+        dir.Write("prefs.json", "damaged " + std::to_string(i));
+        LogCapture log;
+        auto store = PrefsStore::Open(dir.Path());
+        EXPECT_TRUE(log.Contains("moved aside to " + dir.File("prefs.json.corrupt." + std::to_string(i))))
+            << log.Dump();
+        store->DeleteAll();
+    }
+    for (std::size_t i = 1; i <= starts; ++i)
+    {
+        const bool kept = i > starts - PrefsStore::MaxCorruptCopies;
+        const auto text = dir.Read("prefs.json.corrupt." + std::to_string(i));
+        EXPECT_EQ(text.has_value(), kept) << i;
+        if (kept)
+        {
+            EXPECT_EQ(*text, "damaged " + std::to_string(i));
+        }
+    }
+    EXPECT_EQ(dir.Read("prefs.json.corrupt"), "from an older build");
+}
+
+TEST(PrefsRecovery, ABadFileIsNotMovedOverACopyWhenTheFolderCannotBeListed)
+{
+    TempDir dir;
+    dir.Write("prefs.json", "garbage");
+    dir.Write("prefs.json.corrupt.1", "an earlier damaged file");
+    dir.Write("prefs.json.bak", GoodBackup);
+    auto fs = std::make_shared<FaultyFileSystem>();
+    fs->failAt = 2; // CreateDirectories, ReadFile, then the listing
+    LogCapture log;
+    auto store = PrefsStore::Open(dir.Path(), fs);
+    ASSERT_EQ(fs->calls.at(2).op, FsOp::ListDirectory);
+    EXPECT_TRUE(log.Contains("could not list")) << log.Dump();
+    EXPECT_EQ(store->GetInt("levelIndex"), 4);
+    EXPECT_EQ(dir.Read("prefs.json.corrupt.1"), "an earlier damaged file");
 }

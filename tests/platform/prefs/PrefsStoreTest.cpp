@@ -112,7 +112,7 @@ TEST_F(PrefsStoreTest, AKeyHoldsOneTypeAndOtherTypesReadAsDefault)
     EXPECT_EQ(store->GetString("k", "none"), "none");
     ASSERT_TRUE(store->Flush());
 
-    auto data = dir.ReadGood("prefs.json");
+    auto data = ReadGood(dir, "prefs.json");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->ints.at("k"), 9);
     EXPECT_EQ(data->floats.count("k") + data->strings.count("k"), 0u);
@@ -197,7 +197,7 @@ TEST_F(PrefsStoreTest, AFailedFlushKeepsTheChangesPendingAndRetries)
     EXPECT_TRUE(store->HasUnsavedChanges());
     fs->Heal();
     EXPECT_TRUE(store->Flush());
-    EXPECT_EQ(dir.ReadGood("prefs.json").value_or(PrefsData{}).ints["stars"], 1);
+    EXPECT_EQ(ReadGood(dir, "prefs.json").value_or(PrefsData{}).ints["stars"], 1);
 }
 
 TEST_F(PrefsStoreTest, ValuesTheFileCannotHoldAreRefused)
@@ -234,16 +234,40 @@ TEST_F(PrefsStoreTest, OpenCreatesTheDataDirectory)
     EXPECT_EQ(log.Count(Severity::Warning), 0) << log.Dump();
 }
 
-TEST_F(PrefsStoreTest, AnUnusableDataDirectoryIsReportedNotHidden)
+TEST_F(PrefsStoreTest, AnUnusableDataDirectoryLeavesTheStoreInMemoryAndSaysSoOnce)
 {
     dir.Write("file", "not a directory");
     auto store = PrefsStore::Open(dir.File("file"));
-    EXPECT_EQ(log.Count(Severity::Error, dir.File("file")), 1) << log.Dump();
+    EXPECT_TRUE(store->IsMemoryOnly());
+    EXPECT_NE(store->MemoryOnlyReason().find(dir.File("file")), std::string::npos)
+        << store->MemoryOnlyReason();
     store->SetInt("x", 1);
     EXPECT_EQ(store->GetInt("x"), 1);
+    // Nothing was saved, and saying otherwise would be a lie; but the player was told once already.
     EXPECT_FALSE(store->Flush());
-    EXPECT_GE(log.Count(Severity::Error, "Cannot save " + dir.File("file/prefs.json")), 1) << log.Dump();
-    store->DeleteAll(); // no second error from the destructor
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(log.Count(Severity::Warning, dir.File("file")), 1) << log.Dump();
+    EXPECT_EQ(log.Count(Severity::Warning, "will not be saved"), 1) << log.Dump();
+    EXPECT_EQ(log.Count(Severity::Error), 0) << log.Dump();
+    EXPECT_EQ(dir.Read("file"), "not a directory");
+}
+
+TEST_F(PrefsStoreTest, TheFacadeTellsTheShellThatProgressIsNotSaved)
+{
+    dir.Write("file", "not a directory");
+    Prefs::Open(dir.File("file"));
+    EXPECT_TRUE(Prefs::IsMemoryOnly());
+    EXPECT_NE(Prefs::MemoryOnlyReason().find("cannot be created"), std::string::npos)
+        << Prefs::MemoryOnlyReason();
+    EXPECT_TRUE(Prefs::SetInt("levelIndex", 2));
+    EXPECT_EQ(Prefs::GetInt("levelIndex"), 2);
+    EXPECT_FALSE(Prefs::Close());
+    EXPECT_FALSE(Prefs::IsMemoryOnly()) << "nothing is open any more";
+
+    Prefs::Open(dir.Path());
+    EXPECT_FALSE(Prefs::IsMemoryOnly());
+    EXPECT_TRUE(Prefs::MemoryOnlyReason().empty());
+    EXPECT_TRUE(Prefs::Close());
 }
 
 TEST_F(PrefsStoreTest, InMemoryStoreWorksButSayingItSavedWouldBeALie)
@@ -270,7 +294,7 @@ TEST_F(PrefsStoreTest, FacadeForwardsToTheOpenStoreAndCloseSaves)
     EXPECT_TRUE(Prefs::Close());
     EXPECT_FALSE(Prefs::IsOpen());
 
-    auto data = dir.ReadGood("prefs.json");
+    auto data = ReadGood(dir, "prefs.json");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->ints.at("Sound"), 1);
     EXPECT_EQ(data->floats.at("volume"), 0.75f);
@@ -281,7 +305,7 @@ TEST_F(PrefsStoreTest, FacadeForwardsToTheOpenStoreAndCloseSaves)
     Prefs::SetInt("Sound", 0);
     EXPECT_TRUE(Prefs::Save());
     EXPECT_TRUE(Prefs::Close());
-    EXPECT_EQ(dir.ReadGood("prefs.json").value_or(PrefsData{}).ints["Sound"], 0);
+    EXPECT_EQ(ReadGood(dir, "prefs.json").value_or(PrefsData{}).ints["Sound"], 0);
     EXPECT_EQ(log.Count(Severity::Warning), 0) << log.Dump();
 }
 

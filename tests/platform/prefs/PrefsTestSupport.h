@@ -1,8 +1,9 @@
 #pragma once
-// Helpers for the preference store's tests: a scratch directory and a file
-// system that fails (or "dies") at a chosen call.
+// Helpers for the preference store's tests: reading a saved file back and a
+// file system that fails (or "dies") at a chosen call.
 #include "platform/prefs/PrefsFileSystem.h"
 #include "platform/prefs/PrefsFormat.h"
+#include "tests/support/TempDir.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,51 +16,15 @@
 
 namespace Anvil::Test
 {
-class TempDir
+// The parsed contents of aName in aDir, or nothing when absent or not a good file.
+inline std::optional<PrefsData> ReadGood(const TempDir& aDir, const std::string& aName)
 {
-  public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wb-prefs-XXXXXX").string();
-        _path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return _path; }
-    std::string File(const std::string& aName) const { return _path + "/" + aName; }
-    bool Exists(const std::string& aName) const { return std::filesystem::exists(File(aName)); }
-
-    void Write(const std::string& aName, const std::string& aText) const
-    {
-        std::ofstream(File(aName), std::ios::binary | std::ios::trunc) << aText;
-    }
-    std::optional<std::string> Read(const std::string& aName) const
-    {
-        std::ifstream in(File(aName), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // The parsed contents of aName, or nothing when absent or not a good file.
-    std::optional<PrefsData> ReadGood(const std::string& aName) const
-    {
-        auto text = Read(aName);
-        if (!text) return std::nullopt;
-        PrefsParseResult parsed = ParsePrefsText(*text);
-        if (!parsed.ok) return std::nullopt;
-        return parsed.data;
-    }
-
-  private:
-    std::string _path;
-};
+    auto text = aDir.Read(aName);
+    if (!text) return std::nullopt;
+    PrefsParseResult parsed = ParsePrefsText(*text);
+    if (!parsed.ok) return std::nullopt;
+    return parsed.data;
+}
 
 enum class FsOp
 {
@@ -73,12 +38,14 @@ enum class FsOp
     SyncDir,
     Remove,
     CreateDirectories,
+    ListDirectory,
 };
 
 inline const char* FsOpName(FsOp aOp)
 {
-    static const char* names[] = {"ReadFile", "OpenForWrite", "Write",   "Sync",   "Close",
-                                  "Rename",   "LinkOrCopy",   "SyncDir", "Remove", "CreateDirectories"};
+    static const char* names[] = {"ReadFile",     "OpenForWrite", "Write",   "Sync",   "Close",
+                                  "Rename",       "LinkOrCopy",   "SyncDir", "Remove", "CreateDirectories",
+                                  "ListDirectory"};
     return names[static_cast<int>(aOp)];
 }
 
@@ -166,6 +133,11 @@ class FaultyFileSystem final : public PrefsFileSystem
     {
         if (FsStatus s = Trip(FsOp::CreateDirectories, {}); !s.Ok()) return s;
         return _real.CreateDirectories(aDir);
+    }
+    FsStatus ListDirectory(const std::string& aDir, std::vector<std::string>& aNames) override
+    {
+        if (FsStatus s = Trip(FsOp::ListDirectory, {}); !s.Ok()) return s;
+        return _real.ListDirectory(aDir, aNames);
     }
 
   private:

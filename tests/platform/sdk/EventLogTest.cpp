@@ -97,5 +97,56 @@ TEST(EventLog, AWriteFailureIsReportedOnceAndTheCallerGoesOn)
         EXPECT_TRUE(capture.Contains(c.path)) << capture.Dump();
     }
 }
+TEST(EventLog, AFullDiskLeavesNoTornLineAndTheLogGoesOnOnceThereIsRoom)
+{
+    Anvil::Test::TempDir dir;
+    const std::string first = "{\"type\":\"earlier\"}\n";
+    dir.Write("log.jsonl", first);
+    Anvil::Test::LogCapture capture;
+    EventLog log(dir.File("log.jsonl"));
+    {
+        // Room for a few bytes of the next line only.
+        Anvil::Test::DiskFullAt full(static_cast<long long>(first.size()) + 10);
+        log.Write({{"type", "design"}, {"id", "LevelStart:Order"}});
+        log.Write({{"type", "design"}, {"id", "LevelEnd"}});
+    }
+    EXPECT_TRUE(log.HasFailed());
+    EXPECT_EQ(capture.Count(Severity::Warning, "cannot write"), 1) << capture.Dump();
+    EXPECT_EQ(dir.Read("log.jsonl"), first) << "what did not fit is cut back, not left half-written";
+
+    log.Write({{"type", "later"}});
+    EXPECT_EQ(Anvil::Test::EventLines(dir.File("log.jsonl")),
+              (std::vector<std::string>{R"({"type":"earlier"})", R"({"type":"later"})"}));
+}
+
+TEST(EventLog, ATornLineFromAKilledRunIsDroppedBeforeTheNextOne)
+{
+    struct Case
+    {
+        const char* what;
+        std::string before;
+        std::string kept;
+    } const cases[] = {
+        {"after whole lines", "{\"a\":1}\n{\"b\":2}\n{\"type\":\"des", "{\"a\":1}\n{\"b\":2}\n"},
+        {"alone", "{\"type\":\"des", ""},
+        {"after a long line", "{\"long\":\"" + std::string(9000, 'x') + "\"}\n{\"torn",
+         "{\"long\":\"" + std::string(9000, 'x') + "\"}\n"},
+        {"nothing torn", "{\"a\":1}\n", "{\"a\":1}\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Anvil::Test::TempDir dir;
+        dir.Write("log.jsonl", c.before);
+        Anvil::Test::LogCapture capture;
+        {
+            EventLog log(dir.File("log.jsonl"));
+            log.Write({{"type", "next"}});
+        }
+        EXPECT_EQ(dir.Read("log.jsonl"), c.kept + "{\"type\":\"next\"}\n");
+        EXPECT_EQ(capture.Count(Severity::Warning, "torn line"), c.before == c.kept ? 0 : 1)
+            << capture.Dump();
+    }
+}
 } // namespace
 } // namespace Anvil

@@ -2,27 +2,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 
 namespace Anvil::Test
 {
-TempDir::TempDir()
+DiskFullAt::DiskFullAt(long long aBytes)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wb-sdk-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) _path = made;
+    // Crossing the limit raises SIGXFSZ, which would end the test process; ignored, the write fails.
+    _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    _previous = static_cast<long long>(limit.rlim_cur);
+    limit.rlim_cur = static_cast<rlim_t>(aBytes);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-TempDir::~TempDir()
+DiskFullAt::~DiskFullAt()
 {
-    std::error_code error;
-    if (!_path.empty()) std::filesystem::remove_all(_path, error);
-}
-
-void TempDir::Write(const std::string& aName, const std::string& aText) const
-{
-    std::ofstream(File(aName), std::ios::binary | std::ios::trunc) << aText;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(_previous);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, _previousHandler);
 }
 
 std::vector<std::string> EventLines(const std::string& aPath)

@@ -1,27 +1,26 @@
 #pragma once
 // Helpers for tests that check what the SDK stand-ins received.
 #include "platform/sdk/Sdk.h"
+#include "tests/support/TempDir.h"
 
 #include <string>
 #include <vector>
 
 namespace Anvil::Test
 {
-// A fresh directory under the system's temporary folder, removed with its content.
-class TempDir
+// A full disk for this process: while it lives, no file may grow past aBytes (RLIMIT_FSIZE). A write
+// that crosses the limit writes what fits, the next one fails with EFBIG, as on a disk that filled up.
+class DiskFullAt
 {
   public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const std::string& Path() const { return _path; }
-    [[nodiscard]] std::string File(const std::string& aName) const { return _path + "/" + aName; }
-    void Write(const std::string& aName, const std::string& aText) const;
+    explicit DiskFullAt(long long aBytes);
+    ~DiskFullAt();
+    DiskFullAt(const DiskFullAt&) = delete;
+    DiskFullAt& operator=(const DiskFullAt&) = delete;
 
   private:
-    std::string _path;
+    long long _previous = 0;
+    void (*_previousHandler)(int) = nullptr;
 };
 
 // The lines of an event log, each re-serialised compactly without its "time" field,

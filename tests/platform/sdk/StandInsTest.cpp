@@ -1,3 +1,4 @@
+#include "platform/sdk/LocalSecondAnalytics.h"
 #include "platform/sdk/RemoteConfigFile.h"
 #include "platform/sdk/Sdk.h"
 
@@ -53,6 +54,36 @@ TEST(Sdk, ACorruptDeviceIdIsReplacedAndKept)
     const std::string device = Sdk::SecondAnalytics().GetDeviceId();
     EXPECT_EQ(capture.Count(Severity::Warning, "does not hold a device id"), 1) << capture.Dump();
     EXPECT_EQ(WholeFile(sdk.Dir().File(Sdk::DeviceIdFile)), device + "\n");
+}
+
+TEST(Sdk, ADeviceIdThatCannotBeWrittenLeavesNoPartOfItBehind)
+{
+    Anvil::Test::TempDir dir;
+    const std::string path = dir.File(Sdk::DeviceIdFile);
+    Anvil::Test::LogCapture log;
+    EventLog events;
+    {
+        // Room for a third of the id: the old way left those bytes as the "device id".
+        Anvil::Test::DiskFullAt full(10);
+        LocalSecondAnalytics sdk(events, path);
+        EXPECT_EQ(sdk.GetDeviceId().size(), 32u);
+    }
+    EXPECT_EQ(log.Count(Severity::Warning, "cannot keep the device id"), 1) << log.Dump();
+    EXPECT_FALSE(dir.Exists(Sdk::DeviceIdFile));
+    EXPECT_FALSE(dir.Exists(std::string(Sdk::DeviceIdFile) + ".tmp"));
+
+    // With room again the id is made and kept whole, and the next start reads the same one.
+    std::string id;
+    {
+        LocalSecondAnalytics sdk(events, path);
+        id = sdk.GetDeviceId();
+    }
+    EXPECT_EQ(dir.Read(Sdk::DeviceIdFile), id + "\n");
+    {
+        Anvil::Test::DiskFullAt full(0);
+        LocalSecondAnalytics sdk(events, path);
+        EXPECT_EQ(sdk.GetDeviceId(), id) << "a full disk does not touch a kept id";
+    }
 }
 
 TEST(Sdk, UsedBeforeInitializeWarnsOnceAndKeepsNothing)

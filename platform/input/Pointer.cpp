@@ -1,4 +1,4 @@
-#include "platform/input/Touch.h"
+#include "platform/input/Pointer.h"
 
 namespace Anvil
 {
