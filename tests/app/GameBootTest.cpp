@@ -4,6 +4,7 @@
 #include "core/engine/LoomEngine.h"
 #include "gameplay/states/GameManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/base/AssetsRoot.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/Physics.h"
@@ -41,7 +42,7 @@ class GameBootTest : public Anvil::Test::SceneFixture
     void SetUp() override
     {
         SceneFixture::SetUp();
-        Anvil::Resources::SetRoot(Workbench::FindAssetsRoot());
+        Anvil::Resources::SetRoot(Anvil::FindAssetsRoot());
         Workbench::RegisterAllTypes();
         Anvil::InstallTweenStage();
         Anvil::Physics::Install();
@@ -154,7 +155,7 @@ TEST_F(GameBootTest, ABrokenLevelSceneIsReportedAndTheLobbyStillComesUp)
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("wb-boot-" + std::to_string(::getpid()));
     fs::remove_all(root);
-    fs::copy(Workbench::FindAssetsRoot(), root, fs::copy_options::recursive);
+    fs::copy(Anvil::FindAssetsRoot(), root, fs::copy_options::recursive);
     std::ofstream(root / "Scenes" / "Sandbox01.json", std::ios::trunc)
         << R"({"name": "Sandbox01", "objects": [
         {"name": "Stage", "components": [{"type": "GameManager", "gameState": 7.5}]}]})";
