@@ -35,7 +35,7 @@ struct BenchScreen
         SceneManager::CreateScene("Bench");
         GameObject& rootGo = GameObject::Create("UI Root");
         root = &rootGo.AddComponent<UIRoot>();
-        auto add = [](const char* aName, Transform& aParent, Vector2 aPos, Vector2 aSize) -> GameObject&
+        auto add = [](const char* aName, Transform& aParent, Vector2 aPos) -> GameObject&
         {
             GameObject& go = GameObject::Create(aName, aParent);
             go.GetTransform().SetLocalPosition({aPos.x, aPos.y, 0});
@@ -44,7 +44,7 @@ struct BenchScreen
         auto sprite =
             [&](const char* aName, Transform& aParent, Vector2 aPos, Vector2 aSize, const char* aSprite)
         {
-            GameObject& go = add(aName, aParent, aPos, aSize);
+            GameObject& go = add(aName, aParent, aPos);
             UISprite& s = go.AddComponent<UISprite>();
             s.SetSize(aSize.x, aSize.y);
             s.spriteName = aSprite;
@@ -52,7 +52,7 @@ struct BenchScreen
         };
         auto label = [&](const char* aName, Transform& aParent, Vector2 aPos, const char* aText)
         {
-            GameObject& go = add(aName, aParent, aPos, {200, 50});
+            GameObject& go = add(aName, aParent, aPos);
             UILabel& l = go.AddComponent<UILabel>();
             l.SetSize(200, 50);
             l.text = aText;

@@ -38,10 +38,13 @@ struct UIGeometry
     void AddQuad(Vector2 aMin, Vector2 aMax, Vector2 aUvMin, Vector2 aUvMax, const Color& aColor,
                  float aEdge = 0.5f)
     {
-        vertices.push_back({{aMin.x, aMin.y, 0}, {aUvMin.x, aUvMin.y}, aColor, aEdge});
-        vertices.push_back({{aMin.x, aMax.y, 0}, {aUvMin.x, aUvMax.y}, aColor, aEdge});
-        vertices.push_back({{aMax.x, aMax.y, 0}, {aUvMax.x, aUvMax.y}, aColor, aEdge});
-        vertices.push_back({{aMax.x, aMin.y, 0}, {aUvMax.x, aUvMin.y}, aColor, aEdge});
+        const std::size_t n = vertices.size();
+        vertices.resize(n + 4);
+        UIVertex* v = &vertices[n];
+        v[0] = {{aMin.x, aMin.y, 0}, {aUvMin.x, aUvMin.y}, aColor, aEdge};
+        v[1] = {{aMin.x, aMax.y, 0}, {aUvMin.x, aUvMax.y}, aColor, aEdge};
+        v[2] = {{aMax.x, aMax.y, 0}, {aUvMax.x, aUvMax.y}, aColor, aEdge};
+        v[3] = {{aMax.x, aMin.y, 0}, {aUvMax.x, aUvMin.y}, aColor, aEdge};
     }
 };
 } // namespace Anvil

@@ -97,8 +97,7 @@ bool InsideClip(const UIClip& aClip, const Vector3& aWorld)
     return std::fabs(p.x - aClip.center.x) <= aClip.half.x && std::fabs(p.y - aClip.center.y) <= aClip.half.y;
 }
 
-// The UI components of one object, found in one pass over its components (the casts are the
-// walk's main cost).
+// The UI components of one object, found in one pass over its components.
 struct NodeScan
 {
     static constexpr int MaxWidgets = 8;
@@ -115,16 +114,31 @@ struct NodeScan
         {
             Component* c = components[i].get();
             if (!c->IsAlive()) continue;
-            if (auto* w = dynamic_cast<UIWidget*>(c))
+            const UIComponentKind kind = KindOf(*c);
+            if (kind == UIComponentKind::Widget)
             {
                 if (widgetCount < MaxWidgets)
-                    widgets[widgetCount++] = w;
+                    widgets[widgetCount++] = static_cast<UIWidget*>(c);
                 else
                     more = true;
             }
-            else if (!panel)
-                panel = dynamic_cast<UIPanel*>(c);
+            else if (kind == UIComponentKind::Panel && !panel)
+                panel = static_cast<UIPanel*>(c);
         }
+    }
+    // What a component is to the UI, by its type: a dynamic_cast once per type, not per component
+    // and frame (the casts compare type names and were the walks' main cost).
+    static UIComponentKind KindOf(const Component& aComponent)
+    {
+        const std::type_info* type = &typeid(aComponent);
+        auto& kinds = UISystemGlobals().componentKinds;
+        for (const auto& [known, kind] : kinds)
+            if (known == type) return kind;
+        const UIComponentKind kind = dynamic_cast<const UIWidget*>(&aComponent)  ? UIComponentKind::Widget
+                                     : dynamic_cast<const UIPanel*>(&aComponent) ? UIComponentKind::Panel
+                                                                                 : UIComponentKind::Other;
+        kinds.emplace_back(type, kind);
+        return kind;
     }
     template <typename Fn> void ForEachWidget(GameObject& aGo, Fn&& aFn) const
     {
@@ -362,6 +376,13 @@ void Batch(UISystemState& aState, UIBatcher& aBatcher, bool aWorld, const Matrix
         const Matrix4 m = aToSpace * world;
         const UIClip* clip = e.clip >= 0 ? &aState.clips[static_cast<std::size_t>(e.clip)] : nullptr;
         const Matrix4 localToClip = clip ? clip->worldToClip * world : Matrix4(1.f);
+        // Room for every quad at once; quads a clip drops give theirs back below.
+        std::size_t out = aBatcher.positions.size();
+        const std::size_t room = out + geo.vertices.size() / 4 * 4;
+        aBatcher.positions.resize(room);
+        aBatcher.normals.resize(room);
+        aBatcher.uvs.resize(room);
+        aBatcher.colors.resize(room);
         for (std::size_t q = 0; q + 3 < geo.vertices.size(); q += 4)
         {
             const UIVertex* v = &geo.vertices[q];
@@ -387,14 +408,18 @@ void Batch(UISystemState& aState, UIBatcher& aBatcher, bool aWorld, const Matrix
                     for (Vector2& k : c)
                         k = Vector2(0.f);
             }
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4; ++k, ++out)
             {
-                aBatcher.positions.push_back(TransformPoint(m, v[k].position));
-                aBatcher.normals.push_back({v[k].edge, c[k].x, c[k].y});
-                aBatcher.uvs.push_back(v[k].uv);
-                aBatcher.colors.push_back(v[k].color);
+                aBatcher.positions[out] = TransformPoint(m, v[k].position);
+                aBatcher.normals[out] = {v[k].edge, c[k].x, c[k].y};
+                aBatcher.uvs[out] = v[k].uv;
+                aBatcher.colors[out] = v[k].color;
             }
         }
+        aBatcher.positions.resize(out);
+        aBatcher.normals.resize(out);
+        aBatcher.uvs.resize(out);
+        aBatcher.colors.resize(out);
     }
     Flush(aBatcher, current, mode, aWorld, aModel, aList);
 }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Anvil
@@ -80,6 +82,13 @@ struct UIBatcher
     UIGeometry geometry;
 };
 
+enum class UIComponentKind : std::uint8_t
+{
+    Other,
+    Widget,
+    Panel,
+};
+
 struct UISystemState
 {
     StageHookId hook = 0;
@@ -96,6 +105,8 @@ struct UISystemState
     DrawList worldItems;
     bool worldBuilt = false;
     UIEventState events;
+    // What each component type seen so far is to the UI.
+    std::vector<std::pair<const std::type_info*, UIComponentKind>> componentKinds;
 };
 
 UISystemState& UISystemGlobals();

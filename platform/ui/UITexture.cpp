@@ -1,8 +1,7 @@
 #include "platform/ui/UITexture.h"
 
+#include "platform/base/AssetsRoot.h"
 #include "platform/render/Texture2D.h"
-
-#include <cstdlib>
 
 namespace Anvil
 {
@@ -11,12 +10,8 @@ const std::shared_ptr<Texture2D>& UITexture::GetTexture()
     if (!file.empty() && file != _loadedFile)
     {
         _loadedFile = file;
-        std::string path = file;
-        if (!path.empty() && path[0] != '/')
-        {
-            const char* root = std::getenv("WORKBENCH_ASSETS");
-            path = std::string(root ? root : "assets") + "/" + file;
-        }
+        // Designer data hands the checked full path; code may name one under the assets root.
+        const std::string path = file[0] == '/' ? file : FindAssetsRoot() + "/" + file;
         _texture = Texture2D::LoadFromFile(path);
         _premultiplied = false;
         if (_texture)
@@ -46,6 +41,6 @@ void UITexture::Fill(UIGeometry& aOut)
 
 void UITexture::Reflect(TypeBuilder<UITexture>& aType)
 {
-    aType.Base<UIWidget>().Field("file", &UITexture::file);
+    aType.Base<UIWidget>().Field("file", &UITexture::file, FieldLimits::File(16u << 20));
 }
 } // namespace Anvil

@@ -325,8 +325,8 @@ unsigned GlResources::TextureOf(const Texture* aTexture, unsigned aFallback)
         g.width = t2d.Width();
         g.height = t2d.Height();
     }
-    SetGlSampling(t2d, true);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    SetGlSampling(t2d, t2d.UsesMipmaps());
+    if (t2d.UsesMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
     g.version = t2d.Version();
     g.watch = t2d.Watch();
     return g.texture;

@@ -13,20 +13,23 @@ TEST_F(Draw, SpriteTypesProduceTheRightQuads)
 {
     struct Case
     {
+        const char* sprite;
         UISprite::Type type;
         float fill;
         std::size_t quads;
         float width; // of the drawn area
     } const cases[] = {
-        {UISprite::Type::Simple, 1.f, 1, 200},
-        {UISprite::Type::Sliced, 1.f, 9, 200},
-        {UISprite::Type::Filled, 0.25f, 1, 50},
-        {UISprite::Type::Filled, 0.f, 0, 0},
+        {"rounded", UISprite::Type::Simple, 1.f, 1, 200},
+        {"rounded", UISprite::Type::Sliced, 1.f, 9, 200},
+        {"white", UISprite::Type::Filled, 0.25f, 1, 50},
+        // A bar: the left corners whole, the middle cut where the fill ends.
+        {"rounded", UISprite::Type::Filled, 0.25f, 6, 50},
+        {"rounded", UISprite::Type::Filled, 0.f, 0, 0},
     };
     for (const Case& c : cases)
     {
         UISprite& s = AddWidget("S", {0, 0}, {200, 100});
-        s.spriteName = "rounded";
+        s.spriteName = c.sprite;
         s.type = c.type;
         s.fillAmount = c.fill;
         UIGeometry g;

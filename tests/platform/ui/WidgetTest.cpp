@@ -21,6 +21,31 @@ TEST_F(Widgets, RootVirtualSizeFollowsAspectAtFixedHeight)
     EXPECT_FLOAT_EQ(local.y, -896.f);
 }
 
+TEST_F(Widgets, NarrowScreensKeepTheDesignWidthOnScreen)
+{
+    root->manualHeight = 1792;
+    Input::State().SetScreenSize(1080, 2400);
+    EXPECT_NEAR(root->VirtualSize().x, 806.4f, 1e-2f) << "the height is fixed unless a width is set";
+    root->manualWidth = 828;
+    struct Case
+    {
+        int width, height;
+        float virtualWidth, virtualHeight;
+    } const cases[] = {
+        {1440, 2560, 1008.f, 1792.f}, // wider than the design: more width
+        {1242, 2688, 828.f, 1792.f},  // the design's aspect
+        {1080, 2400, 828.f, 1840.f},  // narrower: more height, all 828 units wide
+        {720, 1800, 828.f, 2070.f},
+    };
+    for (const Case& c : cases)
+    {
+        Input::State().SetScreenSize(c.width, c.height);
+        EXPECT_NEAR(root->VirtualSize().x, c.virtualWidth, 1e-2f) << c.width << "x" << c.height;
+        EXPECT_NEAR(root->VirtualSize().y, c.virtualHeight, 1e-2f) << c.width << "x" << c.height;
+        EXPECT_NEAR(root->ActiveHeight(), c.virtualHeight, 1e-2f);
+    }
+}
+
 TEST_F(Widgets, AnchorToRootWithOutsideOffsets)
 {
     UIWidget& view = AddWidget<UIWidget>("View", {0, 0}, {10, 10});

@@ -42,6 +42,7 @@ class GlUI : public Test::SceneFixture
         auto& go = GameObject::Create("UI Root");
         root = &go.AddComponent<UIRoot>();
         root->manualHeight = kUIHeight;
+        root->manualWidth = kUIWidth;
     }
     template <typename T = UISprite>
     T& Add(const char* aName, Vector2 aPos, Vector2 aSize, Transform* aParent = nullptr)
