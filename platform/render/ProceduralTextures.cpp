@@ -109,7 +109,7 @@ std::shared_ptr<Texture2D> Wood(int aSize, std::uint32_t aSeed)
 {
     const int size = PowerOfTwo(aSize);
     auto t = std::make_shared<Texture2D>(size, size, TextureFormat::RGB24);
-    const Color dark(0.45f, 0.27f, 0.14f), light(0.80f, 0.58f, 0.36f);
+    const Color dark(0.44f, 0.31f, 0.21f), light(0.82f, 0.66f, 0.50f);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
         {
