@@ -25,6 +25,7 @@
 #include "services/Services.h"
 #include "shell/ShellTypes.h"
 #include "shell/levels/LevelsPreset.h"
+#include "tools/effects/Effects.h"
 #include "ui/Screens.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ void RegisterAllTypes()
     Kiln::RegisterServicesTypes();
     Kiln::RegisterShellTypes();
     Kiln::RegisterGameplayTypes();
+    Kiln::RegisterEffectsTypes();
     Kiln::RegisterScreensTypes();
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
