@@ -3,13 +3,10 @@
 // each feature of the look on its own and all together, against the same frames with none of it.
 // Each iteration is one whole frame of the frame loop plus a read-back that waits for the rasteriser.
 //   bench_look --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "app/GameModules.h"
-#include "bench/support/OffscreenGpu.h"
+#include "bench/support/GameGpu.h"
 #include "bench/support/RatioReporter.h"
-#include "platform/base/AssetsRoot.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/input/Input.h"
 #include "platform/postfx/PostFx.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -31,20 +28,11 @@ namespace
 {
 using namespace Anvil;
 
-struct Gpu : Bench::OffscreenGpu
-{
-    Gpu()
-    {
-        Input::State().SetScreenSize(414, 896);
-        Resources::SetRoot(Anvil::FindAssetsRoot());
-        Workbench::RegisterAllTypes();
-    }
-};
+using Gpu = Bench::GameGpu;
 
 Gpu& Shared()
 {
-    static Gpu gpu;
-    return gpu;
+    return Gpu::Shared();
 }
 
 // CPU seconds of every thread of the process: the software rasteriser's work, which, unlike the wall
