@@ -5,7 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "ui/common/ScreenView.h"
+#include "shell/menu/Menu.h"
 #include "ui/healthbars/HealthBarController.h"
 #include "ui/ingame/InGameController.h"
 #include "ui/touchstick/TouchStickController.h"
@@ -24,9 +24,9 @@ void PlayerMovement::Awake()
 
 void PlayerMovement::Start()
 {
-    _controller = ScreenView::Controller<TouchStickController>();
-    _ingame = ScreenView::Controller<InGameController>();
-    _healthBarController = ScreenView::Controller<HealthBarController>();
+    _controller = MenuController<TouchStickController>();
+    _ingame = MenuController<InGameController>();
+    _healthBarController = MenuController<HealthBarController>();
     const Transform* goal = target.Get();
     Loom::L::Assert(goal == nullptr, "PlayerMovement `" + GetGameObject().GetName() + "` has no target");
     _totalDist = goal ? Math::Distance(GetTransform().GetPosition(), goal->GetPosition()) : 0.f;
@@ -36,7 +36,7 @@ void PlayerMovement::Start()
 void PlayerMovement::OnDestroy()
 {
     // The controllers outlive the level; look again in case the menu went first (game exit).
-    if (auto* bars = ScreenView::Controller<HealthBarController>()) bars->ReleaseBar(_healthBarIndex);
+    if (auto* bars = MenuController<HealthBarController>()) bars->ReleaseBar(_healthBarIndex);
     _healthBarIndex = -1;
 }
 
