@@ -30,7 +30,12 @@ void PlayerMovement::Start()
     const Transform* goal = target.Get();
     Loom::L::Assert(goal == nullptr, "PlayerMovement `" + GetGameObject().GetName() + "` has no target");
     _totalDist = goal ? Math::Distance(GetTransform().GetPosition(), goal->GetPosition()) : 0.f;
-    if (_healthBarController) _healthBarIndex = _healthBarController->RequestBar(HealthBarKind::Player);
+    if (_healthBarController)
+    {
+        _healthBarIndex = _healthBarController->RequestBar(HealthBarKind::Player);
+        // The layer starts hidden and the level end hides it again: the player is the client that shows it.
+        _healthBarController->Show();
+    }
 }
 
 void PlayerMovement::OnDestroy()
