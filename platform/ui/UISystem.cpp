@@ -281,7 +281,7 @@ bool InsideClips(const std::vector<UIClip>& aClips, const Vector3& aWorld)
 }
 
 // Top panels: enabled panels with no panel above them; every widget that draws is below one.
-std::vector<UIPanel*>& TopPanels(UISystemState& aState)
+const std::vector<UIPanel*>& TopPanels(UISystemState& aState)
 {
     aState.topPanels.clear();
     for (UIPanel* p : UIPanel::Enabled())
@@ -544,12 +544,7 @@ void UISystem::BuildViews(std::vector<UIView>& aOut)
     s.screen.used = 0;
     s.screen.quads = 0;
     std::size_t count = 0;
-    // Screen-space roots draw by their depth, equal depths in the order they were enabled (a level's
-    // own canvas can sit under the menu's screens). Nothing below collects the top panels again.
-    std::vector<UIPanel*>& top = TopPanels(s);
-    std::stable_sort(top.begin(), top.end(),
-                     [](const UIPanel* a, const UIPanel* b) { return a->depth < b->depth; });
-    for (UIPanel* panel : top)
+    for (UIPanel* panel : TopPanels(s))
     {
         auto* root = dynamic_cast<UIRoot*>(panel);
         if (!root || root->worldSpace) continue;

@@ -128,6 +128,7 @@ TEST_F(Autoplay, ALevelOutsideTheListIsRefusedWithOneLine)
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("--level 7 is outside the level list (2 levels: 0 to 1)"), std::string::npos)
         << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     const RunResult ok = RunGame("--headless --level 1 --frames 120" + Common());
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
     EXPECT_NE(ok.output.find("Start loading `Sandbox02` scene."), std::string::npos) << ok.output;
