@@ -1,8 +1,8 @@
 #include "app/GameModules.h"
 
-#include "app/LoomEngineDriver.h"
 #include "app/LoopTween.h"
 #include "core/LoomTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/AssetsRoot.h"
@@ -21,6 +21,8 @@
 #include "platform/ui/UI.h"
 #include "platform/vcam/Vcam.h"
 #include "services/Services.h"
+#include "shell/ShellTypes.h"
+#include "ui/Screens.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +43,9 @@ void RegisterAllTypes()
     RegisterPathTypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
-    RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
+    Kiln::RegisterShellTypes();
+    Kiln::RegisterGameplayTypes();
+    Kiln::RegisterScreensTypes();
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
                                                                        {"Bob", LoopTween::Motion::Bob},
