@@ -22,6 +22,7 @@
 #include "platform/vcam/Vcam.h"
 #include "services/Services.h"
 #include "shell/ShellTypes.h"
+#include "tools/ToolsTypes.h"
 #include "ui/Screens.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void RegisterAllTypes()
     Kiln::RegisterServicesTypes();
     Kiln::RegisterShellTypes();
     Kiln::RegisterGameplayTypes();
+    Kiln::RegisterToolsTypes();
     Kiln::RegisterScreensTypes();
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
