@@ -11,12 +11,23 @@
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UI.h"
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/Vcam.h"
 #include "platform/vcam/VcamSystem.h"
+#include "shell/game/Game.h"
+#include "shell/levels/LevelManager.h"
+#include "shell/menu/Menu.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/ui/ScreenFixture.h"
 #include "tools/ToolsTypes.h"
+#include "ui/ingame/InGameController.h"
+#include "ui/popups/PopupNotifyController.h"
+#include "ui/resize/ResizeScreenHandler.h"
+#include "ui/touchstick/TouchStickController.h"
 
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +47,10 @@ class ToolsFixture : public GameplayFixture
         Anvil::RenderBackend::SetActive(&backend);
         Anvil::RenderSystem::Install();
         Anvil::VcamSystem::Install();
+        Anvil::Input::State().SetScreenSize(kScreenWidth, kScreenHeight);
+        Anvil::Input::SetSource(&input);
+        Anvil::FrameLoop::AddStage(Anvil::FrameStage::Input,
+                                   [](float) { Anvil::Input::Update(Anvil::Time::FrameCount()); });
     }
     void TearDown() override
     {
@@ -73,6 +88,47 @@ class ToolsFixture : public GameplayFixture
         return go.AddComponent<Anvil::CameraBrain>();
     }
 
+    // Links the shipped designer folders (views, tool templates) into the scratch assets root,
+    // so tests load the real ones and still write their own files beside them.
+    void LinkShippedAssets(std::initializer_list<const char*> aFolders = {"UI", "Tools", "Effects"}) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path shipped = fs::path(WORKBENCH_SOURCE_DIR) / "assets" / "Resources";
+        fs::create_directories(fs::path(root) / "Resources");
+        for (const char* folder : aFolders)
+            if (fs::exists(shipped / folder))
+                fs::create_directory_symlink(shipped / folder, fs::path(root) / "Resources" / folder);
+    }
+
+    // The screens the tools talk to, made from the shipped views as the bootstrap makes them:
+    // the UI root, the bootstrap's shared objects (its Game never starts), the menu with the
+    // in-game screen, the touch stick (enabled) and the popup, and the Loom engine ticking.
+    void MakeScreens()
+    {
+        LinkShippedAssets();
+        Anvil::GameObject& uiRoot = Anvil::GameObject::Create("UI Root", scene);
+        uiRoot.SetLayer(5);
+        uiRoot.AddComponent<Anvil::UIRoot>();
+        uiRoot.AddComponent<Anvil::UICamera>();
+        Anvil::GameObject& boot = Anvil::GameObject::Create("Bootstrap", scene);
+        boot.SetActive(false);
+        boot.AddComponent<LevelManager>();
+        boot.AddComponent<ResizeScreenHandler>();
+        boot.AddComponent<Game>().SetEnabled(false); // registers the shared objects when it wakes
+        boot.SetActive(true);
+        boot.AddComponent<LoomEngineTicker>();
+        Menu* menu = Loom::LoomEngine::Add<Menu>(0);
+        menu->Create<InGameController>();
+        stick = menu->Create<TouchStickController>();
+        menu->Create<PopupNotifyController>();
+        stick->SetEnable(true);
+    }
+
+    static constexpr int kScreenWidth = 828;
+    static constexpr int kScreenHeight = 1792;
+
+    Anvil::ScriptedInput input;
     Anvil::NullBackend backend;
+    TouchStickController* stick = nullptr;
 };
 } // namespace Kiln::Test
