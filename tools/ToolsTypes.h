@@ -4,5 +4,9 @@
 // and names the object layers the tools cast against.
 namespace Kiln
 {
+inline constexpr const char* WorkZoneLayer = "WorkZone";
+inline constexpr int WorkZoneLayerIndex = 8;
+inline constexpr int PartsLayerIndex = 9; // "MovableWorkObject"
+
 void RegisterToolsTypes();
-}
+} // namespace Kiln

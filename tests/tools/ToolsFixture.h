@@ -3,6 +3,7 @@
 // physics, path, virtual-camera and tool types registered, the render and
 // camera stages installed (null backend), and helpers that build paths,
 // cameras and work pieces in code.
+#include "platform/audio/AudioTypes.h"
 #include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UI.h"
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/Vcam.h"
@@ -47,6 +49,8 @@ class ToolsFixture : public GameplayFixture
         Anvil::RenderBackend::SetActive(&backend);
         Anvil::RenderSystem::Install();
         Anvil::VcamSystem::Install();
+        Anvil::RegisterAudioTypes();
+        Anvil::Screen::SetSize(kScreenWidth, kScreenHeight);
         Anvil::Input::State().SetScreenSize(kScreenWidth, kScreenHeight);
         Anvil::Input::SetSource(&input);
         Anvil::FrameLoop::AddStage(Anvil::FrameStage::Input,
@@ -126,6 +130,13 @@ class ToolsFixture : public GameplayFixture
 
     static constexpr int kScreenWidth = 828;
     static constexpr int kScreenHeight = 1792;
+
+    // Where a world point shows on the screen, in pixels from the bottom left.
+    [[nodiscard]] static Anvil::Vector2 OnScreen(const Anvil::Vector3& aWorld)
+    {
+        const Anvil::Vector3 p = Anvil::Camera::Main()->WorldToScreenPoint(aWorld);
+        return {p.x, p.y};
+    }
 
     Anvil::ScriptedInput input;
     Anvil::NullBackend backend;
