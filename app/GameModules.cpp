@@ -1,6 +1,7 @@
 #include "app/GameModules.h"
 
 #include "app/LoopTween.h"
+#include "app/PlayOptions.h"
 #include "core/LoomTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "platform/app/Application.h"
@@ -22,6 +23,7 @@
 #include "platform/vcam/Vcam.h"
 #include "services/Services.h"
 #include "shell/ShellTypes.h"
+#include "shell/levels/LevelsPreset.h"
 #include "tools/ToolsTypes.h"
 #include "ui/Screens.h"
 
@@ -104,24 +106,48 @@ void InstallGameModules(Application& aApp)
             VcamSystem::Install();
             return true;
         });
+    auto afterBoot = InstallPlayOptions(aApp);
     aApp.SetSceneLoader(
-        [](Application&, const std::string& aScene)
+        [afterBoot](Application& aApp, const std::string& aScene)
         {
             if (!SceneExists(aScene))
             {
                 Log::Error("Game ► " + NoSuchScene(aScene));
                 return false;
             }
-            return SceneLoader::LoadScene(aScene) != nullptr;
+            if (!SceneLoader::LoadScene(aScene)) return false;
+            afterBoot(aApp);
+            return true;
         });
     aApp.OnExit([](Application&) { Sdk::Shutdown(); });
 }
+namespace
+{
+// Every level list under Resources: what its loader cannot check (the scenes it names).
+void CheckLevelLists(DataReport& aReport)
+{
+    const std::filesystem::path resources = std::filesystem::path(Resources::Root()) / "Resources";
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(resources, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string path =
+            std::filesystem::relative(it->path(), resources).replace_extension().generic_string();
+        DataReport probe; // files of other kinds are not level lists; their own check reported them
+        if (auto preset = Resources::LoadAsset<Kiln::LevelsPreset>(path, probe))
+            preset->Check(Resources::DisplayName(path), aReport);
+    }
+}
+} // namespace
+
 int CheckData()
 {
     Resources::SetRoot(Anvil::FindAssetsRoot());
     RegisterAllTypes();
     DataReport report;
     const std::size_t files = CheckAllData(Resources::Root(), report);
+    CheckLevelLists(report);
     for (const DataError& w : report.Warnings())
         std::fprintf(stderr, "warning: %s\n", w.ToString().c_str());
     for (const DataError& e : report.Errors())

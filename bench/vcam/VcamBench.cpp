@@ -1,8 +1,8 @@
 // One frame of the frame loop with the vcam stage, a brain on the main
 // camera and 10 virtual cameras, each following and looking at a moving
 // target with damping (one of them shaking on its noise stage, two blending
-// in turn), against the empty frame of the same loop: same stages, no
-// cameras. BM_VcamOverEmpty runs the two alternately and reports the fastest
+// in turn), against the empty frame of the same loop: same stages, same
+// moving targets, no cameras. BM_VcamOverEmpty runs the two alternately and reports the fastest
 // frames, the time the cameras add, and the ratio.
 #include "platform/render/Camera.h"
 #include "platform/scene/FrameLoop.h"
@@ -48,11 +48,11 @@ struct Rig
         GameObject& main = GameObject::Create("Main Camera");
         main.AddComponent<Camera>();
         main.AddComponent<CameraBrain>().SetDefaultBlend({BlendStyle::EaseInOut, 0.5f});
-        if (!aCameras) return;
         for (int i = 0; i < Cameras; ++i)
         {
             GameObject& target = GameObject::Create("Target");
             target.AddComponent<Orbit>().phase = float(i);
+            if (!aCameras) continue;
             VirtualCamera& v = GameObject::Create("Cam").AddComponent<VirtualCamera>();
             v.SetPriority(i);
             v.SetFollow(&target.GetTransform());

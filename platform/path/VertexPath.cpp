@@ -225,7 +225,7 @@ void VertexPath::ComputeFrames(const VertexPathSettings& aSettings)
     }
 }
 
-float VertexPath::MapDistance(float aDistance, EndOfPathInstruction aEnd) const
+float VertexPath::MapOutside(float aDistance, EndOfPathInstruction aEnd) const
 {
     if (!(_length > 0.f) || !std::isfinite(aDistance)) return 0.f;
     switch (aEnd)
@@ -242,25 +242,6 @@ float VertexPath::MapDistance(float aDistance, EndOfPathInstruction aEnd) const
         break;
     }
     return std::clamp(aDistance, 0.f, _length);
-}
-
-VertexPath::Location VertexPath::Locate(float aMappedDistance) const
-{
-    const int last = NumPoints() - 1;
-    // First vertex beyond the distance; the segment starts one before it.
-    const auto it = std::upper_bound(_distances.begin(), _distances.end(), aMappedDistance);
-    const int index = std::clamp(static_cast<int>(it - _distances.begin()) - 1, 0, last - 1);
-    const float a = _distances[static_cast<std::size_t>(index)],
-                b = _distances[static_cast<std::size_t>(index) + 1];
-    const float fraction = b > a ? std::clamp((aMappedDistance - a) / (b - a), 0.f, 1.f) : 0.f;
-    return {index, fraction};
-}
-
-Vector3 VertexPath::GetPointAtDistance(float aDistance, EndOfPathInstruction aEnd) const
-{
-    const Location at = Locate(MapDistance(aDistance, aEnd));
-    const auto i = static_cast<std::size_t>(at.index);
-    return _points[i] + (_points[i + 1] - _points[i]) * at.fraction;
 }
 
 Vector3 VertexPath::GetDirectionAtDistance(float aDistance, EndOfPathInstruction aEnd) const

@@ -17,6 +17,7 @@
 // after construction; cheap to query from any number of readers.
 #include "platform/base/Math.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Anvil
@@ -67,10 +68,20 @@ class VertexPath
     }
 
     // aDistance mapped into [0, Length()] by aEnd.
-    [[nodiscard]] float MapDistance(float aDistance, EndOfPathInstruction aEnd) const;
+    [[nodiscard]] float MapDistance(float aDistance, EndOfPathInstruction aEnd) const
+    {
+        // On the path every rule agrees; only distances past the ends need the rule.
+        return aDistance >= 0.f && aDistance <= _length ? aDistance : MapOutside(aDistance, aEnd);
+    }
 
+    // Inline: the hot query of followers and tools, a binary search and a lerp.
     [[nodiscard]] Vector3 GetPointAtDistance(float aDistance,
-                                             EndOfPathInstruction aEnd = EndOfPathInstruction::Loop) const;
+                                             EndOfPathInstruction aEnd = EndOfPathInstruction::Loop) const
+    {
+        const Location at = Locate(MapDistance(aDistance, aEnd));
+        const auto i = static_cast<std::size_t>(at.index);
+        return _points[i] + (_points[i + 1] - _points[i]) * at.fraction;
+    }
     [[nodiscard]] Vector3
     GetDirectionAtDistance(float aDistance, EndOfPathInstruction aEnd = EndOfPathInstruction::Loop) const;
     [[nodiscard]] Vector3 GetNormalAtDistance(float aDistance,
@@ -112,7 +123,17 @@ class VertexPath
         int index;
         float fraction;
     };
-    [[nodiscard]] Location Locate(float aMappedDistance) const;
+    [[nodiscard]] Location Locate(float aMappedDistance) const
+    {
+        // The segment starts at the last vertex not beyond the distance.
+        const auto it = std::upper_bound(_distances.begin(), _distances.end(), aMappedDistance);
+        const int index = std::clamp(static_cast<int>(it - _distances.begin()) - 1, 0, NumPoints() - 2);
+        const float a = _distances[static_cast<std::size_t>(index)];
+        const float b = _distances[static_cast<std::size_t>(index) + 1];
+        // a <= distance <= b here, so the fraction needs no clamp; only a zero-length span needs a guard.
+        return {index, b > a ? (aMappedDistance - a) / (b - a) : 0.f};
+    }
+    [[nodiscard]] float MapOutside(float aDistance, EndOfPathInstruction aEnd) const;
     [[nodiscard]] std::size_t Clamp(int aIndex) const
     {
         return static_cast<std::size_t>(std::clamp(aIndex, 0, NumPoints() - 1));

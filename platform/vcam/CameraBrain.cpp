@@ -128,7 +128,8 @@ void CameraBrain::UpdateBrain(float aScaledDelta, float aUnscaledDelta)
 
 void CameraBrain::ApplyToCamera()
 {
-    Camera* camera = GetGameObject().GetComponent<Camera>();
+    if (!_camera) _camera = GetGameObject().GetComponent<Camera>();
+    Camera* camera = _camera.Get();
     if (!camera)
     {
         if (!_warnedNoCamera)

@@ -31,6 +31,7 @@
 
 namespace Anvil
 {
+class Camera;
 class VirtualCamera;
 
 class CameraBrain : public Component
@@ -89,6 +90,7 @@ class CameraBrain : public Component
     bool _finishPending = false;
     bool _registered = false;
     bool _warnedNoCamera = false;
+    Ref<Camera> _camera; // looked up again only when it is gone
     CameraState _output;
     bool _hasOutput = false;
 };

@@ -15,6 +15,14 @@
 #include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "shell/transition/TransitionController.h"
+#include "ui/debriefing/DebriefingController.h"
+#include "ui/flyingcoins/FlyingCoinsController.h"
+#include "ui/flyinglabels/FlyingLabelsController.h"
+#include "ui/gameover/GameOverController.h"
+#include "ui/healthbars/HealthBarController.h"
+#include "ui/ingame/InGameController.h"
+#include "ui/lobby/LobbyController.h"
+#include "ui/popups/PopupNotifyController.h"
 #include "ui/resize/ResizeScreenHandler.h"
 #include "ui/touchstick/TouchStickController.h"
 
@@ -29,6 +37,7 @@ using Loom::LoomEngine;
 namespace
 {
 constexpr int GameTargetFrameRate = 60;
+constexpr float GameLobbyDelay = 0.25f; // after the first level has loaded
 } // namespace
 
 void Game::Reflect(TypeBuilder<Game>&) {}
@@ -73,7 +82,17 @@ void Game::InitializeUI()
     Menu* menu = LoomEngine::Get<Menu>();
     if (L::Assert(menu == nullptr, "The menu is not in the engine.", "Game")) return;
     // The order the screens are made in is the order their views stack under the UI root.
+    // The stars screen joins after the debriefing with the work objects it grades.
     menu->Create<TransitionController>();
+    menu->Create<FlyingCoinsController>();
+    menu->Create<LobbyController>();
+    menu->Create<InGameController>();
+    menu->Create<DebriefingController>();
+    menu->Create<GameOverController>();
+    menu->Create<TouchStickController>();
+    menu->Create<PopupNotifyController>();
+    menu->Create<FlyingLabelsController>();
+    menu->Create<HealthBarController>();
 }
 
 int Game::FirstLevel(int aSavedIndex, int aTotal) const
@@ -105,10 +124,16 @@ void Game::Start()
 
     Kiln::LevelManager* levels = LevelManager();
     if (!levels) return;
+    LobbyController* lobby = menu ? menu->GetController<LobbyController>() : nullptr;
     levels->OnLoaded(
-        [transition]
+        [transition, lobby]
         {
             if (transition) transition->Hide();
+            Loom::LoomDelayed::Call(GameLobbyDelay,
+                                    [lobby]
+                                    {
+                                        if (lobby) lobby->Show();
+                                    });
         });
     const SaveBox saveBox = SaveBoxLoader::Load();
     const int first = FirstLevel(saveBox.levelIndex, levels->TotalLevels());
