@@ -12,34 +12,6 @@
 
 namespace Anvil
 {
-std::u32string DecodeUtf8(const std::string& aText)
-{
-    std::u32string out;
-    out.reserve(aText.size());
-    for (std::size_t i = 0; i < aText.size();)
-    {
-        const unsigned char c = static_cast<unsigned char>(aText[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > aText.size())
-        {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k)
-        {
-            const unsigned char cc = static_cast<unsigned char>(aText[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? len : 1;
-    }
-    return out;
-}
-
 UIFont::UIFont(const std::string& aPath, float aBaseSize) : _baseSize(aBaseSize)
 {
     std::ifstream in(aPath, std::ios::binary);

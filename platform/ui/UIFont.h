@@ -7,6 +7,7 @@
 // fonts-dejavu-core location; without any font file labels draw nothing and
 // one error says why.
 #include "platform/base/Math.h"
+#include "platform/base/Utf8.h" // DecodeUtf8 for label text
 
 #include <memory>
 #include <string>
@@ -55,7 +56,4 @@ class UIFont
     std::unordered_map<char32_t, UIGlyph> _glyphs;
     std::shared_ptr<Texture2D> _texture;
 };
-
-// UTF-8 to code points; invalid bytes become U+FFFD.
-std::u32string DecodeUtf8(const std::string& aText);
 } // namespace Anvil

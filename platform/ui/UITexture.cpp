@@ -34,6 +34,6 @@ void UITexture::Fill(UIGeometry& aOut)
 
 void UITexture::Reflect(TypeBuilder<UITexture>& aType)
 {
-    aType.Base<UIWidget>().Field("file", &UITexture::file);
+    aType.Base<UIWidget>().Field("file", &UITexture::file, FieldLimits::File(16u << 20));
 }
 } // namespace Anvil
