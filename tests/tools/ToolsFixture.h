@@ -18,6 +18,7 @@
 #include "platform/vcam/Vcam.h"
 #include "platform/vcam/VcamSystem.h"
 #include "shell/game/Game.h"
+#include "shell/levels/LevelLoader.h"
 #include "shell/levels/LevelManager.h"
 #include "shell/menu/Menu.h"
 #include "tests/gameplay/GameplayFixture.h"
@@ -92,16 +93,18 @@ class ToolsFixture : public GameplayFixture
         return go.AddComponent<Anvil::CameraBrain>();
     }
 
-    // Links the shipped designer folders (views, tool templates) into the scratch assets root,
-    // so tests load the real ones and still write their own files beside them.
-    void LinkShippedAssets(std::initializer_list<const char*> aFolders = {"UI", "Tools", "Effects"}) const
+    // Copies the shipped designer folders (views, tool templates) into the scratch assets root,
+    // so tests load the real ones and still write their own files beside them (the loader reads
+    // nothing outside its root, so a link would not do).
+    void CopyShippedAssets(std::initializer_list<const char*> aFolders = {"UI", "Tools"}) const
     {
         namespace fs = std::filesystem;
         const fs::path shipped = fs::path(WORKBENCH_SOURCE_DIR) / "assets" / "Resources";
         fs::create_directories(fs::path(root) / "Resources");
         for (const char* folder : aFolders)
             if (fs::exists(shipped / folder))
-                fs::create_directory_symlink(shipped / folder, fs::path(root) / "Resources" / folder);
+                fs::copy(shipped / folder, fs::path(root) / "Resources" / folder,
+                         fs::copy_options::recursive);
     }
 
     // The screens the tools talk to, made from the shipped views as the bootstrap makes them:
@@ -109,7 +112,7 @@ class ToolsFixture : public GameplayFixture
     // in-game screen, the touch stick (enabled) and the popup, and the Loom engine ticking.
     void MakeScreens()
     {
-        LinkShippedAssets();
+        CopyShippedAssets();
         Anvil::GameObject& uiRoot = Anvil::GameObject::Create("UI Root", scene);
         uiRoot.SetLayer(5);
         uiRoot.AddComponent<Anvil::UIRoot>();
@@ -117,6 +120,7 @@ class ToolsFixture : public GameplayFixture
         Anvil::GameObject& boot = Anvil::GameObject::Create("Bootstrap", scene);
         boot.SetActive(false);
         boot.AddComponent<LevelManager>();
+        boot.AddComponent<LevelLoader>();
         boot.AddComponent<ResizeScreenHandler>();
         boot.AddComponent<Game>().SetEnabled(false); // registers the shared objects when it wakes
         boot.SetActive(true);
