@@ -2,6 +2,7 @@
 
 #include "autoplay/bots/SteerBot.h"
 #include "autoplay/bots/TapBot.h"
+#include "autoplay/tools/ToolBot.h"
 #include "platform/base/Log.h"
 #include "platform/base/OneShot.h"
 #include "platform/time/Time.h"
@@ -20,6 +21,7 @@ Autoplayer::Autoplayer(AutoplayMode aMode) : _mode(aMode)
     AddBot(std::make_unique<TapBot>("stars", Situation::Stars, TapBot::ButtonOf("StarsView"), 1.2f));
     AddBot(std::make_unique<TapBot>("restart", Situation::GameOver, TapBot::ButtonOf("GameOverView"), 1.2f,
                                     1.5f, [](BotContext& aContext) { ++aContext.progress.restarts; }));
+    AddToolBots(*this);
 }
 
 Autoplayer::~Autoplayer() = default;
