@@ -3,7 +3,12 @@
 // physics, path, virtual-camera and tool types registered, the render and
 // camera stages installed (null backend), and helpers that build paths,
 // cameras and work pieces in code.
+#include "gameplay/scoring/ScoreManager.h"
+#include "gameplay/states/GameManager.h"
+#include "gameplay/workobjects/ActivityController.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/data/Prefab.h"
+#include "platform/data/Resources.h"
 #include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -134,6 +139,22 @@ class ToolsFixture : public GameplayFixture
 
     static constexpr int kScreenWidth = 828;
     static constexpr int kScreenHeight = 1792;
+
+    // The screens, a camera over the bench, the stage's game and score managers in GamePlay,
+    // and the shipped practice piece aPath with its first activity begun; the piece, or null.
+    Anvil::GameObject* StartPractice(const char* aPath = "Tools/Practice/CrateLid")
+    {
+        MakeScreens();
+        MakeMainCamera({0, 2.6f, -2.6f}).GetTransform().SetRotation(Anvil::Math::Euler(50, 0, 0));
+        auto& game = Make<GameManager>("Stage");
+        game.GetGameObject().AddComponent<ScoreManager>();
+        RunFrames(1);
+        game.SetGameState(GameManager::GameStates::GamePlay);
+        Anvil::GameObject* piece = Anvil::Prefab(Anvil::Resources::Load(aPath), aPath).Instantiate();
+        ActivityController* activity = piece ? piece->GetComponentInChildren<ActivityController>() : nullptr;
+        if (activity) activity->Initialize();
+        return activity ? piece : nullptr;
+    }
 
     // Where a world point shows on the screen, in pixels from the bottom left.
     [[nodiscard]] static Anvil::Vector2 OnScreen(const Anvil::Vector3& aWorld)

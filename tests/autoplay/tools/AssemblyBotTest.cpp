@@ -29,19 +29,10 @@ class AssemblyBotTest : public Kiln::Test::ToolsFixture
     void SetUp() override
     {
         ToolsFixture::SetUp();
-        MakeScreens();
-        ScreenView::Controller<InGameController>()->Show();
-        MakeMainCamera({0, 2.6f, -2.6f}).GetTransform().SetRotation(Anvil::Math::Euler(50, 0, 0));
-        auto& game = Make<GameManager>("Stage");
-        game.GetGameObject().AddComponent<ScoreManager>();
-        RunFrames(1);
-        game.SetGameState(GameManager::GameStates::GamePlay);
-        Anvil::GameObject* piece =
-            Anvil::Prefab(Anvil::Resources::Load("Tools/Practice/CrateLid"), "Tools/Practice/CrateLid")
-                .Instantiate();
+        Anvil::GameObject* piece = StartPractice();
         ASSERT_TRUE(piece);
+        ScreenView::Controller<InGameController>()->Show();
         activity = piece->GetComponentInChildren<ActivityController>();
-        activity->Initialize();
         activity->activeTool->OnToolActionEnded.Subscribe([this] { ++ended; });
     }
     // Plays until the activity is done or aSeconds have passed.
