@@ -1,8 +1,9 @@
 #include "app/GameModules.h"
 
-#include "app/LoomEngineDriver.h"
 #include "app/LoopTween.h"
+#include "app/PlayOptions.h"
 #include "core/LoomTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/AssetsRoot.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/UI.h"
 #include "platform/vcam/Vcam.h"
 #include "services/Services.h"
+#include "shell/ShellTypes.h"
+#include "ui/Screens.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +44,9 @@ void RegisterAllTypes()
     RegisterPathTypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
-    RegisterComponent<LoomEngineDriver>("LoomEngineDriver");
+    Kiln::RegisterShellTypes();
+    Kiln::RegisterGameplayTypes();
+    Kiln::RegisterScreensTypes();
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
                                                                        {"Bob", LoopTween::Motion::Bob},
@@ -98,15 +103,18 @@ void InstallGameModules(Application& aApp)
             VcamSystem::Install();
             return true;
         });
+    auto afterBoot = InstallPlayOptions(aApp);
     aApp.SetSceneLoader(
-        [](Application&, const std::string& aScene)
+        [afterBoot](Application& aApp, const std::string& aScene)
         {
             if (!SceneExists(aScene))
             {
                 Log::Error("Game ► " + NoSuchScene(aScene));
                 return false;
             }
-            return SceneLoader::LoadScene(aScene) != nullptr;
+            if (!SceneLoader::LoadScene(aScene)) return false;
+            afterBoot(aApp);
+            return true;
         });
     aApp.OnExit([](Application&) { Sdk::Shutdown(); });
 }

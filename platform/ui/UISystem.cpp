@@ -293,7 +293,12 @@ void UISystem::BuildViews(std::vector<UIView>& aOut)
     aOut.clear();
     UISystemGlobals().batcher.used = 0;
     UISystemGlobals().batcher.quads = 0;
-    for (UIPanel* panel : TopPanels())
+    // Screen-space roots draw by their depth, equal depths in the order they were enabled (a level's
+    // own canvas can sit under the menu's screens).
+    std::vector<UIPanel*> top = TopPanels();
+    std::stable_sort(top.begin(), top.end(),
+                     [](const UIPanel* a, const UIPanel* b) { return a->depth < b->depth; });
+    for (UIPanel* panel : top)
     {
         auto* root = dynamic_cast<UIRoot*>(panel);
         if (!root || root->worldSpace) continue;

@@ -8,6 +8,7 @@
 //
 // The menu owns its controllers; they live until destroyed or until the menu
 // goes. Main thread only.
+#include "core/engine/LoomEngine.h"
 #include "core/engine/LoomScenario.h"
 #include "shell/menu/IController.h"
 
@@ -57,4 +58,11 @@ class Menu : public Loom::LoomScenario
 
     std::vector<IController*> _controllers;
 };
+
+// The menu's first T, or null when the menu is not in the engine or has none.
+template <typename T> [[nodiscard]] T* MenuController()
+{
+    Menu* menu = Loom::LoomEngine::Get<Menu>();
+    return menu ? menu->GetController<T>() : nullptr;
+}
 } // namespace Kiln

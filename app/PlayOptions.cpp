@@ -1,0 +1,79 @@
+#include "app/PlayOptions.h"
+
+#include "autoplay/Autoplayer.h"
+#include "platform/app/Application.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "shell/game/Game.h"
+#include "shell/levels/LevelManager.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace Workbench
+{
+using namespace Anvil;
+
+namespace
+{
+// Checks --level against the boot scene's level list; false (one line said) when it is outside.
+bool PlayOptionsApplyLevel(Application& aApp)
+{
+    const int level = aApp.Options().level;
+    if (level < 0) return true;
+    Kiln::Game* game = SceneManager::FindObjectOfType<Kiln::Game>();
+    Kiln::LevelManager* levels = game ? game->LevelManager() : nullptr;
+    const int total = levels ? levels->TotalLevels() : 0;
+    if (level >= total)
+    {
+        std::fprintf(stderr, "workbench: --level %d is outside the level list (%d levels: 0 to %d)\n", level,
+                     total, total - 1);
+        aApp.Quit(2);
+        return false;
+    }
+    game->SetStartLevel(level);
+    return true;
+}
+} // namespace
+
+std::function<void(Application&)> InstallPlayOptions(Application& aApp)
+{
+    auto autoplayer = std::make_shared<std::unique_ptr<Kiln::Autoplayer>>();
+    aApp.OnInit(
+        [autoplayer](Application& aApp)
+        {
+            const std::string& mode = aApp.Options().autoplay;
+            if (mode.empty()) return true;
+            const std::optional<Kiln::AutoplayMode> parsed = Kiln::ParseAutoplayMode(mode);
+            if (!parsed)
+            {
+                Log::Error("App ► --autoplay expects perfect or sloppy, got \"" + mode + "\"");
+                return false;
+            }
+            *autoplayer = std::make_unique<Kiln::Autoplayer>(*parsed);
+            aApp.SetInputSource(autoplayer->get());
+            return true;
+        });
+    aApp.OnShutdown(
+        [autoplayer](Application& aApp)
+        {
+            if (*autoplayer) aApp.SetInputSource(nullptr);
+            autoplayer->reset();
+        });
+    return [autoplayer](Application& aApp)
+    {
+        if (!PlayOptionsApplyLevel(aApp) || !*autoplayer) return;
+        Kiln::Game* game = SceneManager::FindObjectOfType<Kiln::Game>();
+        const int levels = game && game->LevelManager() ? game->LevelManager()->TotalLevels() : 0;
+        const bool windowed = aApp.Options().mode == AppMode::Windowed;
+        (*autoplayer)
+            ->SetGoal(levels,
+                      [&aApp, windowed]
+                      {
+                          Log::Info("Autoplay ► every level completed");
+                          // A window plays on as a demo; a run without one ends here.
+                          if (!windowed) aApp.Quit(0);
+                      });
+    };
+}
+} // namespace Workbench

@@ -1,0 +1,18 @@
+#include "ui/gems/GemTrigger.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "ui/common/ScreenView.h"
+#include "ui/flyinglabels/FlyingLabelsController.h"
+
+namespace Kiln
+{
+void GemTrigger::OnTriggerEnter(Anvil::Collider& aOther)
+{
+    if (auto* labels = ScreenView::Controller<FlyingLabelsController>())
+        labels->SpawnLabel(1, aOther.GetTransform().GetPosition(), LabelKind::Coin,
+                           FlyingLabelsController::ValueMode::Add);
+    GetGameObject().SetActive(false);
+}
+} // namespace Kiln
