@@ -40,13 +40,15 @@ void PhysicsWorld::Impl::CollectContacts()
     for (int i = 0; i < manifolds; ++i)
     {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        // The points were found before the bodies moved in this step; measure them where the bodies are
-        // now.
-        m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
-        const int points = m->getNumContacts();
-        if (points == 0) continue;
         const Record* r0 = RecordOf(m->getBody0());
         const Record* r1 = RecordOf(m->getBody1());
+        // The points were found before the bodies moved in this step; measure solid ones where the bodies
+        // are now. Trigger points are fresh every step and stay as found: a body moving by its velocity
+        // drifts along the surface further than the refresh tolerates and would never enter a trigger.
+        if (!r0->isTrigger && !r1->isTrigger)
+            m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
         ContactEvent e;
         e.a = r0->id;
         e.b = r1->id;

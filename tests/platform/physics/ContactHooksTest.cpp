@@ -227,3 +227,23 @@ TEST_F(ContactHooks, CollisionsSeenFromEachSide)
     RunFrames(1);
     EXPECT_EQ(Sorted(Take()), (Calls{"Ball.CollisionExit(Ground)", "Ground.CollisionExit(Ball)"}));
 }
+
+TEST_F(ContactHooks, ADynamicBodyMovingByItsVelocityEntersAndLeavesAStaticTrigger)
+{
+    zone = &Object("Zone", {0, 0.3f, 0});
+    auto& sphere = zone->AddComponent<SphereCollider>();
+    sphere.SetRadius(0.55f);
+    sphere.SetTrigger(true);
+    probe = &Object("Probe", {0, 0, -2});
+    probe->AddComponent<SphereCollider>().SetRadius(0.45f);
+    Rigidbody& body = Body(*probe, false, false);
+    Calls seen;
+    for (int k = 0; k < 60; ++k)
+    {
+        body.SetVelocity({0, 0, 3});
+        RunFrames(1);
+        for (const std::string& c : Take())
+            if (c.rfind("Probe.", 0) == 0 && c.find("Stay") == std::string::npos) seen.push_back(c);
+    }
+    EXPECT_EQ(seen, (Calls{"Probe.TriggerEnter(Zone)", "Probe.TriggerExit(Zone)"}));
+}
