@@ -23,6 +23,7 @@
 #include "platform/vcam/Vcam.h"
 #include "services/Services.h"
 #include "shell/ShellTypes.h"
+#include "shell/levels/LevelsPreset.h"
 #include "ui/Screens.h"
 
 #include <algorithm>
@@ -118,12 +119,33 @@ void InstallGameModules(Application& aApp)
         });
     aApp.OnExit([](Application&) { Sdk::Shutdown(); });
 }
+namespace
+{
+// Every level list under Resources: what its loader cannot check (the scenes it names).
+void CheckLevelLists(DataReport& aReport)
+{
+    const std::filesystem::path resources = std::filesystem::path(Resources::Root()) / "Resources";
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(resources, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string path =
+            std::filesystem::relative(it->path(), resources).replace_extension().generic_string();
+        DataReport probe; // files of other kinds are not level lists; their own check reported them
+        if (auto preset = Resources::LoadAsset<Kiln::LevelsPreset>(path, probe))
+            preset->Check(Resources::DisplayName(path), aReport);
+    }
+}
+} // namespace
+
 int CheckData()
 {
     Resources::SetRoot(Anvil::FindAssetsRoot());
     RegisterAllTypes();
     DataReport report;
     const std::size_t files = CheckAllData(Resources::Root(), report);
+    CheckLevelLists(report);
     for (const DataError& w : report.Warnings())
         std::fprintf(stderr, "warning: %s\n", w.ToString().c_str());
     for (const DataError& e : report.Errors())

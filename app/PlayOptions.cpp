@@ -7,7 +7,6 @@
 #include "shell/game/Game.h"
 #include "shell/levels/LevelManager.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace Workbench
@@ -39,6 +38,7 @@ bool PlayOptionsApplyLevel(Application& aApp)
 std::function<void(Application&)> InstallPlayOptions(Application& aApp)
 {
     auto autoplayer = std::make_shared<std::unique_ptr<Kiln::Autoplayer>>();
+    if (!aApp.Options().autoplay.empty()) aApp.ClaimAutoplay();
     aApp.OnInit(
         [autoplayer](Application& aApp)
         {
@@ -72,7 +72,7 @@ std::function<void(Application&)> InstallPlayOptions(Application& aApp)
                       {
                           Log::Info("Autoplay ► every level completed");
                           // A window plays on as a demo; a run without one ends here.
-                          if (!windowed) aApp.Quit(0);
+                          if (!windowed) aApp.AutoplayFinished();
                       });
     };
 }

@@ -7,6 +7,7 @@
 //   bench_shell --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/GameModules.h"
 #include "core/engine/LoomEngine.h"
+#include "platform/base/AssetsRoot.h"
 #include "platform/base/Context.h"
 #include "platform/data/Resources.h"
 #include "platform/physics/Physics.h"
@@ -38,7 +39,7 @@ struct Engine
 
     Engine()
     {
-        Resources::SetRoot(Workbench::FindAssetsRoot());
+        Resources::SetRoot(Anvil::FindAssetsRoot());
         Workbench::RegisterAllTypes();
         Time::SetFixedFrameTime(BenchFrame);
         InstallTweenStage();

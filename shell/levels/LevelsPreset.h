@@ -3,8 +3,15 @@
 // asset "LevelsPreset", created from the menu "Kiln/Levels Preset").
 #include "platform/reflect/TypeRegistry.h"
 
+#include <string_view>
+
 #include <string>
 #include <vector>
+
+namespace Anvil
+{
+class DataReport;
+}
 
 namespace Kiln
 {
@@ -26,6 +33,10 @@ class LevelsPreset
     };
 
     std::vector<LevelItem> levels;
+
+    // What the loader cannot see (check-data): an empty list, and levels naming no scene or a scene
+    // that is not there, each reported against aFile with its JSON pointer. False on any error.
+    bool Check(std::string_view aFile, Anvil::DataReport& aReport) const;
 
     static void Reflect(Anvil::TypeBuilder<LevelsPreset>& aType)
     {

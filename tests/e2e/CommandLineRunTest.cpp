@@ -51,13 +51,14 @@ TEST_F(CommandLineRun, EveryBadCommandLineGetsOneLineAndExitCode2BeforeAnyWork)
     }
 }
 
-TEST_F(CommandLineRun, AHeadlessAutoplayRunWithoutABotIsRefusedInsteadOfRunningForEver)
+// The game's bot claims --autoplay: with nothing else to end it, a headless run ends once the bot has
+// completed every listed level.
+TEST_F(CommandLineRun, AHeadlessAutoplayRunEndsOnceTheBotHasPlayedEveryLevel)
 {
     const RunResult r = RunGame("--headless --autoplay --data-dir " + (dir / "data").string());
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("never end"), std::string::npos) << r.output;
-    EXPECT_EQ(Lines(r.output), 1) << r.output;
-    EXPECT_FALSE(fs::exists(dir / "data"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay finished after"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
 }
 
 TEST_F(CommandLineRun, ASixtyFourBitSeedIsTaken)

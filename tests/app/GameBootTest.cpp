@@ -1,0 +1,174 @@
+// The shipped boot scene and sample levels in-process, headless, on a fixed frame: what the bootstrap
+// does at start, in order, and how the level flow holds up against bad saved data and broken files.
+#include "app/GameModules.h"
+#include "core/engine/LoomEngine.h"
+#include "gameplay/states/GameManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/base/AssetsRoot.h"
+#include "platform/data/Resources.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenStage.h"
+#include "platform/vcam/VcamSystem.h"
+#include "shell/game/Game.h"
+#include "shell/levels/LevelManager.h"
+#include "shell/menu/Menu.h"
+#include "shell/save/SaveBox.h"
+#include "shell/transition/TransitionController.h"
+#include "shell/transition/TransitionView.h"
+#include "tests/shell/TempPrefs.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SceneFixture.h"
+#include "ui/lobby/LobbyController.h"
+#include "ui/lobby/LobbyView.h"
+#include "ui/touchstick/TouchStickController.h"
+#include "ui/touchstick/TouchStickView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Kiln;
+using Anvil::Severity;
+
+namespace
+{
+class GameBootTest : public Anvil::Test::SceneFixture
+{
+  protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        Anvil::Resources::SetRoot(Anvil::FindAssetsRoot());
+        Workbench::RegisterAllTypes();
+        Anvil::InstallTweenStage();
+        Anvil::Physics::Install();
+        Anvil::VcamSystem::Install();
+        prefs = std::make_unique<Kiln::Test::TempPrefs>();
+    }
+    void TearDown() override
+    {
+        SceneFixture::TearDown();
+        prefs.reset();
+        Anvil::Resources::SetRoot(std::string());
+    }
+    Game* Boot()
+    {
+        if (!Anvil::SceneLoader::LoadScene("Boot")) return nullptr;
+        return Anvil::SceneManager::FindObjectOfType<Game>();
+    }
+    template <typename T> T* Screen() { return MenuController<T>(); }
+    bool LobbyUp()
+    {
+        auto* lobby = Screen<LobbyController>();
+        return lobby && lobby->View() && lobby->View()->GetGameObject().ActiveSelf();
+    }
+    // Frames until aCondition holds (at most aLimit); the frames it took, or -1.
+    int Until(const std::function<bool()>& aCondition, int aLimit = 600)
+    {
+        for (int i = 0; i < aLimit; ++i)
+        {
+            if (aCondition()) return i;
+            RunFrames(1);
+        }
+        return -1;
+    }
+
+    std::unique_ptr<Kiln::Test::TempPrefs> prefs;
+};
+
+TEST_F(GameBootTest, AFirstRunCoversTheScreenLoadsLevelZeroAndShowsTheLobbyAQuarterSecondAfterIt)
+{
+    Anvil::Test::LogCapture log;
+    Game* game = Boot();
+    ASSERT_TRUE(game);
+    RunFrames(1);
+    EXPECT_EQ(log.Count(Severity::Verbose, "Game Template Ver.1.2.1"), 1);
+    auto* transition = Screen<TransitionController>();
+    ASSERT_TRUE(transition && transition->View());
+    EXPECT_FLOAT_EQ(transition->View()->Alpha(), 1.f) << "covered at once";
+    auto* stick = Screen<TouchStickController>();
+    ASSERT_TRUE(stick && stick->View());
+    EXPECT_FALSE(stick->IsEnabled());
+    EXPECT_FALSE(LobbyUp());
+
+    // Every screen controller, in the order the bootstrap makes them.
+    const auto& controllers = Loom::LoomEngine::Get<Menu>()->Controllers();
+    EXPECT_EQ(controllers.size(), 10u);
+    EXPECT_EQ(dynamic_cast<TransitionController*>(controllers.front()), transition);
+
+    LevelManager* levels = game->LevelManager();
+    ASSERT_GE(Until([&] { return levels->IsLevelLoaded(); }), 0);
+    EXPECT_EQ(levels->LastScene(), "Sandbox01");
+    EXPECT_TRUE(GameManager::Instance()) << "the level's game manager";
+    EXPECT_EQ(GameManager::Instance()->GameState(), GameManager::GameStates::Start);
+    const int lobbyAfter = Until([&] { return LobbyUp(); });
+    EXPECT_GE(lobbyAfter, 14);
+    EXPECT_LE(lobbyAfter, 17) << "0.25 s after the load";
+    EXPECT_TRUE(stick->IsEnabled()) << "the lobby waits for the first touch";
+    EXPECT_EQ(log.Count(Severity::Error), 0) << log.Dump();
+    EXPECT_EQ(log.Count(Severity::Assert), 0) << log.Dump();
+}
+
+TEST_F(GameBootTest, ASavedLevelPastTheListPlaysARandomOneAndOneBelowItPlaysTheFirst)
+{
+    const struct
+    {
+        int saved;
+        std::vector<std::string> allowed;
+    } cases[] = {{1, {"Sandbox02"}}, {2, {"Sandbox01", "Sandbox02"}}, {-3, {"Sandbox01"}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        SaveBox box;
+        box.levelIndex = c.saved;
+        SaveBoxLoader::Write(box);
+        Game* game = Boot();
+        ASSERT_TRUE(game);
+        ASSERT_GE(Until([&] { return game->LevelManager()->IsLevelLoaded(); }), 0);
+        const std::string scene = game->LevelManager()->LastScene();
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), scene), c.allowed.end()) << scene;
+        EXPECT_GE(Until([&] { return LobbyUp(); }), 0);
+        EXPECT_EQ(SaveBoxLoader::Load().levelIndex, c.saved) << "the record is left as it was";
+        Anvil::SceneManager::Shutdown();
+    }
+}
+
+TEST_F(GameBootTest, SoundSwitchedOffStaysOffAfterARestart)
+{
+    Anvil::Prefs::SetInt("Sound", 1);
+    Anvil::Audio::SetMasterVolume(1.f);
+    Game* game = Boot();
+    ASSERT_TRUE(game);
+    ASSERT_GE(Until([&] { return game->LevelManager()->IsLevelLoaded(); }), 0);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Anvil::Audio::MasterVolume(), 0.f);
+}
+
+// A level scene that does not parse: the loader names the file and where, and the game still comes up
+// on the lobby instead of hanging behind the cover.
+TEST_F(GameBootTest, ABrokenLevelSceneIsReportedAndTheLobbyStillComesUp)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("wb-boot-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(Anvil::FindAssetsRoot(), root, fs::copy_options::recursive);
+    std::ofstream(root / "Scenes" / "Sandbox01.json", std::ios::trunc)
+        << R"({"name": "Sandbox01", "objects": [
+        {"name": "Stage", "components": [{"type": "GameManager", "gameState": 7.5}]}]})";
+    Anvil::Resources::SetRoot(root.string());
+    Anvil::Test::LogCapture log;
+    Game* game = Boot();
+    ASSERT_TRUE(game);
+    EXPECT_GE(Until([&] { return LobbyUp(); }), 0) << log.Dump();
+    EXPECT_FALSE(game->LevelManager()->IsLevelLoaded());
+    EXPECT_GE(log.Count(Severity::Error, "Sandbox01.json"), 1) << log.Dump();
+    EXPECT_GE(log.Count(Severity::Error, "/objects/0/components/0/gameState"), 1) << log.Dump();
+    EXPECT_EQ(log.Count(Severity::Assert, "Can't load the level scene `Sandbox01`"), 1) << log.Dump();
+    Anvil::SceneManager::Shutdown();
+    fs::remove_all(root);
+}
+} // namespace
