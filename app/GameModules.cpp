@@ -24,6 +24,7 @@
 #include "services/Services.h"
 #include "shell/ShellTypes.h"
 #include "shell/levels/LevelsPreset.h"
+#include "tools/ToolsTypes.h"
 #include "ui/Screens.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ void RegisterAllTypes()
     Kiln::RegisterServicesTypes();
     Kiln::RegisterShellTypes();
     Kiln::RegisterGameplayTypes();
+    Kiln::RegisterToolsTypes();
     Kiln::RegisterScreensTypes();
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},

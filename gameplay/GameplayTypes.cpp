@@ -1,5 +1,6 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "gameplay/scoring/ScoreManager.h"
 #include "gameplay/states/CameraManager.h"
 #include "gameplay/states/CameraTriger.h"
 #include "gameplay/states/GameManager.h"
@@ -10,6 +11,8 @@
 #include "gameplay/ui/NewTools.h"
 #include "gameplay/ui/Setting.h"
 #include "gameplay/ui/UIManager.h"
+#include "gameplay/workobjects/ActivityController.h"
+#include "gameplay/workobjects/ToolStepTrigger.h"
 #include "platform/scene/RefField.h"
 
 namespace Kiln
@@ -36,5 +39,8 @@ void RegisterGameplayTypes()
     RegisterComponent<Setting>("Setting");
     RegisterComponent<Ads>("Ads");
     RegisterComponent<NewTools>("NewTools");
+    RegisterComponent<ToolStepTrigger>("ToolStepTrigger");
+    RegisterComponent<ActivityController>("ActivityController");
+    RegisterComponent<ScoreManager>("ScoreManager");
 }
 } // namespace Kiln
