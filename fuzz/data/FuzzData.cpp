@@ -1,8 +1,15 @@
 // libFuzzer target for the designer-data loader: the JSON reader, then the
-// same text as a template (instantiated and destroyed) and as a scene.
-// Nothing may crash, leak or read out of bounds, whatever the bytes.
+// same text as a template (instantiated, its meshes built and its textures
+// loaded, then destroyed), as a scene, and as a pool preset (its pools
+// filled). The engine's own mesh, texture and pool types are registered, so
+// their field limits are what the fuzzer runs into. Nothing may crash, leak,
+// read out of bounds or allocate past the limits, whatever the bytes.
+#include "core/LoomTypes.h"
+#include "core/pools/LoomPool.h"
+#include "core/pools/LoomPoolPreset.h"
 #include "platform/base/Log.h"
 #include "platform/data/AssetRef.h"
+#include "platform/data/DataAssetLoader.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/JsonPointer.h"
 #include "platform/data/JsonReader.h"
@@ -11,8 +18,13 @@
 #include "platform/data/Template.h"
 #include "platform/data/TemplateBuilder.h"
 #include "platform/data/TemplateLoader.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/RefField.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UI.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -102,7 +114,7 @@ struct Machine : Component
     }
 };
 
-void WriteFile(const std::filesystem::path& aPath, const char* aText)
+void WriteFile(const std::filesystem::path& aPath, std::string_view aText)
 {
     std::filesystem::create_directories(aPath.parent_path());
     std::ofstream(aPath, std::ios::binary | std::ios::trunc) << aText;
@@ -116,8 +128,20 @@ bool Setup()
     TypeRegistry::Register<Preset>("Preset").isAsset = true;
     RegisterComponent<Dial>("Dial");
     RegisterComponent<Machine>("Machine");
-    // A few files for "base" and "asset" to find.
+    RegisterRenderTypes();
+    RegisterUITypes();
+    Loom::RegisterLoomTypes();
+    // A few files for "base", "asset" and "file" to find: a real image, a link out of the root, a pool
+    // template.
     const auto root = std::filesystem::temp_directory_path() / ("wb-fuzz-data-" + std::to_string(::getpid()));
+    const auto png = Texture2D::Solid(2, 2, Color::White())->EncodeToPNG();
+    WriteFile(root / "Textures/ok.png",
+              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    WriteFile(root / "Textures/bad.png", "not a png");
+    std::error_code ignored;
+    std::filesystem::create_symlink("/dev/zero", root / "Textures/zero.png", ignored);
+    WriteFile(root / "Resources/Base/Pooled.json",
+              R"({"name": "Pooled", "components": [{"type": "LoomPoolable"}, {"type": "MeshFilter"}]})");
     WriteFile(
         root / "Resources/Base/Thing.json",
         R"({"name": "Thing", "components": [{"type": "Dial", "value": 1}], "children": [{"name": "Knob"}]})");
@@ -126,6 +150,24 @@ bool Setup()
     Resources::SetRoot(root.string());
     SceneManager::CreateScene("Fuzz");
     return true;
+}
+
+// Builds what a frame would: every mesh and texture the objects name.
+void Use(GameObject& aRoot)
+{
+    for (MeshFilter* m : aRoot.GetComponentsInChildren<MeshFilter>(true))
+        (void)m->GetSharedMesh();
+    for (UITexture* t : aRoot.GetComponentsInChildren<UITexture>(true))
+        (void)t->GetTexture();
+}
+
+void DestroyEverything()
+{
+    Loom::LoomPool::Reset();
+    if (Scene* scene = SceneManager::GetActiveScene())
+        for (GameObject* root : scene->GetRootGameObjects())
+            Object::Destroy(root);
+    SceneManager::Flush();
 }
 
 void Touch(const JsonValue& aRoot, const JsonValue& aValue, int aBudget)
@@ -156,8 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     DataReport report;
     if (auto t = TemplateLoader::Compile(json, "Fuzz/Input.json", "Fuzz/Input", report))
     {
-        if (GameObject* go = Instantiate(*t)) Object::Destroy(go);
-        SceneManager::Flush();
+        if (GameObject* go = Instantiate(*t)) Use(*go);
+        DestroyEverything();
     }
     DataReport sceneReport;
     if (auto s = TemplateLoader::CompileScene(json, "Scenes/Fuzz.json", "Fuzz", sceneReport))
@@ -170,8 +212,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         b.ResolveReferences();
         b.ActivateRoots();
         for (GameObject* root : b.Roots())
-            Object::Destroy(root);
-        SceneManager::Flush();
+            Use(*root);
+        DestroyEverything();
+    }
+    DataReport poolReport;
+    const DataAsset pools = DataAssetLoader::Compile(json, "Fuzz/Pools.json", "Fuzz/Pools",
+                                                     TypeRegistry::Find<Loom::LoomPoolPreset>(), poolReport);
+    if (const auto* preset = static_cast<const Loom::LoomPoolPreset*>(pools.object.get()))
+    {
+        for (const Loom::LoomPoolPreset::Item& item : preset->items)
+            (void)Loom::LoomPool::Add(item);
+        DestroyEverything();
     }
     // Keep the cache from growing across runs.
     Resources::UnloadUnused();

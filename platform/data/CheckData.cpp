@@ -1,6 +1,5 @@
 #include "platform/data/CheckData.h"
 
-#include "platform/data/JsonReader.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/Template.h"
@@ -23,9 +22,11 @@ std::vector<std::string> JsonFilesBelow(const fs::path& aDir)
     if (!fs::is_directory(aDir, ec)) return out;
     for (fs::recursive_directory_iterator it(aDir, ec), end; !ec && it != end; it.increment(ec))
     {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-        fs::path rel = fs::relative(it->path(), aDir, ec);
-        if (ec) continue;
+        // Not only regular files: a link to a device or a pipe named *.json is reported, as the game
+        // would refuse it. Names stay as listed (no link followed), so the report names the link.
+        std::error_code statError;
+        if (it->is_directory(statError) || it->path().extension() != ".json") continue;
+        fs::path rel = it->path().lexically_relative(aDir);
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }
@@ -36,39 +37,13 @@ std::vector<std::string> JsonFilesBelow(const fs::path& aDir)
 void CheckResource(const std::string& aPath, DataReport& aReport)
 {
     std::string why;
-    const std::string display = Resources::DisplayName(aPath);
     if (!Resources::IsValidPath(aPath, &why))
     {
-        aReport.Error(DataError{display, 0, 0, {}, "the file name is not a valid resource path: " + why});
+        aReport.Error(DataError{
+            Resources::DisplayName(aPath), 0, 0, {}, "the file name is not a valid resource path: " + why});
         return;
     }
-    JsonDocument doc;
-    DataError error;
-    if (!JsonReader::ParseFile(Resources::ResourceFile(aPath), doc, error, display))
-    {
-        aReport.Error(std::move(error));
-        return;
-    }
-    const JsonValue& json = doc.Root();
-    const JsonValue* type = json.Find("type");
-    if (!type)
-    {
-        (void)Resources::Load(aPath, aReport);
-        return;
-    }
-    // Ask for the file's own type, so the only question is whether the file itself is sound.
-    const TypeInfo* info = type->IsString() ? TypeRegistry::Find(type->AsString()) : nullptr;
-    if (info && info->isAsset)
-    {
-        (void)Resources::LoadAsset(aPath, *info, aReport);
-        return;
-    }
-    aReport.Error(
-        DataError{display, type->Line(), type->Column(), "/type",
-                  type->IsString()
-                      ? "expected a data asset type, found \"" + std::string(type->AsString()) + "\"" +
-                            (info ? " (not a data asset type)" : " (not registered)")
-                      : std::string("expected a data asset type name, found ") + JsonTypeName(type->Type())});
+    (void)Resources::LoadAny(aPath, aReport);
 }
 } // namespace
 
@@ -80,8 +55,21 @@ std::size_t CheckAllData(const std::string& aAssetsRoot, DataReport& aReport)
 
     DataReport raw;
     const auto resources = JsonFilesBelow(fs::path(aAssetsRoot) / "Resources");
+    // Each file is read and parsed once, here; loads then take it from memory however often they need
+    // it (a base that fails in one chain is tried again in the next).
+    Resources::ParsedFiles parsed;
+    for (const std::string& name : resources)
+    {
+        ResourcePath path;
+        if (!ResourcePath::Make(name, path)) continue;
+        Resources::ParsedFile& file = parsed[name];
+        (void)Resources::ReadJson("Resources", path, Resources::DisplayName(path), "file", file.doc,
+                                  file.problems);
+    }
+    Resources::UseParsedFiles(&parsed);
     for (const std::string& path : resources)
         CheckResource(path, raw);
+    Resources::UseParsedFiles(nullptr);
     const auto scenes = JsonFilesBelow(fs::path(aAssetsRoot) / "Scenes");
     for (const std::string& name : scenes)
         (void)SceneLoader::CompileScene(name, raw);

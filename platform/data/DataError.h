@@ -6,6 +6,8 @@
 // the bad value, its JSON pointer and what was expected:
 //   Tools/Saw.json:42:17: /components/3/speed: expected a number, found a string
 // A report collects errors (the load fails) and warnings (the load goes on).
+// Messages quote designer values through QuoteExcerpt, so a huge value never
+// makes a huge log line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,14 @@ struct DataError
     // "file:line:col: pointer: message", leaving out the parts that are unknown.
     [[nodiscard]] std::string ToString() const;
 };
+
+// aValue in double quotes, cut to its first DataLimits::MaxExcerpt characters ("abc..." (12345 bytes))
+// with control characters and invalid UTF-8 escaped, for messages.
+[[nodiscard]] std::string QuoteExcerpt(std::string_view aValue);
+// The same without the quotes and the size, for names in parentheses.
+[[nodiscard]] std::string Excerpt(std::string_view aValue);
+// A JSON pointer for messages: each token cut to its first DataLimits::MaxExcerpt characters.
+[[nodiscard]] std::string ShortPointer(std::string_view aPointer);
 
 class DataReport
 {

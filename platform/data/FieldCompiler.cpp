@@ -1,5 +1,6 @@
 #include "platform/data/FieldCompiler.h"
 
+#include "platform/data/AssetFiles.h"
 #include "platform/data/JsonPointer.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/GameObject.h"
@@ -22,6 +23,24 @@ std::string NumberText(const JsonValue& aValue)
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, aValue.AsDouble());
     return std::string(buf, r.ptr);
+}
+
+std::string LimitText(double aValue)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, aValue);
+    return std::string(buf, r.ptr);
+}
+
+std::string Choices(const std::vector<std::string>& aChoices)
+{
+    std::string s;
+    for (std::size_t i = 0; i < aChoices.size(); ++i)
+    {
+        if (i) s += ", ";
+        s += aChoices[i];
+    }
+    return s;
 }
 
 std::string EnumChoices(const EnumInfo& aEnum)
@@ -110,9 +129,87 @@ std::string FieldCompiler::Found(const JsonValue& aValue)
     return JsonTypeName(aValue.Type());
 }
 
+void FieldCompiler::MergeNested(Context& aContext, const JsonValue& aAt, const std::string& aPointer,
+                                const DataReport& aNested, const std::string& aFailure)
+{
+    std::string why;
+    for (const DataError& w : aNested.Warnings())
+        if (aContext.report) aContext.report->Warning(w);
+    for (const DataError& e : aNested.Errors())
+    {
+        if (e.line > 0)
+        {
+            if (aContext.report) aContext.report->Error(e);
+        }
+        else
+            why += (why.empty() ? ": " : "; ") + e.message;
+    }
+    if (!aFailure.empty()) Error(aContext, aAt, aPointer, aFailure + why);
+}
+
+bool FieldCompiler::WithinLoadDepth(Context& aContext, const JsonValue& aAt, const std::string& aPointer,
+                                    const ResourcePath& aPath)
+{
+    const int depth = Resources::DepthOf(aPath);
+    if (depth < DataLimits::MaxLoadDepth) return true;
+    Error(aContext, aAt, aPointer,
+          "expected files that load one another at most " + std::to_string(DataLimits::MaxLoadDepth) +
+              " deep; \"" + aPath.Str() + "\" and the files it loads are " + std::to_string(depth) +
+              " already");
+    return false;
+}
+
 namespace
 {
 using Ctx = FieldCompiler::Context;
+
+// Counts aCount values against the load's budget; the first overrun is reported.
+bool TakeValues(Ctx& aCtx, const JsonValue& aJson, const std::string& aPointer, std::size_t aCount)
+{
+    if (!aCtx.budget) return true;
+    if (!aCtx.budget->overrun && aCtx.budget->TakeValues(aCount)) return true;
+    if (!aCtx.budget->overrun)
+        FieldCompiler::Error(aCtx, aJson, aPointer,
+                             "expected at most " + std::to_string(DataLimits::MaxValues) +
+                                 " values in one file (its bases included)");
+    aCtx.budget->overrun = true;
+    return false;
+}
+
+bool OutOfRange(Ctx& aCtx, const JsonValue& aJson, const std::string& aPointer, const FieldLimits* aLimits,
+                double aValue, const char* aWhat)
+{
+    if (!aLimits || !aLimits->HasRange() || (aValue >= aLimits->min && aValue <= aLimits->max)) return false;
+    FieldCompiler::Error(aCtx, aJson, aPointer,
+                         std::string("expected ") + aWhat + " from " + LimitText(aLimits->min) + " to " +
+                             LimitText(aLimits->max) + ", found " + FieldCompiler::Found(aJson));
+    return true;
+}
+
+// A file reference: "" is none; anything else must name a file under the assets root within the cap.
+bool ResolveFileField(Ctx& aCtx, const JsonValue& aJson, const std::string& aPointer,
+                      const FieldLimits& aLimits, std::string& aValue)
+{
+    if (aValue.empty()) return true;
+    ResourcePath path;
+    std::string why;
+    if (!ResourcePath::Make(aValue, path, &why))
+    {
+        FieldCompiler::Error(aCtx, aJson, aPointer,
+                             "expected a file path inside the assets root, found " + QuoteExcerpt(aValue) +
+                                 " (" + why + ")");
+        return false;
+    }
+    std::string file;
+    if (AssetFiles::Resolve(Resources::Root(), {}, path, {}, aLimits.maxFileBytes, file, why) !=
+        AssetFileProblem::None)
+    {
+        FieldCompiler::Error(aCtx, aJson, aPointer, "file \"" + path.Str() + "\" " + why);
+        return false;
+    }
+    aValue = std::move(file);
+    return true;
+}
 
 bool ExpectedFound(Ctx& aCtx, const JsonValue& aJson, const std::string& aPointer, std::string_view aExpected)
 {
@@ -165,11 +262,12 @@ bool CheckPlainType(Ctx& aCtx, const JsonValue& aJson, const std::string& aPoint
 } // namespace
 
 bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson, const std::string& aPointer,
-                                 Context& aContext, ValueSetter& aOut)
+                                 Context& aContext, ValueSetter& aOut, const FieldLimits* aLimits)
 {
     Ctx& ctx = aContext;
     aOut = ValueSetter();
     aOut.type = &aType;
+    if (!TakeValues(ctx, aJson, aPointer, 1)) return false;
     aOut.where = Where(ctx, aJson, aPointer);
     switch (aType.kind)
     {
@@ -197,6 +295,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
                   "expected an integer from -2147483648 to 2147483647, found " + NumberText(aJson));
             return false;
         }
+        if (OutOfRange(ctx, aJson, aPointer, aLimits, static_cast<double>(v), "an integer")) return false;
         aOut.plain = static_cast<int>(v);
         return true;
     }
@@ -205,6 +304,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         if (!CheckPlainType(ctx, aJson, aPointer, aType, typeid(float))) return false;
         float f = 0;
         if (!ReadFloat(ctx, aJson, aPointer, f)) return false;
+        if (OutOfRange(ctx, aJson, aPointer, aLimits, aJson.AsDouble(), "a number")) return false;
         aOut.plain = f;
         return true;
     }
@@ -215,9 +315,21 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         return true;
     case FieldKind::String:
         if (!CheckPlainType(ctx, aJson, aPointer, aType, typeid(std::string))) return false;
-        if (!aJson.IsString()) return ExpectedFound(ctx, aJson, aPointer, "a string");
-        aOut.plain = std::string(aJson.AsString());
-        return true;
+        {
+            if (!aJson.IsString()) return ExpectedFound(ctx, aJson, aPointer, "a string");
+            std::string text(aJson.AsString());
+            if (aLimits && !aLimits->choices.empty() &&
+                std::find(aLimits->choices.begin(), aLimits->choices.end(), text) == aLimits->choices.end())
+            {
+                Error(ctx, aJson, aPointer,
+                      "expected one of " + Choices(aLimits->choices) + ", found " + QuoteExcerpt(text));
+                return false;
+            }
+            if (aLimits && aLimits->IsFile() && !ResolveFileField(ctx, aJson, aPointer, *aLimits, text))
+                return false;
+            aOut.plain = std::move(text);
+            return true;
+        }
     case FieldKind::Vector2:
     case FieldKind::Vector3:
     case FieldKind::Vector4:
@@ -269,8 +381,8 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             if (!ParseHexColor(aJson.AsString(), c))
             {
                 Error(ctx, aJson, aPointer,
-                      std::string("expected ") + FieldKindName(aType.kind) + ", found \"" +
-                          std::string(aJson.AsString()) + "\"");
+                      std::string("expected ") + FieldKindName(aType.kind) + ", found " +
+                          QuoteExcerpt(aJson.AsString()));
                 return false;
             }
             aOut.plain = c;
@@ -301,7 +413,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
         if (!e->ValueOf(aJson.AsString(), aOut.enumValue))
         {
             Error(ctx, aJson, aPointer,
-                  "expected one of " + EnumChoices(*e) + ", found \"" + std::string(aJson.AsString()) + "\"");
+                  "expected one of " + EnumChoices(*e) + ", found " + QuoteExcerpt(aJson.AsString()));
             return false;
         }
         return true;
@@ -327,18 +439,35 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             return false;
         }
         if (!aJson.IsArray()) return ExpectedFound(ctx, aJson, aPointer, "an array");
-        if (aJson.Size() < aType.minItems)
+        if (aLimits && aJson.Size() < aLimits->minElements)
         {
             Error(ctx, aJson, aPointer,
-                  "expected at least " + std::to_string(aType.minItems) + " elements, found " +
+                  "expected at least " + std::to_string(aLimits->minElements) + " elements, found " +
                       std::to_string(aJson.Size()));
             return false;
+        }
+        if (aLimits && aJson.Size() > aLimits->maxElements)
+        {
+            Error(ctx, aJson, aPointer,
+                  "expected at most " + std::to_string(aLimits->maxElements) + " elements, found " +
+                      std::to_string(aJson.Size()));
+            return false;
+        }
+        // Room for every element first, so a huge list is refused before anything is allocated.
+        if (ctx.budget && !ctx.budget->overrun && DataLimits::MaxValues - ctx.budget->values < aJson.Size())
+            return TakeValues(ctx, aJson, aPointer, aJson.Size());
+        FieldLimits each;
+        if (aLimits)
+        {
+            each = *aLimits;
+            each.minElements = FieldLimits().minElements;
+            each.maxElements = FieldLimits().maxElements;
         }
         bool ok = true;
         aOut.elements.resize(aJson.Size());
         for (std::size_t i = 0; i < aJson.Size(); ++i)
             ok &= CompileValue(*aType.element, aJson.Items()[i], JsonPointer::Join(aPointer, i), ctx,
-                               aOut.elements[i]);
+                               aOut.elements[i], aLimits ? &each : nullptr);
         return ok;
     }
     case FieldKind::ObjectRef:
@@ -363,8 +492,8 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             if (m.key != "ref" && m.key != "component")
                 Warning(ctx, static_cast<int>(m.line), static_cast<int>(m.column),
                         JsonPointer::Join(aPointer, m.key),
-                        "unknown key \"" + std::string(m.key) +
-                            "\" in a reference (only \"ref\" and \"component\")");
+                        "unknown key " + QuoteExcerpt(m.key) +
+                            " in a reference (only \"ref\" and \"component\")");
         if (!ref->IsString())
             return ExpectedFound(ctx, *ref, JsonPointer::Join(aPointer, "ref"), "a path string");
         aOut.refNull = false;
@@ -380,7 +509,7 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             else if (!info || !info->isComponent)
             {
                 Error(ctx, *comp, cp,
-                      "expected a component type, found \"" + std::string(comp->AsString()) + "\"" +
+                      "expected a component type, found " + QuoteExcerpt(comp->AsString()) +
                           (info ? " (not a component)" : " (not registered)"));
                 ok = false;
             }
@@ -409,40 +538,24 @@ bool FieldCompiler::CompileValue(const FieldType& aType, const JsonValue& aJson,
             if (m.key != "asset")
                 Warning(ctx, static_cast<int>(m.line), static_cast<int>(m.column),
                         JsonPointer::Join(aPointer, m.key),
-                        "unknown key \"" + std::string(m.key) + "\" in an asset reference (only \"asset\")");
+                        "unknown key " + QuoteExcerpt(m.key) + " in an asset reference (only \"asset\")");
         const std::string pp = JsonPointer::Join(aPointer, "asset");
         if (!path->IsString()) return ExpectedFound(ctx, *path, pp, "a resource path string");
+        ResourcePath resource;
         std::string why;
-        if (!Resources::IsValidPath(path->AsString(), &why))
+        if (!ResourcePath::Make(path->AsString(), resource, &why))
         {
             Error(ctx, *path, pp,
-                  "expected a resource path, found \"" + std::string(path->AsString()) + "\" (" + why + ")");
+                  "expected a resource path, found " + QuoteExcerpt(path->AsString()) + " (" + why + ")");
             return false;
         }
-        aOut.assetPath = path->AsString();
+        aOut.assetPath = resource.Str();
         DataReport nested;
         bool deferred = false;
-        aOut.asset = Resources::LoadAs(aType.target, aOut.assetPath, nested, &deferred);
-        // Problems inside the other file are reported there; file-level ones (missing, wrong type)
-        // belong to this reference and are told here.
-        why.clear();
-        for (const DataError& e : nested.Warnings())
-            if (ctx.report) ctx.report->Warning(e);
-        for (const DataError& e : nested.Errors())
-        {
-            if (e.line > 0)
-            {
-                if (ctx.report) ctx.report->Error(e);
-            }
-            else
-                why += (why.empty() ? ": " : "; ") + e.message;
-        }
-        if (!aOut.asset && !deferred)
-        {
-            Error(ctx, *path, pp, "cannot load the asset \"" + aOut.assetPath + "\"" + why);
-            return false;
-        }
-        return true;
+        aOut.asset = Resources::LoadAs(aType.target, resource, nested, &deferred);
+        const bool failed = !aOut.asset && !deferred;
+        MergeNested(ctx, *path, pp, nested, failed ? "cannot load the asset \"" + aOut.assetPath + "\"" : "");
+        return !failed && (deferred || WithinLoadDepth(ctx, *path, pp, resource));
     }
     }
     return false;
@@ -465,7 +578,7 @@ bool FieldCompiler::CompileFields(const TypeInfo& aType, const JsonValue& aObjec
         if (!field)
         {
             Warning(aContext, static_cast<int>(m.line), static_cast<int>(m.column), pointer,
-                    "unknown field \"" + std::string(m.key) + "\" of " + aType.name);
+                    "unknown field " + QuoteExcerpt(m.key) + " of " + aType.name);
             continue;
         }
         FieldSetter* existing = nullptr;
@@ -486,7 +599,7 @@ bool FieldCompiler::CompileFields(const TypeInfo& aType, const JsonValue& aObjec
         setter.name = m.key;
         setter.field = field;
         setter.upcasts = std::move(upcasts);
-        if (!CompileValue(field->type, m.value, pointer, aContext, setter.value))
+        if (!CompileValue(field->type, m.value, pointer, aContext, setter.value, &field->limits))
         {
             ok = false;
             continue;

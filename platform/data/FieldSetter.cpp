@@ -1,6 +1,7 @@
 #include "platform/data/FieldSetter.h"
 
 #include "platform/base/Log.h"
+#include "platform/data/DataError.h"
 
 namespace Anvil
 {
@@ -52,7 +53,7 @@ std::string Describe(const SourceLocation& aWhere)
 {
     std::string s = aWhere.file ? *aWhere.file : std::string("?");
     if (aWhere.line > 0) s += ":" + std::to_string(aWhere.line) + ":" + std::to_string(aWhere.column);
-    if (!aWhere.pointer.empty()) s += ": " + aWhere.pointer;
+    if (!aWhere.pointer.empty()) s += ": " + ShortPointer(aWhere.pointer);
     return s;
 }
 } // namespace Anvil

@@ -18,7 +18,8 @@ GameObject* Build(const Template& aTemplate, TemplateBuilder::Options aOptions)
 {
     if (aTemplate.IsScene())
     {
-        Log::Error("Instantiate ► \"" + aTemplate.GetName() + "\" is a scene; load it with SceneLoader");
+        Log::Error("Instantiate ► " + QuoteExcerpt(aTemplate.GetName()) +
+                   " is a scene; load it with SceneLoader");
         return nullptr;
     }
     if (aTemplate.ObjectCount() == 0) return nullptr;
@@ -143,7 +144,7 @@ GameObject* Instantiate(std::string_view aPath, Transform* aParent, bool aWorldP
     auto t = Resources::Load(aPath);
     if (!t)
     {
-        Log::Error("Instantiate ► no template \"" + std::string(aPath) + "\"");
+        Log::Error("Instantiate ► no template " + QuoteExcerpt(aPath));
         return nullptr;
     }
     return Instantiate(*t, aParent, aWorldPositionStays);

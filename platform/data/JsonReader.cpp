@@ -1,8 +1,9 @@
 #include "platform/data/JsonReader.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -284,48 +285,6 @@ class JsonParser
         return Fail(aAt + n, "expected 4 hex digits after \\u, found " + Describe(aAt + n));
     }
 
-    static void AppendUtf8(std::string& aOut, unsigned aCode)
-    {
-        if (aCode < 0x80)
-            aOut += static_cast<char>(aCode);
-        else if (aCode < 0x800)
-        {
-            aOut += static_cast<char>(0xC0 | (aCode >> 6));
-            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-        }
-        else if (aCode < 0x10000)
-        {
-            aOut += static_cast<char>(0xE0 | (aCode >> 12));
-            aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
-            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-        }
-        else
-        {
-            aOut += static_cast<char>(0xF0 | (aCode >> 18));
-            aOut += static_cast<char>(0x80 | ((aCode >> 12) & 0x3F));
-            aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
-            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-        }
-    }
-
-    // Length of the valid UTF-8 sequence at aAt (2 to 4), or 0 (RFC 3629 table).
-    int Utf8Length(const char* aAt) const
-    {
-        const auto* s = reinterpret_cast<const unsigned char*>(aAt);
-        const auto left = _end - aAt;
-        const unsigned char c = s[0];
-        auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF)
-        { return i < left && s[i] >= lo && s[i] <= hi; };
-        if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-        if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-        if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-        if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-        if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-        if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-        if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-        return 0;
-    }
-
     std::string_view Keep(const char* aChars, std::size_t aSize)
     {
         if (aSize == 0) return {};
@@ -378,7 +337,8 @@ class JsonParser
             }
             if (c >= 0x80)
             {
-                const int n = Utf8Length(_p);
+                char32_t code = 0;
+                const int n = DecodeUtf8Char(std::string_view(_p, static_cast<std::size_t>(_end - _p)), code);
                 if (n == 0)
                 {
                     char buf[64];
@@ -471,7 +431,7 @@ class JsonParser
             _p += 6;
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(aOut, code);
+        AppendUtf8(aOut, static_cast<char32_t>(code));
         return true;
     }
 
@@ -548,8 +508,8 @@ class JsonParser
             if (!ParseString(m.key)) return false;
             SkipSpace();
             if (_p >= _end || *_p != ':')
-                return Fail(_p, "expected ':' after the key \"" + std::string(m.key) + "\", found " +
-                                    Describe(_p));
+                return Fail(_p,
+                            "expected ':' after the key " + QuoteExcerpt(m.key) + ", found " + Describe(_p));
             ++_p;
             SkipSpace();
             if (!ParseValue(m.value, aDepth)) return false;
@@ -585,8 +545,8 @@ class JsonParser
         _error.file = std::string(_file);
         _error.line = static_cast<int>(aSecond.line);
         _error.column = static_cast<int>(aSecond.column);
-        _error.message = "expected unique keys, found \"" + std::string(aSecond.key) +
-                         "\" again (first at line " + std::to_string(aFirst.line) + ")";
+        _error.message = "expected unique keys, found " + QuoteExcerpt(aSecond.key) +
+                         " again (first at line " + std::to_string(aFirst.line) + ")";
         return false;
     }
 
@@ -630,41 +590,4 @@ bool JsonReader::Parse(std::string_view aText, JsonDocument& aOut, DataError& aE
     return parser.Run(aError);
 }
 
-bool JsonReader::ParseFile(const std::string& aPath, JsonDocument& aOut, DataError& aError,
-                           std::string_view aDisplayName)
-{
-    std::string text;
-    std::string why;
-    const std::string shown(aDisplayName.empty() ? std::string_view(aPath) : aDisplayName);
-    if (!ReadTextFile(aPath, text, why))
-    {
-        aOut.Clear();
-        aError = DataError{shown, 0, 0, {}, why};
-        return false;
-    }
-    return Parse(text, aOut, aError, shown);
-}
-
-bool ReadTextFile(const std::string& aPath, std::string& aOut, std::string& aError)
-{
-    std::FILE* f = std::fopen(aPath.c_str(), "rb");
-    if (!f)
-    {
-        aError = "cannot open " + aPath + ": " + std::strerror(errno);
-        return false;
-    }
-    aOut.clear();
-    char buf[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        aOut.append(buf, n);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad)
-    {
-        aError = "cannot read " + aPath;
-        return false;
-    }
-    return true;
-}
 } // namespace Anvil

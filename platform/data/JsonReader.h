@@ -6,8 +6,10 @@
 // forms, encoded surrogates, code points past U+10FFFF), lone surrogates in
 // \u escapes, control characters in strings, duplicate keys, numbers beyond
 // the range of a double, and nesting deeper than MaxDepth arrays or objects.
-// A UTF-8 byte-order mark at the start is skipped. Never throws.
+// A UTF-8 byte-order mark at the start is skipped. Never throws. Files are
+// read through AssetFiles (the guarded read), then parsed here.
 #include "platform/data/DataError.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/JsonValue.h"
 
 #include <string>
@@ -18,17 +20,11 @@ namespace Anvil
 class JsonReader
 {
   public:
-    static constexpr int MaxDepth = 64;
+    static constexpr int MaxDepth = DataLimits::MaxJsonDepth;
 
     // Parses the whole of aText into aOut (which need not outlive aText). On failure aOut's root
     // is null and aError names aFile and the position.
     [[nodiscard]] static bool Parse(std::string_view aText, JsonDocument& aOut, DataError& aError,
                                     std::string_view aFile = {});
-    // Reads and parses aPath; errors name aDisplayName (aPath when empty).
-    [[nodiscard]] static bool ParseFile(const std::string& aPath, JsonDocument& aOut, DataError& aError,
-                                        std::string_view aDisplayName = {});
 };
-
-// Reads a whole file; false with aError set when it cannot be read.
-[[nodiscard]] bool ReadTextFile(const std::string& aPath, std::string& aOut, std::string& aError);
 } // namespace Anvil

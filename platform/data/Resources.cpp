@@ -2,11 +2,14 @@
 
 #include "platform/base/AssetsRoot.h"
 #include "platform/base/Context.h"
-#include "platform/data/FieldCompiler.h"
+#include "platform/data/AssetFiles.h"
+#include "platform/data/DataAssetLoader.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/Template.h"
 #include "platform/data/TemplateLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -17,20 +20,36 @@ namespace Anvil
 {
 namespace
 {
+// Depth: the longest chain of files the entry loads, itself included (DataLimits::MaxLoadDepth).
+struct TemplateEntry
+{
+    std::shared_ptr<const Template> object;
+    int depth = 1;
+};
+
 struct AssetEntry
 {
     std::shared_ptr<void> object; // of the file's own type
     const TypeInfo* type = nullptr;
+    int depth = 1;
+};
+
+// A file being loaded, and the deepest of the files it has loaded so far.
+struct LoadingFrame
+{
+    std::string path;
+    int deepest = 0;
 };
 
 struct ResourcesState
 {
     std::string root;
     bool rootSet = false;
-    std::unordered_map<std::string, std::shared_ptr<const Template>> templates;
+    std::unordered_map<std::string, TemplateEntry> templates;
     std::unordered_map<std::string, AssetEntry> assets;
     std::unordered_map<std::type_index, Resources::Loader> loaders;
-    std::vector<std::string> loading;
+    std::vector<LoadingFrame> loading;
+    const Resources::ParsedFiles* parsed = nullptr;
 };
 ResourcesState& ResourcesGlobals()
 {
@@ -40,23 +59,30 @@ ResourcesState& ResourcesGlobals()
 // Marks a path as being loaded for the lifetime of the guard.
 struct LoadingGuard
 {
-    explicit LoadingGuard(std::string_view aPath) { ResourcesGlobals().loading.emplace_back(aPath); }
+    explicit LoadingGuard(std::string_view aPath)
+    {
+        ResourcesGlobals().loading.push_back(LoadingFrame{std::string(aPath), 0});
+    }
     ~LoadingGuard() { ResourcesGlobals().loading.pop_back(); }
     LoadingGuard(const LoadingGuard&) = delete;
     LoadingGuard& operator=(const LoadingGuard&) = delete;
+    // The depth of the file being loaded, from what it has loaded so far.
+    [[nodiscard]] int Depth() const { return 1 + ResourcesGlobals().loading.back().deepest; }
 };
 
-bool IsFile(const std::string& aPath)
+// A file the one being loaded refers to is aDepth deep.
+void NoteLoaded(int aDepth)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(aPath, ec);
+    auto& loading = ResourcesGlobals().loading;
+    if (!loading.empty()) loading.back().deepest = std::max(loading.back().deepest, aDepth);
 }
 
-bool CheckPath(std::string_view aPath, DataReport& aReport)
+// The one check of a path handed in as text; a refused one is reported.
+bool MakeResourcePath(std::string_view aPath, ResourcePath& aOut, DataReport& aReport)
 {
     std::string why;
-    if (Resources::IsValidPath(aPath, &why)) return true;
-    aReport.Error(DataError{{}, 0, 0, {}, "refused resource path \"" + std::string(aPath) + "\": " + why});
+    if (ResourcePath::Make(aPath, aOut, &why)) return true;
+    aReport.Error(DataError{{}, 0, 0, {}, "refused resource path " + QuoteExcerpt(aPath) + ": " + why});
     return false;
 }
 
@@ -100,30 +126,7 @@ std::string Resources::DefaultRoot()
 
 bool Resources::IsValidPath(std::string_view aPath, std::string* aWhy)
 {
-    auto refuse = [aWhy](const char* aReason)
-    {
-        if (aWhy) *aWhy = aReason;
-        return false;
-    };
-    if (aPath.empty()) return refuse("the path is empty");
-    if (aPath.find('\\') != std::string_view::npos) return refuse("backslashes are not allowed; use '/'");
-    if (aPath.find('\0') != std::string_view::npos) return refuse("the path holds a NUL character");
-    if (aPath.front() == '/')
-        return refuse("absolute paths are not allowed; paths start inside the assets root");
-    if (aPath.find(':') != std::string_view::npos) return refuse("drive letters and ':' are not allowed");
-    std::size_t pos = 0;
-    for (;;)
-    {
-        const std::size_t slash = aPath.find('/', pos);
-        const std::string_view seg =
-            aPath.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
-        if (seg.empty()) return refuse("empty path segment");
-        if (seg == "..") return refuse("\"..\" would leave the assets root");
-        if (seg == ".") return refuse("\".\" segments are not allowed");
-        if (slash == std::string_view::npos) break;
-        pos = slash + 1;
-    }
-    return true;
+    return ResourcePath::IsValid(aPath, aWhy);
 }
 
 std::string Resources::ResourceFile(std::string_view aPath)
@@ -143,7 +146,12 @@ std::string Resources::DisplayName(std::string_view aPath)
 
 bool Resources::Exists(std::string_view aPath)
 {
-    return IsValidPath(aPath) && IsFile(ResourceFile(aPath));
+    ResourcePath path;
+    std::string file;
+    std::string why;
+    return ResourcePath::Make(aPath, path) &&
+           AssetFiles::Resolve(Root(), "Resources", path, ".json", DataLimits::MaxFileBytes, file, why) ==
+               AssetFileProblem::None;
 }
 
 std::shared_ptr<const Template> Resources::Load(std::string_view aPath)
@@ -156,20 +164,36 @@ std::shared_ptr<const Template> Resources::Load(std::string_view aPath)
 
 std::shared_ptr<const Template> Resources::Load(std::string_view aPath, DataReport& aReport)
 {
-    if (!CheckPath(aPath, aReport)) return nullptr;
+    ResourcePath path;
+    return MakeResourcePath(aPath, path, aReport) ? Load(path, aReport) : nullptr;
+}
+
+std::shared_ptr<const Template> Resources::Load(const ResourcePath& aPath, DataReport& aReport)
+{
     ResourcesState& s = ResourcesGlobals();
-    const std::string path(aPath);
-    if (auto it = s.templates.find(path); it != s.templates.end()) return it->second;
-    const std::string display = DisplayName(path);
-    JsonDocument doc;
-    if (!ReadFile(path, display, "template", doc, aReport)) return nullptr;
-    const JsonValue& json = doc.Root();
-    std::shared_ptr<Template> t;
+    if (auto it = s.templates.find(aPath.Str()); it != s.templates.end())
     {
-        LoadingGuard guard(path);
-        t = TemplateLoader::Compile(json, display, path, aReport);
+        NoteLoaded(it->second.depth);
+        return it->second.object;
     }
-    if (t) s.templates[path] = t;
+    JsonDocument local;
+    const JsonDocument* doc = ReadResource(aPath, DisplayName(aPath), "template", local, aReport);
+    return doc ? CompileTemplate(aPath, *doc, aReport) : nullptr;
+}
+
+std::shared_ptr<const Template> Resources::CompileTemplate(const ResourcePath& aPath,
+                                                           const JsonDocument& aDoc, DataReport& aReport)
+{
+    std::shared_ptr<Template> t;
+    int depth = 1;
+    {
+        LoadingGuard guard(aPath);
+        t = TemplateLoader::Compile(aDoc.Root(), DisplayName(aPath), aPath.Str(), aReport);
+        depth = guard.Depth();
+    }
+    if (!t) return nullptr;
+    ResourcesGlobals().templates[aPath.Str()] = TemplateEntry{t, depth};
+    NoteLoaded(depth);
     return t;
 }
 
@@ -199,7 +223,7 @@ std::size_t Resources::UnloadUnused()
     for (;;)
     {
         const std::size_t n =
-            std::erase_if(s.templates, [](const auto& e) { return e.second.use_count() == 1; }) +
+            std::erase_if(s.templates, [](const auto& e) { return e.second.object.use_count() == 1; }) +
             std::erase_if(s.assets, [](const auto& e) { return e.second.object.use_count() == 1; });
         if (n == 0) break;
         total += n;
@@ -224,66 +248,60 @@ void Resources::ReportUnregistered(std::string_view aPath, DataReport& aReport)
 
 std::shared_ptr<void> Resources::LoadAsset(std::string_view aPath, const TypeInfo& aType, DataReport& aReport)
 {
-    if (!CheckPath(aPath, aReport)) return nullptr;
+    ResourcePath path;
+    return MakeResourcePath(aPath, path, aReport) ? LoadAsset(path, aType, aReport) : nullptr;
+}
+
+std::shared_ptr<void> Resources::LoadAsset(const ResourcePath& aPath, const TypeInfo& aType,
+                                           DataReport& aReport)
+{
     ResourcesState& s = ResourcesGlobals();
-    const std::string path(aPath);
-    const std::string display = DisplayName(path);
-    if (auto it = s.assets.find(path); it != s.assets.end())
+    if (auto it = s.assets.find(aPath.Str()); it != s.assets.end())
     {
         if (!it->second.type->IsA(aType))
         {
-            aReport.Error(DataError{display,
+            aReport.Error(DataError{DisplayName(aPath),
                                     0,
                                     0,
                                     {},
-                                    "\"" + path + "\" is an asset of type " + it->second.type->name +
-                                        ", not " + aType.name});
+                                    DataAssetLoader::WrongType(aPath.Str(), *it->second.type, aType)});
             return nullptr;
         }
+        NoteLoaded(it->second.depth);
         return Upcast(it->second.object, it->second.type, aType);
     }
-    JsonDocument doc;
-    if (!ReadFile(path, display, "data asset", doc, aReport)) return nullptr;
-    const JsonValue& json = doc.Root();
-    FieldCompiler::Context ctx{std::make_shared<const std::string>(display), &aReport, false, 0};
-    if (!json.IsObject())
+    JsonDocument local;
+    const JsonDocument* doc = ReadResource(aPath, DisplayName(aPath), "data asset", local, aReport);
+    return doc ? CompileAsset(aPath, *doc, &aType, aReport) : nullptr;
+}
+
+std::shared_ptr<void> Resources::CompileAsset(const ResourcePath& aPath, const JsonDocument& aDoc,
+                                              const TypeInfo* aWanted, DataReport& aReport)
+{
+    DataAsset asset;
+    int depth = 1;
     {
-        FieldCompiler::Error(ctx, json, "",
-                             std::string("expected a data asset object, found ") + JsonTypeName(json.Type()));
-        return nullptr;
+        LoadingGuard guard(aPath);
+        asset = DataAssetLoader::Compile(aDoc.Root(), DisplayName(aPath), aPath.Str(), aWanted, aReport);
+        depth = guard.Depth();
     }
-    const JsonValue* typeValue = json.Find("type");
-    if (!typeValue || !typeValue->IsString())
-    {
-        FieldCompiler::Error(ctx, typeValue ? *typeValue : json, typeValue ? "/type" : "",
-                             "expected \"type\" naming the data asset's type (" + aType.name + ")");
-        return nullptr;
-    }
-    const TypeInfo* info = TypeRegistry::Find(typeValue->AsString());
-    if (!info || !info->isAsset || !info->create)
-    {
-        FieldCompiler::Error(ctx, *typeValue, "/type",
-                             "expected a data asset type, found \"" + std::string(typeValue->AsString()) +
-                                 "\"" + (info ? " (not a data asset type)" : " (not registered)"));
-        return nullptr;
-    }
-    if (!info->IsA(aType))
-    {
-        aReport.Error(DataError{
-            display, 0, 0, {}, "\"" + path + "\" is an asset of type " + info->name + ", not " + aType.name});
-        return nullptr;
-    }
-    const std::size_t errorsBefore = aReport.ErrorCount();
-    std::vector<FieldSetter> fields;
-    {
-        LoadingGuard guard(path);
-        FieldCompiler::CompileFields(*info, json, {"type"}, "", ctx, fields);
-    }
-    if (aReport.ErrorCount() != errorsBefore) return nullptr;
-    std::shared_ptr<void> object = info->create();
-    ApplyFields(fields, object.get(), nullptr);
-    s.assets[path] = AssetEntry{object, info};
-    return Upcast(object, info, aType);
+    if (!asset.object) return nullptr;
+    ResourcesGlobals().assets[aPath.Str()] = AssetEntry{asset.object, asset.type, depth};
+    NoteLoaded(depth);
+    return Upcast(asset.object, asset.type, aWanted ? *aWanted : *asset.type);
+}
+
+bool Resources::LoadAny(std::string_view aPath, DataReport& aReport)
+{
+    ResourcePath path;
+    if (!MakeResourcePath(aPath, path, aReport)) return false;
+    if (IsLoaded(path) || IsAssetLoaded(path)) return true;
+    JsonDocument local;
+    const JsonDocument* doc = ReadResource(path, DisplayName(path), "file", local, aReport);
+    if (!doc) return false;
+    const JsonValue& json = doc->Root();
+    if (json.IsObject() && json.Find("type")) return CompileAsset(path, *doc, nullptr, aReport) != nullptr;
+    return CompileTemplate(path, *doc, aReport) != nullptr;
 }
 
 void Resources::RegisterLoader(std::type_index aType, Loader aLoader)
@@ -295,8 +313,21 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view 
                                         bool* aDeferred)
 {
     if (aDeferred) *aDeferred = false;
+    ResourcePath path;
+    return MakeResourcePath(aPath, path, aReport) ? LoadAs(aType, path, aReport, aDeferred) : nullptr;
+}
+
+std::shared_ptr<void> Resources::LoadAs(std::type_index aType, const ResourcePath& aPath, DataReport& aReport,
+                                        bool* aDeferred)
+{
+    if (aDeferred) *aDeferred = false;
     ResourcesState& s = ResourcesGlobals();
-    if (auto it = s.loaders.find(aType); it != s.loaders.end()) return it->second(aPath, aReport);
+    if (auto it = s.loaders.find(aType); it != s.loaders.end())
+    {
+        auto asset = it->second(aPath.Str(), aReport);
+        if (asset) NoteLoaded(1);
+        return asset;
+    }
     if (IsLoading(aPath) && aDeferred)
     {
         *aDeferred = true;
@@ -309,23 +340,58 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index aType, std::string_view 
     return nullptr;
 }
 
-bool Resources::ReadFile(const std::string& aPath, const std::string& aDisplay, std::string_view aKind,
-                         JsonDocument& aDoc, DataReport& aReport)
+const JsonDocument* Resources::ReadResource(const ResourcePath& aPath, const std::string& aDisplay,
+                                            std::string_view aKind, JsonDocument& aLocal, DataReport& aReport)
 {
     if (IsLoading(aPath))
     {
         aReport.Error(
             DataError{aDisplay, 0, 0, {}, "cycle of " + std::string(aKind) + "s: " + LoadingChain(aPath)});
+        return nullptr;
+    }
+    // Every file on the way down adds stack: a chain past the limit stops here, however long it is.
+    if (LoadDepth() >= DataLimits::MaxLoadDepth)
+    {
+        aReport.Error(DataError{aDisplay,
+                                0,
+                                0,
+                                {},
+                                "expected files that load one another at most " +
+                                    std::to_string(DataLimits::MaxLoadDepth) + " deep, found " +
+                                    LoadingChain(aPath)});
+        return nullptr;
+    }
+    if (const ParsedFiles* parsed = ResourcesGlobals().parsed)
+        if (auto it = parsed->find(aPath.Str()); it != parsed->end())
+        {
+            aReport.Merge(it->second.problems);
+            return it->second.problems.Ok() ? &it->second.doc : nullptr;
+        }
+    return ReadJson("Resources", aPath, aDisplay, aKind, aLocal, aReport) ? &aLocal : nullptr;
+}
+
+bool Resources::ReadJson(std::string_view aFolder, const ResourcePath& aPath, const std::string& aDisplay,
+                         std::string_view aKind, JsonDocument& aDoc, DataReport& aReport)
+{
+    aDoc.Clear();
+    std::string text;
+    std::string why;
+    const AssetFileProblem problem =
+        AssetFiles::Read(Root(), aFolder, aPath, ".json", DataLimits::MaxFileBytes, text, why);
+    if (problem == AssetFileProblem::NotFound)
+    {
+        aReport.Error(
+            DataError{aDisplay, 0, 0, {}, std::string(aKind) + " \"" + aPath.Str() + "\" not found"});
         return false;
     }
-    const std::string file = ResourceFile(aPath);
-    if (!IsFile(file))
+    // Worded without the kind: check-data, which does not know it yet, tells it the same way.
+    if (problem != AssetFileProblem::None)
     {
-        aReport.Error(DataError{aDisplay, 0, 0, {}, std::string(aKind) + " \"" + aPath + "\" not found"});
+        aReport.Error(DataError{aDisplay, 0, 0, {}, "the file " + why});
         return false;
     }
     DataError error;
-    if (!JsonReader::ParseFile(file, aDoc, error, aDisplay))
+    if (!JsonReader::Parse(text, aDoc, error, aDisplay))
     {
         aReport.Error(std::move(error));
         return false;
@@ -335,8 +401,8 @@ bool Resources::ReadFile(const std::string& aPath, const std::string& aDisplay, 
 
 bool Resources::IsLoading(std::string_view aPath)
 {
-    for (const std::string& p : ResourcesGlobals().loading)
-        if (p == aPath) return true;
+    for (const LoadingFrame& f : ResourcesGlobals().loading)
+        if (f.path == aPath) return true;
     return false;
 }
 
@@ -345,13 +411,43 @@ std::string Resources::LoadingChain(std::string_view aNext)
     // From the first time aNext was entered, so the message shows the cycle itself.
     const auto& loading = ResourcesGlobals().loading;
     std::size_t first = 0;
-    while (first < loading.size() && loading[first] != aNext)
+    while (first < loading.size() && loading[first].path != aNext)
         ++first;
     if (first == loading.size()) first = 0;
+    // A long chain keeps its ends: where it starts and where it broke.
+    constexpr std::size_t ends = 3;
+    const std::size_t count = loading.size() - first;
     std::string chain;
     for (std::size_t i = first; i < loading.size(); ++i)
-        chain += loading[i] + " -> ";
+    {
+        const std::size_t k = i - first;
+        if (count > 2 * ends && k >= ends && k < count - ends)
+        {
+            if (k == ends) chain += "... (" + std::to_string(count - 2 * ends) + " more) -> ";
+            continue;
+        }
+        chain += loading[i].path + " -> ";
+    }
     chain += aNext;
     return chain;
+}
+
+int Resources::LoadDepth()
+{
+    return static_cast<int>(ResourcesGlobals().loading.size());
+}
+
+int Resources::DepthOf(std::string_view aPath)
+{
+    const ResourcesState& s = ResourcesGlobals();
+    const std::string path(aPath);
+    if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.depth;
+    if (auto it = s.assets.find(path); it != s.assets.end()) return it->second.depth;
+    return 0;
+}
+
+void Resources::UseParsedFiles(const ParsedFiles* aFiles)
+{
+    ResourcesGlobals().parsed = aFiles;
 }
 } // namespace Anvil

@@ -3,6 +3,8 @@
 #include "platform/base/Context.h"
 
 #include "platform/base/Log.h"
+#include "platform/data/AssetFiles.h"
+#include "platform/data/DataLimits.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
@@ -12,7 +14,6 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -20,20 +21,28 @@ namespace Anvil
 {
 namespace
 {
-struct Pending
+// A scene being built over frames.
+struct PendingLoad
 {
     std::shared_ptr<AsyncOperation> op;
-    std::shared_ptr<const Template> scene; // null for unloads and early failures
+    std::shared_ptr<const Template> scene; // null after an early failure
     std::optional<TemplateBuilder> builder;
     bool additive = true;
     bool referencesSet = false;
-    bool unload = false;
     std::string error; // an early failure, told on the next frame
+};
+
+// An unloaded scene whose operation completes on the next frame.
+struct PendingUnload
+{
+    std::shared_ptr<AsyncOperation> op;
+    std::string error;
 };
 
 struct SceneLoaderState
 {
-    std::vector<std::shared_ptr<Pending>> pending;
+    std::vector<std::shared_ptr<PendingLoad>> loads;
+    std::vector<PendingUnload> unloads;
     int objectsPerFrame = 64;
     StageHookId hook = 0;
 };
@@ -58,18 +67,13 @@ void UnloadOthers(Scene& aKeep)
 }
 
 // One pending load; false when it is finished (completed or failed).
-bool Advance(Pending& aP, int& aBudget)
+bool Advance(PendingLoad& aP, int& aBudget)
 {
     AsyncOperation& op = *aP.op;
     if (op.IsDone()) return false;
     if (!aP.error.empty())
     {
         op.Fail(aP.error);
-        return false;
-    }
-    if (aP.unload)
-    {
-        op.Complete();
         return false;
     }
     Scene* scene = op.GetScene();
@@ -112,12 +116,22 @@ bool Advance(Pending& aP, int& aBudget)
 void Tick(float)
 {
     SceneLoaderState& s = SceneLoaderGlobals();
+    // Completion handlers may start or cancel loads and unloads: take the lists first.
+    auto unloads = std::move(s.unloads);
+    s.unloads.clear();
+    for (PendingUnload& u : unloads)
+    {
+        if (u.op->IsDone()) continue;
+        if (u.error.empty())
+            u.op->Complete();
+        else
+            u.op->Fail(u.error);
+    }
     int budget = s.objectsPerFrame;
-    // Completion handlers may start or cancel loads: walk a copy.
-    auto list = s.pending;
-    for (auto& p : list)
-        if (!Advance(*p, budget)) std::erase(s.pending, p);
-    if (s.pending.empty() && s.hook)
+    auto loads = s.loads;
+    for (auto& p : loads)
+        if (!Advance(*p, budget)) std::erase(s.loads, p);
+    if (s.loads.empty() && s.unloads.empty() && s.hook)
     {
         FrameLoop::RemoveStage(s.hook);
         s.hook = 0;
@@ -135,33 +149,27 @@ void EnsureHook()
 
 std::shared_ptr<const Template> SceneLoader::CompileScene(std::string_view aName, DataReport& aReport)
 {
+    ResourcePath name;
     std::string why;
-    const std::string display = SceneDisplayName(aName);
-    if (!Resources::IsValidPath(aName, &why))
+    if (!ResourcePath::Make(aName, name, &why))
     {
-        aReport.Error(DataError{{}, 0, 0, {}, "refused scene name \"" + std::string(aName) + "\": " + why});
+        aReport.Error(DataError{{}, 0, 0, {}, "refused scene name " + QuoteExcerpt(aName) + ": " + why});
         return nullptr;
     }
-    if (!Exists(aName))
-    {
-        aReport.Error(DataError{display, 0, 0, {}, "scene \"" + std::string(aName) + "\" not found"});
-        return nullptr;
-    }
+    const std::string display = SceneDisplayName(name);
     JsonDocument doc;
-    DataError error;
-    if (!JsonReader::ParseFile(Resources::SceneFile(aName), doc, error, display))
-    {
-        aReport.Error(std::move(error));
-        return nullptr;
-    }
-    const JsonValue& json = doc.Root();
-    return TemplateLoader::CompileScene(json, display, std::string(aName), aReport);
+    if (!Resources::ReadJson("Scenes", name, display, "scene", doc, aReport)) return nullptr;
+    return TemplateLoader::CompileScene(doc.Root(), display, name.Str(), aReport);
 }
 
 bool SceneLoader::Exists(std::string_view aName)
 {
-    std::error_code ec;
-    return Resources::IsValidPath(aName) && std::filesystem::is_regular_file(Resources::SceneFile(aName), ec);
+    ResourcePath name;
+    std::string file;
+    std::string why;
+    return ResourcePath::Make(aName, name) &&
+           AssetFiles::Resolve(Resources::Root(), "Scenes", name, ".json", DataLimits::MaxFileBytes, file,
+                               why) == AssetFileProblem::None;
 }
 
 Scene* SceneLoader::LoadScene(std::string_view aName, bool aAdditive)
@@ -184,7 +192,7 @@ Scene* SceneLoader::LoadScene(std::string_view aName, bool aAdditive)
 
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view aName, bool aAdditive)
 {
-    auto p = std::make_shared<Pending>();
+    auto p = std::make_shared<PendingLoad>();
     p->op = std::make_shared<AsyncOperation>();
     p->additive = aAdditive;
     DataReport report;
@@ -202,23 +210,22 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view aNa
         o.rootsInactive = true;
         p->builder.emplace(p->scene, o);
     }
-    SceneLoaderGlobals().pending.push_back(p);
+    SceneLoaderGlobals().loads.push_back(p);
     EnsureHook();
     return p->op;
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::UnloadSceneAsync(Scene& aScene)
 {
-    auto p = std::make_shared<Pending>();
-    p->op = std::make_shared<AsyncOperation>();
-    p->unload = true;
+    PendingUnload u{std::make_shared<AsyncOperation>(), {}};
     if (!aScene.IsLoaded())
-        p->error = "the scene \"" + aScene.GetName() + "\" is not loaded";
+        u.error = "the scene \"" + aScene.GetName() + "\" is not loaded";
     else
         SceneManager::UnloadScene(aScene);
-    SceneLoaderGlobals().pending.push_back(p);
+    auto op = u.op;
+    SceneLoaderGlobals().unloads.push_back(std::move(u));
     EnsureHook();
-    return p->op;
+    return op;
 }
 
 void SceneLoader::SetObjectsPerFrame(int aCount)
@@ -231,13 +238,14 @@ int SceneLoader::ObjectsPerFrame()
 }
 std::size_t SceneLoader::PendingCount()
 {
-    return SceneLoaderGlobals().pending.size();
+    return SceneLoaderGlobals().loads.size() + SceneLoaderGlobals().unloads.size();
 }
 
 void SceneLoader::CancelAll()
 {
     SceneLoaderState& s = SceneLoaderGlobals();
-    s.pending.clear();
+    s.loads.clear();
+    s.unloads.clear();
     if (s.hook) FrameLoop::RemoveStage(s.hook);
     s.hook = 0;
 }

@@ -28,6 +28,10 @@ class Template
     // A scene file has several roots and no root object of its own.
     [[nodiscard]] bool IsScene() const { return _scene; }
     [[nodiscard]] std::size_t ObjectCount() const;
+    // Field values its objects set, and the levels of children below its root: what a template
+    // built on this one takes of its own limits (DataLimits).
+    [[nodiscard]] std::size_t ValueCount() const { return _valueCount; }
+    [[nodiscard]] int Depth() const { return _depth; }
 
     // For the data module: the tree (for templates that use this one as a base) and the plan.
     [[nodiscard]] const TemplateNode& Root() const { return *_root; }
@@ -38,6 +42,8 @@ class Template
     std::string _name;
     std::string _path;
     bool _scene = false;
+    std::size_t _valueCount = 0;
+    int _depth = 0;
     std::unique_ptr<TemplateNode> _root;
     std::unique_ptr<TemplatePlan> _plan;
 };

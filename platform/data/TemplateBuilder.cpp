@@ -121,8 +121,8 @@ void TemplateBuilder::ResolveReferences()
             set = target && s.type->refSet(address, target);
         }
         if (!set)
-            Log::Error("Data ► " + Describe(s.where) + ": \"" + s.refPath + "\" (" + go->GetName() +
-                       ") has nothing this field can hold");
+            Log::Error("Data ► " + Describe(s.where) + ": " + QuoteExcerpt(s.refPath) + " (" +
+                       Excerpt(go->GetName()) + ") has nothing this field can hold");
     }
     _refs.clear();
     _refOwners.clear();

@@ -1,5 +1,6 @@
 #include "platform/data/TemplateLoader.h"
 
+#include "platform/data/DataLimits.h"
 #include "platform/data/FieldCompiler.h"
 #include "platform/data/JsonPointer.h"
 #include "platform/data/JsonReader.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Anvil
@@ -21,6 +23,8 @@ struct LoadContext
     std::shared_ptr<const std::string> file;
     DataReport* report = nullptr;
     bool scene = false;
+    LoadBudget budget;
+    int deepest = 0; // the deepest object level built so far
 
     void Error(const JsonValue& aAt, const std::string& aPointer, std::string aMessage) const
     {
@@ -35,7 +39,21 @@ struct LoadContext
         report->Warning(DataError{*file, static_cast<int>(aAt.line), static_cast<int>(aAt.column), aPointer,
                                   std::move(aMessage)});
     }
-    FieldCompiler::Context Fields(int aDepth) const { return {file, report, true, aDepth}; }
+    FieldCompiler::Context Fields(int aDepth) { return {file, report, true, aDepth, &budget}; }
+
+    // Counts aObjects more objects and aValues more values; the first overrun is reported at aAt.
+    bool Take(std::size_t aObjects, std::size_t aValues, const JsonValue& aAt, const std::string& aPointer)
+    {
+        if (budget.overrun) return false;
+        const LoadBudget before = budget;
+        if (budget.TakeObjects(aObjects) && budget.TakeValues(aValues)) return true;
+        budget = before;
+        budget.overrun = true;
+        Error(aAt, aPointer,
+              "expected at most " + std::to_string(DataLimits::MaxObjects) + " objects and " +
+                  std::to_string(DataLimits::MaxValues) + " values in one file (its bases included)");
+        return false;
+    }
 };
 
 void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx,
@@ -49,11 +67,12 @@ std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::str
         aCtx.Expected(aValue, aPointer, "a resource path string");
         return nullptr;
     }
-    const std::string path(aValue.AsString());
+    ResourcePath path;
     std::string why;
-    if (!Resources::IsValidPath(path, &why))
+    if (!ResourcePath::Make(aValue.AsString(), path, &why))
     {
-        aCtx.Error(aValue, aPointer, "expected a resource path, found \"" + path + "\" (" + why + ")");
+        aCtx.Error(aValue, aPointer,
+                   "expected a resource path, found " + QuoteExcerpt(aValue.AsString()) + " (" + why + ")");
         return nullptr;
     }
     if (Resources::IsLoading(path))
@@ -61,16 +80,19 @@ std::shared_ptr<const Template> LoadBase(const JsonValue& aValue, const std::str
         aCtx.Error(aValue, aPointer, "cycle of base templates: " + Resources::LoadingChain(path));
         return nullptr;
     }
-    if (!Resources::Exists(path))
+    if (Resources::LoadDepth() >= DataLimits::MaxLoadDepth)
     {
-        aCtx.Error(aValue, aPointer, "base template \"" + path + "\" not found");
+        aCtx.Error(aValue, aPointer,
+                   "expected base templates at most " + std::to_string(DataLimits::MaxLoadDepth) +
+                       " deep, found " + Resources::LoadingChain(path));
         return nullptr;
     }
     DataReport nested;
     auto base = Resources::Load(path, nested);
-    aCtx.report->Merge(nested);
-    if (!base) aCtx.Error(aValue, aPointer, "base template \"" + path + "\" failed to load");
-    return base;
+    FieldCompiler::Context fc = aCtx.Fields(0);
+    FieldCompiler::MergeNested(fc, aValue, aPointer, nested,
+                               base ? std::string() : "base template \"" + path.Str() + "\" failed to load");
+    return base && FieldCompiler::WithinLoadDepth(fc, aValue, aPointer, path) ? base : nullptr;
 }
 
 bool ReadVector3(const JsonValue& aJson, const std::string& aPointer, LoadContext& aCtx, Vector3& aOut)
@@ -109,8 +131,8 @@ void ApplyTransform(TemplateNode& aNode, const JsonValue& aJson, std::string& aP
         }
         else
             aCtx.Warning(m, aPointer,
-                         "unknown key \"" + std::string(m.key) +
-                             "\" in a transform (position, rotation, scale)");
+                         "unknown key " + QuoteExcerpt(m.key) +
+                             " in a transform (position, rotation, scale)");
     }
     aPointer.resize(mark);
 }
@@ -171,18 +193,18 @@ void ApplyComponents(TemplateNode& aNode, const JsonValue& aJson, std::string& a
             }
             if (!info)
             {
-                aCtx.Error(*typeValue, typePointer, "unknown component type \"" + typeName + "\"");
+                aCtx.Error(*typeValue, typePointer, "unknown component type " + QuoteExcerpt(typeName));
                 return;
             }
             if (!info->isComponent)
             {
-                aCtx.Error(*typeValue, typePointer, "\"" + typeName + "\" is not a component type");
+                aCtx.Error(*typeValue, typePointer, QuoteExcerpt(typeName) + " is not a component type");
                 return;
             }
             if (!info->addComponent)
             {
                 aCtx.Error(*typeValue, typePointer,
-                           "\"" + typeName + "\" cannot be added (abstract, or no default constructor)");
+                           QuoteExcerpt(typeName) + " cannot be added (abstract, or no default constructor)");
                 return;
             }
             std::string id;
@@ -250,6 +272,7 @@ void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPo
                    LoadContext& aCtx)
 {
     const std::size_t baseCount = aNode.children.size();
+    bool full = false;
     ForEachObjectEntry(aJson, aPointer, "an array of child objects", "a child object", aCtx,
                        [&](const JsonValue& entry)
                        {
@@ -265,6 +288,14 @@ void ApplyChildren(TemplateNode& aNode, const JsonValue& aJson, std::string& aPo
                                    }
                            if (match < baseCount)
                                ApplyNode(aNode.children[match], entry, aPointer, aDepth + 1, aCtx);
+                           else if (aNode.children.size() >= DataLimits::MaxChildren)
+                           {
+                               if (!full)
+                                   aCtx.Error(entry, aPointer,
+                                              "expected at most " + std::to_string(DataLimits::MaxChildren) +
+                                                  " children of one object (its base's included)");
+                               full = true;
+                           }
                            else
                            {
                                TemplateNode child;
@@ -304,10 +335,9 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
             else if (v.IsString() && LayerNames::NameToLayer(v.AsString()) >= 0)
                 aNode.layer = LayerNames::NameToLayer(v.AsString());
             else
-                aCtx.Error(
-                    v, aPointer,
-                    "expected a layer number (0 to 31) or layer name, found " +
-                        (v.IsString() ? "\"" + std::string(v.AsString()) + "\"" : FieldCompiler::Found(v)));
+                aCtx.Error(v, aPointer,
+                           "expected a layer number (0 to 31) or layer name, found " +
+                               (v.IsString() ? QuoteExcerpt(v.AsString()) : FieldCompiler::Found(v)));
         }
         else if (m.key == "active")
         {
@@ -324,8 +354,8 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
             ApplyChildren(aNode, v, aPointer, aDepth, aCtx);
         else
             aCtx.Warning(m, aPointer,
-                         "unknown key \"" + std::string(m.key) +
-                             "\" (name, tag, layer, active, transform, components, children, base)");
+                         "unknown key " + QuoteExcerpt(m.key) +
+                             " (name, tag, layer, active, transform, components, children, base)");
     }
     aPointer.resize(mark);
 }
@@ -333,14 +363,42 @@ void ApplyNode(TemplateNode& aNode, const JsonValue& aJson, std::string& aPointe
 void MakeNode(const JsonValue& aJson, std::string& aPointer, int aDepth, LoadContext& aCtx,
               TemplateNode& aOut)
 {
+    if (aDepth > DataLimits::MaxObjectDepth)
+    {
+        aCtx.Error(aJson, aPointer,
+                   "expected at most " + std::to_string(DataLimits::MaxObjectDepth) +
+                       " levels of children (bases included)");
+        return;
+    }
     std::string key;
+    int depth = aDepth;
     if (const JsonValue* base = BaseOf(aJson, key))
     {
+        const std::string basePointer = JsonPointer::Join(aPointer, key);
         if (aJson.Find("base") && aJson.Find("template"))
             aCtx.Error(*aJson.Find("template"), JsonPointer::Join(aPointer, "template"),
                        "expected either \"base\" or \"template\", not both");
-        if (auto t = LoadBase(*base, JsonPointer::Join(aPointer, key), aCtx)) aOut = t->Root();
+        if (auto t = LoadBase(*base, basePointer, aCtx))
+        {
+            depth += t->Depth();
+            if (depth > DataLimits::MaxObjectDepth)
+            {
+                aCtx.Error(*base, basePointer,
+                           "expected at most " + std::to_string(DataLimits::MaxObjectDepth) +
+                               " levels of children (bases included); this base adds " +
+                               std::to_string(t->Depth()) + " at level " + std::to_string(aDepth));
+                return;
+            }
+            // Counted before the copy, so a base used a thousand times is refused, not copied.
+            if (!aCtx.Take(t->ObjectCount(), t->ValueCount(), *base, basePointer)) return;
+            aOut = t->Root();
+        }
+        else if (!aCtx.Take(1, 0, aJson, aPointer))
+            return;
     }
+    else if (!aCtx.Take(1, 0, aJson, aPointer))
+        return;
+    aCtx.deepest = std::max(aCtx.deepest, depth);
     ApplyNode(aOut, aJson, aPointer, aDepth, aCtx);
 }
 
@@ -410,7 +468,7 @@ struct PlanBuilder
     {
         if (aSetter.refUp < 0 || static_cast<std::size_t>(aSetter.refUp) >= ancestors.size())
         {
-            Error(aSetter.where, "reference \"" + aSetter.refPath + "\" has no root to start from");
+            Error(aSetter.where, "reference " + QuoteExcerpt(aSetter.refPath) + " has no root to start from");
             return;
         }
         const TemplateNode* at = ancestors[ancestors.size() - 1 - static_cast<std::size_t>(aSetter.refUp)];
@@ -422,7 +480,7 @@ struct PlanBuilder
                 padded.find("/../") != std::string::npos)
             {
                 Error(aSetter.where,
-                      "expected a path of child names separated by '/', found \"" + path + "\"");
+                      "expected a path of child names separated by '/', found " + QuoteExcerpt(path));
                 return;
             }
             std::size_t pos = 0;
@@ -441,11 +499,12 @@ struct PlanBuilder
                 if (!next)
                 {
                     const bool sceneRoot = scene && at == &root;
-                    Error(aSetter.where,
-                          "no object \"" + path + "\" in this " + (scene ? "scene" : "template") +
-                              (sceneRoot || at == ancestors.front()
-                                   ? std::string()
-                                   : " (\"" + at->name + "\" has no child \"" + std::string(seg) + "\")"));
+                    Error(aSetter.where, "no object " + QuoteExcerpt(path) + " in this " +
+                                             (scene ? "scene" : "template") +
+                                             (sceneRoot || at == ancestors.front()
+                                                  ? std::string()
+                                                  : " (" + QuoteExcerpt(at->name) + " has no child " +
+                                                        QuoteExcerpt(seg) + ")"));
                     return;
                 }
                 at = next;
@@ -483,8 +542,8 @@ struct PlanBuilder
         if (!pick) return RefSlotProbe;
         for (std::size_t k = 0; k < aTarget.components.size(); ++k)
             if (aTarget.components[k].type->IsA(*pick)) return static_cast<int>(k);
-        Error(aSetter.where, "\"" + (aSetter.refPath.empty() ? std::string(".") : aSetter.refPath) + "\" (" +
-                                 aTarget.name + ") has no " + pick->name + " component");
+        Error(aSetter.where, QuoteExcerpt(aSetter.refPath.empty() ? std::string(".") : aSetter.refPath) +
+                                 " (" + Excerpt(aTarget.name) + ") has no " + pick->name + " component");
         return RefSlotProbe;
     }
 };
@@ -506,7 +565,7 @@ std::string Stem(const std::string& aPath)
 std::shared_ptr<Template> TemplateLoader::Compile(const JsonValue& aJson, const std::string& aFile,
                                                   const std::string& aPath, DataReport& aReport)
 {
-    LoadContext ctx{std::make_shared<const std::string>(aFile), &aReport, false};
+    LoadContext ctx{std::make_shared<const std::string>(aFile), &aReport, false, {}, 0};
     const std::size_t errorsBefore = aReport.ErrorCount();
     if (!aJson.IsObject())
     {
@@ -525,6 +584,8 @@ std::shared_ptr<Template> TemplateLoader::Compile(const JsonValue& aJson, const 
     if (!aJson.Find("name") && !aPath.empty()) t->_root->name = Stem(aPath);
     t->_name = t->_root->name;
     t->_path = aPath;
+    t->_valueCount = ctx.budget.values;
+    t->_depth = ctx.deepest;
     if (aReport.ErrorCount() == errorsBefore) BuildPlan(*t->_root, *t->_plan, ctx);
     if (aReport.ErrorCount() != errorsBefore) return nullptr;
     return t;
@@ -533,7 +594,7 @@ std::shared_ptr<Template> TemplateLoader::Compile(const JsonValue& aJson, const 
 std::shared_ptr<Template> TemplateLoader::CompileScene(const JsonValue& aJson, const std::string& aFile,
                                                        const std::string& aSceneName, DataReport& aReport)
 {
-    LoadContext ctx{std::make_shared<const std::string>(aFile), &aReport, true};
+    LoadContext ctx{std::make_shared<const std::string>(aFile), &aReport, true, {}, 0};
     const std::size_t errorsBefore = aReport.ErrorCount();
     if (!aJson.IsObject())
     {
@@ -579,7 +640,7 @@ std::shared_ptr<Template> TemplateLoader::CompileScene(const JsonValue& aJson, c
             }
         }
         else
-            ctx.Warning(m, pointer, "unknown key \"" + std::string(m.key) + "\" in a scene (name, objects)");
+            ctx.Warning(m, pointer, "unknown key " + QuoteExcerpt(m.key) + " in a scene (name, objects)");
     }
     root.name = t->_name;
     if (aReport.ErrorCount() == errorsBefore) BuildPlan(root, *t->_plan, ctx);

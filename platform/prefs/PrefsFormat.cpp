@@ -340,49 +340,4 @@ std::string FormatPrefsText(const PrefsData& aData)
     text += '\n';
     return text;
 }
-
-bool IsValidUtf8(std::string_view aText)
-{
-    std::size_t i = 0;
-    const std::size_t n = aText.size();
-    while (i < n)
-    {
-        auto c = static_cast<unsigned char>(aText[i]);
-        if (c < 0x80)
-        {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0)
-        {
-            length = 2;
-            cp = c & 0x1F;
-        }
-        else if ((c & 0xF0) == 0xE0)
-        {
-            length = 3;
-            cp = c & 0x0F;
-        }
-        else if ((c & 0xF8) == 0xF0)
-        {
-            length = 4;
-            cp = c & 0x07;
-        }
-        else
-            return false;
-        if (i + length > n) return false;
-        for (std::size_t k = 1; k < length; ++k)
-        {
-            auto cc = static_cast<unsigned char>(aText[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr std::uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
 } // namespace Anvil

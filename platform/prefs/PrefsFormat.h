@@ -6,6 +6,8 @@
 // Pure functions with no file access, so the fuzzer and the tests drive them
 // directly. The parser checks the whole shape (members, version, the type and
 // range of every value, a key in one section only) and never throws.
+#include "platform/base/Utf8.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,10 +38,7 @@ struct PrefsParseResult
 [[nodiscard]] PrefsParseResult ParsePrefsText(std::string_view aText);
 
 // Every key and string value must be valid UTF-8 and every float finite (the
-// store guarantees both); the output parses back to exactly aData.
+// store guarantees both, with IsValidUtf8 from platform/base/Utf8.h); the
+// output parses back to exactly aData.
 [[nodiscard]] std::string FormatPrefsText(const PrefsData& aData);
-
-// True when aText is well-formed UTF-8 (no overlongs, surrogates or code
-// points past U+10FFFF): the only strings a JSON file can carry.
-[[nodiscard]] bool IsValidUtf8(std::string_view aText);
 } // namespace Anvil

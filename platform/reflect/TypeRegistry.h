@@ -4,12 +4,13 @@
 // One registry serves the designer-data loader, component copying, property
 // paths and injection. Registration is explicit: a type declares
 //   static void Reflect(Anvil::TypeBuilder<Saw>& aType)
-//   { aType.Base<ToolBase>().Field("speed", &Saw::speed); }
+//   { aType.Base<ToolBase>().Field("speed", &Saw::speed, FieldLimits::Range(0, 10)); }
 // and its module's Register...Types() calls TypeRegistry::Register<Saw>("Saw").
 // Field kinds are decided by FieldTraits<T>; other modules add kinds (object
 // references, assets) by specialising FieldTraits for their own types.
 // Registration happens at start on the main thread; lookups are read-only after.
 #include "platform/base/Math.h"
+#include "platform/reflect/FieldLimits.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,7 +63,6 @@ struct FieldType
     std::type_index type = typeid(void);      // C++ type of the value
     std::type_index target = typeid(void);    // Enum/Record/ObjectRef/AssetRef: the referred type
     std::shared_ptr<const FieldType> element; // List: element type
-    std::size_t minItems = 0;                 // List: designer data with fewer elements is refused
 
     void (*copy)(void* aDst, const void* aSrc) = nullptr;
     // List
@@ -164,6 +164,7 @@ struct FieldInfo
 {
     std::string name;
     FieldType type;
+    FieldLimits limits; // what designer data may set (enforced by the data loader)
     // From a pointer to the owning type (exactly that type, not a derived one) to the field.
     std::function<void*(void*)> access;
 };
@@ -205,12 +206,15 @@ template <typename T> class TypeBuilder
         return *this;
     }
 
-    template <typename C, typename F> TypeBuilder& Field(std::string aName, F C::*aMember)
+    // aLimits: what designer data may set (FieldLimits.h).
+    template <typename C, typename F>
+    TypeBuilder& Field(std::string aName, F C::*aMember, FieldLimits aLimits = {})
     {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
         FieldInfo f;
         f.name = std::move(aName);
         f.type = FieldTraits<F>::Make();
+        f.limits = std::move(aLimits);
         f.access = [aMember](void* p) -> void* { return &(static_cast<T*>(p)->*aMember); };
         _info.fields.push_back(std::move(f));
         return *this;
@@ -219,7 +223,7 @@ template <typename T> class TypeBuilder
     // The field added last is a list that designer data must give at least aCount elements.
     TypeBuilder& MinItems(std::size_t aCount)
     {
-        if (!_info.fields.empty()) _info.fields.back().type.minItems = aCount;
+        if (!_info.fields.empty()) _info.fields.back().limits.minElements = aCount;
         return *this;
     }
 

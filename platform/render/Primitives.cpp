@@ -431,14 +431,18 @@ namespace Anvil
 {
 void PrimitiveDesc::Reflect(TypeBuilder<PrimitiveDesc>& aType)
 {
-    aType.Field("primitive", &PrimitiveDesc::primitive)
+    // Bounds keep a mesh low-poly and its build quick (ear clipping is cubic in the outline).
+    aType
+        .Field("primitive", &PrimitiveDesc::primitive,
+               FieldLimits::OneOf(
+                   {"box", "cube", "cylinder", "sphere", "plane", "quad", "capsule", "extrusion", "extrude"}))
         .Field("size", &PrimitiveDesc::size)
         .Field("radius", &PrimitiveDesc::radius)
         .Field("height", &PrimitiveDesc::height)
-        .Field("segments", &PrimitiveDesc::segments)
-        .Field("rings", &PrimitiveDesc::rings)
-        .Field("subdivisions", &PrimitiveDesc::subdivisions)
-        .Field("outline", &PrimitiveDesc::outline)
+        .Field("segments", &PrimitiveDesc::segments, FieldLimits::Range(3, 256))
+        .Field("rings", &PrimitiveDesc::rings, FieldLimits::Range(2, 128))
+        .Field("subdivisions", &PrimitiveDesc::subdivisions, FieldLimits::Range(1, 256))
+        .Field("outline", &PrimitiveDesc::outline, FieldLimits::Elements(256))
         .Field("depth", &PrimitiveDesc::depth)
         .Field("caps", &PrimitiveDesc::caps)
         .Field("hasColor", &PrimitiveDesc::hasColor)

@@ -161,6 +161,33 @@ struct Everything : Component
     }
 };
 
+// Fields with limits of every kind.
+struct Bounded : Component
+{
+    int segments = 8;
+    float gain = 0.5f;
+    std::vector<int> steps;
+    std::string shape = "box";
+    std::string file;
+    std::vector<std::string> files;
+
+    static FieldLimits StepLimits()
+    {
+        FieldLimits l = FieldLimits::Range(0, 9);
+        l.maxElements = 3;
+        return l;
+    }
+    static void Reflect(TypeBuilder<Bounded>& aType)
+    {
+        aType.Field("segments", &Bounded::segments, FieldLimits::Range(3, 256))
+            .Field("gain", &Bounded::gain, FieldLimits::Range(0, 1))
+            .Field("steps", &Bounded::steps, StepLimits())
+            .Field("shape", &Bounded::shape, FieldLimits::OneOf({"box", "ball"}))
+            .Field("file", &Bounded::file, FieldLimits::File(64))
+            .Field("files", &Bounded::files, FieldLimits::File(64));
+    }
+};
+
 inline void RegisterDataTestTypes()
 {
     TypeRegistry::RegisterEnum<Speed>(
@@ -173,6 +200,7 @@ inline void RegisterDataTestTypes()
     RegisterComponent<BigKnob>("BigKnob");
     RegisterComponent<Everything>("Everything");
     RegisterComponent<Spy>("Spy");
+    RegisterComponent<Bounded>("Bounded");
 }
 
 // A scene fixture with an empty assets root of its own; Write() puts files in it.

@@ -218,17 +218,6 @@ TEST(JsonReader, NestingUpTo64LevelsIsAcceptedAnd65Refused)
     EXPECT_EQ(ParseError(std::string(100000, '[')), "t.json:1:65: expected at most 64 levels of nesting");
 }
 
-TEST(JsonReader, ParseFileNamesTheDisplayNameAndMissingFiles)
-{
-    JsonDocument v;
-    DataError e;
-    EXPECT_FALSE(JsonReader::ParseFile("/nonexistent/dir/x.json", v, e, "x.json"));
-    EXPECT_EQ(e.file, "x.json");
-    EXPECT_EQ(e.line, 0);
-    EXPECT_NE(e.ToString().find("x.json: cannot open /nonexistent/dir/x.json"), std::string::npos)
-        << e.ToString();
-}
-
 TEST(JsonPointer, ResolvesAndNamesEveryValue)
 {
     const JsonValue& v =

@@ -261,7 +261,8 @@ TEST_F(Templates, MissingBasesAndCyclesAreReported)
 {
     Write("Tools/Broken", R"({"base": "Tools/Nope"})");
     EXPECT_EQ(LoadErrors("Tools/Broken"),
-              "Tools/Broken.json:1:10: /base: base template \"Tools/Nope\" not found");
+              "Tools/Broken.json:1:10: /base: base template \"Tools/Nope\" failed to load: template "
+              "\"Tools/Nope\" not found");
 
     Write("Cycle/A", R"({"base": "Cycle/B"})");
     Write("Cycle/B", R"({"base": "Cycle/A"})");
@@ -466,3 +467,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "OtherAsset, not TestPreset"}),
     [](const ::testing::TestParamInfo<FieldCase>& aInfo)
     { return aInfo.param.key + std::to_string(aInfo.index); });
+
+TEST_F(Templates, NestingAtEveryLimitAtOnceStaysOnTheStackAndIsRefused)
+{
+    // 40 files, each 30 levels of children deep with the next one as the innermost child's base: the
+    // loader descends 32 files (960 levels of objects) before the chain limit stops it, then unwinds.
+    constexpr int files = 40;
+    for (int i = 0; i < files; ++i)
+    {
+        std::string node = i + 1 < files ? R"({"base": "Deep/)" + std::to_string(i + 1) + "\"}" : "{}";
+        for (int level = 0; level < 30; ++level)
+            node =
+                R"({"name": "L", "components": [{"type": "Knob", "value": 1}], "children": [)" + node + "]}";
+        Write("Deep/" + std::to_string(i), node);
+    }
+    DataReport report;
+    EXPECT_EQ(Resources::Load("Deep/0", report), nullptr);
+    EXPECT_FALSE(report.Ok());
+    EXPECT_NE(report.FirstError().find("/base: expected base templates at most 32 deep, found Deep/0 -> "),
+              std::string::npos)
+        << report.FirstError();
+    // The last two fit the limits, and load.
+    EXPECT_NE(Resources::Load("Deep/" + std::to_string(files - 2)), nullptr);
+}

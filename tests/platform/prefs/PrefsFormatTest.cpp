@@ -136,27 +136,3 @@ TEST(PrefsFormat, WrittenTextReadsBackTheSameData)
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.data == data);
 }
-
-TEST(PrefsFormat, Utf8Check)
-{
-    struct Case
-    {
-        const char* text;
-        bool valid;
-    } const cases[] = {
-        {"plain", true},
-        {"Zoë", true},
-        {"日本", true},
-        {"🔨", true},
-        {"\xC3", false},
-        {"\xC0\xAF", false},
-        {"\xE0\x80\xAF", false},
-        {"\xED\xA0\x80", false},
-        {"\xF4\x90\x80\x80", false},
-        {"\xFF", false},
-        {"\x80", false},
-        {"\xF0\x9F\x94", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
-}
