@@ -10,6 +10,7 @@
 #include "tools/base/ToolBase.h"
 #include "tools/base/TrailController.h"
 #include "tools/base/TrailSaver.h"
+#include "tools/finish/FinishTool.h"
 
 namespace Kiln
 {
@@ -31,5 +32,6 @@ void RegisterToolsTypes()
     RegisterComponent<TrailSaver>("TrailSaver");
     RegisterComponent<AssemblyStep>("AssemblyStep");
     RegisterComponent<AssemblyTool>("AssemblyTool");
+    RegisterComponent<FinishTool>("FinishTool");
 }
 } // namespace Kiln
