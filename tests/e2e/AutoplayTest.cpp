@@ -53,13 +53,29 @@ int SavedInt(const std::string& aPrefs, const std::string& aKey)
     return std::regex_search(aPrefs, m, key) ? std::stoi(m[1]) : -999;
 }
 
+// The shipped assets with a level list of the two sample levels alone, so their courses are played as
+// they were before the workshop's levels led the list.
+std::string SampleLevels(const fs::path& aDir)
+{
+    const fs::path assets = aDir / "samples";
+    if (!fs::exists(assets))
+    {
+        fs::copy(fs::path(WORKBENCH_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+        Write(
+            assets / "Resources" / "Levels" / "LevelsPreset.json",
+            R"({"type": "LevelsPreset", "levels": [{"sceneName": "Sandbox01", "isAllowForRandomSelection": true},
+                  {"sceneName": "Sandbox02", "isAllowForRandomSelection": true}]})");
+    }
+    return "WORKBENCH_ASSETS=" + assets.string();
+}
+
 class Autoplay : public GameRun
 {
 };
 
 TEST_F(Autoplay, PerfectPlaysBothSampleLevelsAndSavesTheRewardOfEach)
 {
-    const RunResult r = RunGame("--headless --autoplay --seconds 120" + Common());
+    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay --seconds 120" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
@@ -92,7 +108,7 @@ TEST_F(Autoplay, PerfectPlaysBothSampleLevelsAndSavesTheRewardOfEach)
 
 TEST_F(Autoplay, SloppyLosesEachLevelOnceAndTheGameOverAndRestartChangeNothing)
 {
-    const RunResult r = RunGame("--headless --autoplay=sloppy --seconds 180" + Common());
+    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay=sloppy --seconds 180" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     const std::vector<Seen> screens = Screens(r.output);
@@ -126,10 +142,10 @@ TEST_F(Autoplay, ALevelOutsideTheListIsRefusedWithOneLine)
 {
     const RunResult r = RunGame("--headless --level 7 --frames 5" + Common());
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("--level 7 is outside the level list (2 levels: 0 to 1)"), std::string::npos)
+    EXPECT_NE(r.output.find("--level 7 is outside the level list (3 levels: 0 to 2)"), std::string::npos)
         << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-    const RunResult ok = RunGame("--headless --level 1 --frames 120" + Common());
+    const RunResult ok = RunGame("--headless --level 2 --frames 120" + Common());
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
     EXPECT_NE(ok.output.find("Start loading `Sandbox02` scene."), std::string::npos) << ok.output;
 }
@@ -170,8 +186,9 @@ TEST_F(GameRun, OffscreenAutoplayPicturesOfEveryScreenHaveTheirContent)
 {
     const fs::path shots = dir / "shots";
     fs::create_directories(shots);
-    const RunResult r = RunGame("--offscreen --autoplay=sloppy --frames 1650 --screenshot-every 5 " +
-                                shots.string() + Common());
+    const RunResult r =
+        RunGame(SampleLevels(dir), "--offscreen --autoplay=sloppy --frames 1650 --screenshot-every 5 " +
+                                       shots.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<Seen> screens = Screens(r.output);
