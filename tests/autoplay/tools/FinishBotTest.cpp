@@ -5,10 +5,10 @@
 #include "gameplay/workobjects/ActivityController.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Transform.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tools/ToolsFixture.h"
-#include "ui/common/ScreenView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST_F(FinishBotTest, TheBotLooksAtTheProductThenPressesFinishOnce)
 {
     Anvil::GameObject* stage = StartFinishStage();
     ASSERT_TRUE(stage);
-    ScreenView::Controller<InGameController>()->Show();
+    MenuController<InGameController>()->Show();
     SaveBox box = SaveBoxLoader::Load();
     box.orderIndex = 0;
     box.totalStars = 6;
