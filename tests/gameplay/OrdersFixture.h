@@ -9,6 +9,7 @@
 //   WriteOrders({{3}, {1}});   // every order level: a work object of one 3-step activity, then the finish
 //   MakeStage();               // the managers, pool O0, O1, O2
 //   EndStep(true);             // the current tool ends its step, perfect
+#include "gameplay/orders/Order.h"
 #include "gameplay/orders/OrderController.h"
 #include "gameplay/orders/OrdersManager.h"
 #include "gameplay/orders/ScriptableOrder.h"
@@ -17,9 +18,9 @@
 #include "gameplay/states/StageController.h"
 #include "gameplay/ui/UIManager.h"
 #include "gameplay/workobjects/WorkObjectController.h"
-#include "services/analytics/StatsWrapper.h"
-#include "services/Services.h"
 #include "platform/sdk/Sdk.h"
+#include "services/Services.h"
+#include "services/analytics/StatsWrapper.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/ToolsFixture.h"
@@ -50,8 +51,10 @@ class OrdersFixture : public ToolsFixture
                 "colors": ["#00ff00", "#ffff00", "#ff0000"]}]}]})");
         WriteCustomer("Customers/Tester");
         WriteCard("Orders/Card");
-        Write("Orders/PGood", R"({"name": "PGood", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]})");
-        Write("Orders/PPoor", R"({"name": "PPoor", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]})");
+        Write("Orders/PGood",
+              R"({"name": "PGood", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]})");
+        Write("Orders/PPoor",
+              R"({"name": "PPoor", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]})");
     }
 
     void TearDown() override
@@ -123,21 +126,25 @@ class OrdersFixture : public ToolsFixture
                              R"(", "components": [{"type": "ToolStepTrigger"},
                                 {"type": "PathCreator", "points": [[0, 0, 0], [1, 0, 0]]},
                                 {"type": "BoxCollider", "isTrigger": true}]})";
-                activities += std::string(a ? "," : "") + R"({"name": ")" + act +
-                              R"(", "components": [{"type": "ActivityController", "tool": {"asset": ")" + aTool +
-                              R"("}, "stepsHolder": {"ref": ")" + wo + "/" + act +
-                              R"(/Steps", "component": "Transform"}}], "children": [{"name": "Steps", "children": [)" +
-                              steps + "]}]}";
+                // An empty aTool leaves the activity without one.
+                const std::string tool = aTool.empty() ? "" : R"("tool": {"asset": ")" + aTool + R"("}, )";
+                activities +=
+                    std::string(a ? "," : "") + R"({"name": ")" + act +
+                    R"(", "components": [{"type": "ActivityController", )" + tool +
+                    R"("stepsHolder": {"ref": ")" + wo + "/" + act +
+                    R"(/Steps", "component": "Transform"}}], "children": [{"name": "Steps", "children": [)" +
+                    steps + "]}]}";
                 activityRefs += std::string(a ? "," : "") + R"({"ref": ")" + wo + "/" + act +
                                 R"(", "component": "ActivityController"})";
             }
             objects += std::string(w ? "," : "") + R"({"name": ")" + wo +
-                       R"(", "components": [{"type": "WorkObjectController", "activities": [)" + activityRefs +
-                       R"(]}], "children": [)" + activities + "]}";
-            refs += std::string(w ? "," : "") + R"({"ref": ")" + wo + R"(", "component": "WorkObjectController"})";
+                       R"(", "components": [{"type": "WorkObjectController", "activities": [)" +
+                       activityRefs + R"(]}], "children": [)" + activities + "]}";
+            refs += std::string(w ? "," : "") + R"({"ref": ")" + wo +
+                    R"(", "component": "WorkObjectController"})";
         }
-        return R"({"name": ")" + aName + R"(", "components": [{"type": "OrderController", "workObjects": [)" + refs +
-               "]}], \"children\": [" + objects + "]}";
+        return R"({"name": ")" + aName + R"(", "components": [{"type": "OrderController", "workObjects": [)" +
+               refs + "]}], \"children\": [" + objects + "]}";
     }
 
     // Orders O0, O1, O2 (costs 100, 200, 300), each with an order level made of aWorkObjects.
@@ -147,8 +154,8 @@ class OrdersFixture : public ToolsFixture
         {
             const std::string n = std::to_string(i);
             Write("Orders/L" + n, OrderLevel("L" + n, aWorkObjects));
-            Write("Orders/O" + n, R"({"type": "ScriptableOrder", "orderName": "Order )" + n + R"(", "cost": )" +
-                                      std::to_string(100 * (i + 1)) + R"(,
+            Write("Orders/O" + n, R"({"type": "ScriptableOrder", "orderName": "Order )" + n +
+                                      R"(", "cost": )" + std::to_string(100 * (i + 1)) + R"(,
                 "customer": {"asset": "Customers/Tester"}, "orderLevel": {"asset": "Orders/L)" +
                                       n + R"("},
                 "previewModels": [{"asset": "Orders/PGood"}, {"asset": "Orders/PPoor"}], "previewScale": 0.5})");
@@ -189,15 +196,20 @@ class OrdersFixture : public ToolsFixture
             bar = &barObject.AddComponent<ProgressBar>();
             bar->barHolder = Anvil::Ref<Anvil::Transform>(&holderBar.GetTransform());
             bar->canvasBar = Anvil::Ref<Anvil::UIPanel>(canvas.GetComponent<Anvil::UIPanel>());
-            bar->iconTools = Anvil::Prefab(Anvil::Resources::Load("UI/Level/ProgressIcon"), "UI/Level/ProgressIcon");
-            bar->Slider = Anvil::Prefab(Anvil::Resources::Load("UI/Level/ProgressSlider"), "UI/Level/ProgressSlider");
+            bar->iconTools =
+                Anvil::Prefab(Anvil::Resources::Load("UI/Level/ProgressIcon"), "UI/Level/ProgressIcon");
+            bar->Slider =
+                Anvil::Prefab(Anvil::Resources::Load("UI/Level/ProgressSlider"), "UI/Level/ProgressSlider");
         }
         RunFrames(1); // the managers start
     }
 
     // The order level in play, its current work object and activity, and that activity's tool.
     [[nodiscard]] OrderController* Level() const { return stageController->currentLevel.Get(); }
-    [[nodiscard]] WorkObjectController* CurrentWorkObject() const { return Level() ? Level()->Current() : nullptr; }
+    [[nodiscard]] WorkObjectController* CurrentWorkObject() const
+    {
+        return Level() ? Level()->Current() : nullptr;
+    }
     [[nodiscard]] ActivityController* CurrentActivity() const
     {
         WorkObjectController* w = CurrentWorkObject();

@@ -29,7 +29,8 @@ class OrdersManagerTest : public Test::OrdersFixture
     }
     [[nodiscard]] static int Count(const std::vector<std::string>& aEvents, const std::string& aPrefix)
     {
-        return static_cast<int>(std::count_if(aEvents.begin(), aEvents.end(), [&](const std::string& aId)
+        return static_cast<int>(std::count_if(aEvents.begin(), aEvents.end(),
+                                              [&](const std::string& aId)
                                               { return aId.rfind(aPrefix, 0) == 0; }));
     }
     // An order level with aCount work objects in play (only their number counts for the overall stars).
@@ -219,7 +220,8 @@ TEST_F(OrdersManagerTest, TheCustomerComesBackForTheFinishedOrderAndReactsToTheR
         ASSERT_TRUE(card->Customer());
         RunFor(0.25);
         EXPECT_EQ(card->customerAnim->GetCurrentStateName(), c.reaction);
-        EXPECT_EQ(Count(Events(), "LevelCompleted:Order0:Level1"), ++reported) << "the manager's offered order";
+        EXPECT_EQ(Count(Events(), "LevelCompleted:Order0:Level1"), ++reported)
+            << "the manager's offered order";
         EXPECT_EQ(orders->CurrentOrderCost(), 300) << "what the debriefing pays out";
     }
 }
