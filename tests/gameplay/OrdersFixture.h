@@ -51,10 +51,12 @@ class OrdersFixture : public ToolsFixture
                 "colors": ["#00ff00", "#ffff00", "#ff0000"]}]}]})");
         WriteCustomer("Customers/Tester");
         WriteCard("Orders/Card");
-        Write("Orders/PGood",
-              R"({"name": "PGood", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]})");
-        Write("Orders/PPoor",
-              R"({"name": "PPoor", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]})");
+        Write(
+            "Orders/PGood",
+            R"({"name": "PGood", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer", "materials": [{"shader": "Lit"}]}]})");
+        Write(
+            "Orders/PPoor",
+            R"({"name": "PPoor", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer", "materials": [{"shader": "Lit"}]}]})");
     }
 
     void TearDown() override
