@@ -1,7 +1,7 @@
 // The autoplay bots play the shipped sample levels through the game's own pointer input, headless and
 // offscreen, as CI runs them: the saved record after each screen, the screens in order, and pictures
 // of the lobby, the play, the game over and the debriefing with its coins in flight.
-#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/AutoplayLog.h"
 
 #include <algorithm>
 #include <regex>
@@ -9,49 +9,6 @@
 namespace
 {
 using namespace Workbench::Test;
-
-// One "Autoplay ► <screen> at frame N (... saved levelIndex L, displayLevelIndex D, cashBalance C)" line.
-struct Seen
-{
-    std::string screen;
-    long frame = 0;
-    int levelIndex = 0, displayLevelIndex = 0, cashBalance = 0;
-};
-
-std::vector<Seen> Screens(const std::string& aOutput)
-{
-    static const std::regex line(
-        R"(Autoplay ► ([a-z ]+) at frame (\d+) \(levels completed \d+; saved levelIndex )"
-        R"((-?\d+), displayLevelIndex (-?\d+), cashBalance (-?\d+)\))");
-    std::vector<Seen> out;
-    for (std::sregex_iterator it(aOutput.begin(), aOutput.end(), line), end; it != end; ++it)
-        out.push_back(
-            {(*it)[1], std::stol((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])});
-    return out;
-}
-
-// The frame of the first "Autoplay ► tap (<aWhat>) at frame N" line, or -1.
-long TapFrame(const std::string& aOutput, const std::string& aWhat)
-{
-    const std::regex line("Autoplay ► tap \\(" + aWhat + "\\) at frame (\\d+)");
-    std::smatch m;
-    return std::regex_search(aOutput, m, line) ? std::stol(m[1]) : -1;
-}
-
-std::string Names(const std::vector<Seen>& aScreens)
-{
-    std::string s;
-    for (const Seen& seen : aScreens)
-        s += (s.empty() ? "" : ", ") + seen.screen;
-    return s;
-}
-
-int SavedInt(const std::string& aPrefs, const std::string& aKey)
-{
-    const std::regex key("\"" + aKey + "\": (-?\\d+)");
-    std::smatch m;
-    return std::regex_search(aPrefs, m, key) ? std::stoi(m[1]) : -999;
-}
 
 // The shipped assets with a level list of the two sample levels alone, so their courses are played as
 // they were before the workshop's levels led the list.
@@ -150,38 +107,6 @@ TEST_F(Autoplay, ALevelOutsideTheListIsRefusedWithOneLine)
     EXPECT_NE(ok.output.find("Start loading `Sandbox02` scene."), std::string::npos) << ok.output;
 }
 
-// Share of the picture's pixels for which aTest holds.
-template <typename Test> double Share(const Picture& aPicture, int aRow0, int aRow1, Test aTest)
-{
-    int n = 0;
-    for (int row = aRow0; row < aRow1; ++row)
-        for (int x = 0; x < aPicture.width; ++x)
-        {
-            const std::uint32_t c = aPicture.At(x, row);
-            n += aTest(int(c & 255), int((c >> 8) & 255), int((c >> 16) & 255));
-        }
-    return double(n) / double((aRow1 - aRow0) * aPicture.width);
-}
-
-// The screenshot taken at aFrame or the first one after it.
-fs::path ShotAfter(const fs::path& aDir, long aFrame)
-{
-    fs::path best;
-    long bestFrame = -1;
-    for (const auto& entry : fs::directory_iterator(aDir))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) != 0) continue;
-        const long frame = std::stol(name.substr(6));
-        if (frame >= aFrame && (bestFrame < 0 || frame < bestFrame))
-        {
-            best = entry.path();
-            bestFrame = frame;
-        }
-    }
-    return best;
-}
-
 TEST_F(GameRun, OffscreenAutoplayPicturesOfEveryScreenHaveTheirContent)
 {
     const fs::path shots = dir / "shots";
@@ -243,13 +168,9 @@ TEST_F(GameRun, OffscreenAutoplayPicturesOfEveryScreenHaveTheirContent)
         ASSERT_TRUE(picture.Load(file)) << file;
         EXPECT_GT(picture.colours.size(), 200u) << file << " is (nearly) uniform";
         shot.check(picture);
-        // Kept beside the build for a person (or CI) to look at.
-        const fs::path kept = fs::path(WORKBENCH_BINARY_DIR) / "e2e-screens";
-        fs::create_directories(kept);
         std::string name = shot.name;
         std::replace(name.begin(), name.end(), ' ', '-');
-        fs::copy_file(file, kept / (name.substr(0, name.find(',')) + ".png"),
-                      fs::copy_options::overwrite_existing);
+        KeepScreen(file, name.substr(0, name.find(',')));
     }
 }
 } // namespace
