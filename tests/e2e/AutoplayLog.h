@@ -1,6 +1,6 @@
 #pragma once
-// Reading an autoplay run: the screens the bots saw (with the saved record at each), their taps, saved
-// integers of prefs.json, and the screenshots of a --screenshot-every run.
+// Reading an autoplay run: the screens the bots saw (with the saved record at each), every tap of one
+// kind, and saved integers of prefs.json (the first tap and the screenshots are GameProcess.h's).
 #include "tests/e2e/GameProcess.h"
 
 #include <algorithm>
@@ -40,13 +40,6 @@ inline std::vector<long> TapFrames(const std::string& aOutput, const std::string
     return out;
 }
 
-// The frame of the first such tap, or -1.
-inline long TapFrame(const std::string& aOutput, const std::string& aWhat)
-{
-    const std::vector<long> taps = TapFrames(aOutput, aWhat);
-    return taps.empty() ? -1 : taps.front();
-}
-
 inline std::string Names(const std::vector<Seen>& aScreens)
 {
     std::string s;
@@ -62,43 +55,4 @@ inline int SavedInt(const std::string& aPrefs, const std::string& aKey)
     return std::regex_search(aPrefs, m, key) ? std::stoi(m[1]) : -999;
 }
 
-// Share of the picture's pixels in rows [aRow0, aRow1) for which aTest(r, g, b) holds.
-template <typename Test> double Share(const Picture& aPicture, int aRow0, int aRow1, Test aTest)
-{
-    int n = 0;
-    for (int row = aRow0; row < aRow1; ++row)
-        for (int x = 0; x < aPicture.width; ++x)
-        {
-            const std::uint32_t c = aPicture.At(x, row);
-            n += aTest(int(c & 255), int((c >> 8) & 255), int((c >> 16) & 255));
-        }
-    return double(n) / double((aRow1 - aRow0) * aPicture.width);
-}
-
-// The screenshot taken at aFrame or the first one after it.
-inline fs::path ShotAfter(const fs::path& aDir, long aFrame)
-{
-    fs::path best;
-    long bestFrame = -1;
-    for (const auto& entry : fs::directory_iterator(aDir))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) != 0) continue;
-        const long frame = std::stol(name.substr(6));
-        if (frame >= aFrame && (bestFrame < 0 || frame < bestFrame))
-        {
-            best = entry.path();
-            bestFrame = frame;
-        }
-    }
-    return best;
-}
-
-// Keeps a picture beside the build for a person (or CI) to look at: e2e-screens/<aName>.png.
-inline void KeepScreen(const fs::path& aFile, const std::string& aName)
-{
-    const fs::path kept = fs::path(WORKBENCH_BINARY_DIR) / "e2e-screens";
-    fs::create_directories(kept);
-    fs::copy_file(aFile, kept / (aName + ".png"), fs::copy_options::overwrite_existing);
-}
 } // namespace Workbench::Test

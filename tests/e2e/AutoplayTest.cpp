@@ -132,46 +132,29 @@ TEST_F(GameRun, OffscreenAutoplayPicturesOfEveryScreenHaveTheirContent)
     const auto gold = [](int r, int g, int b) { return r > 200 && g > 150 && g < 230 && b < 120; };
     const auto orange = [](int r, int g, int b) { return r > 200 && g > 90 && g < 175 && b < 100; };
     const auto cream = [](int r, int g, int b) { return r > 235 && g > 225 && b > 190; };
-    struct Shot
-    {
-        const char* name;
-        long frame;
-        std::function<void(const Picture&)> check;
-    };
-    const std::vector<Shot> pictures = {
-        {"lobby", lobby + 40,
-         [&](const Picture& p)
-         {
-             EXPECT_GT(Share(p, 0, p.height / 10, dark), 0.8) << "the top bar";
-             EXPECT_GT(Share(p, p.height * 3 / 10, p.height * 7 / 10, bright), 0.4) << "the level under it";
-             EXPECT_GT(Share(p, p.height * 8 / 10, p.height, gold), 0.01) << "the call to play";
-         }},
-        {"playing", playing + 90,
-         [&](const Picture& p)
-         {
-             EXPECT_GT(Share(p, 0, p.height / 10, orange), 0.01) << "the restart button";
-             EXPECT_GT(Share(p, p.height / 3, p.height, bright), 0.5) << "the lit course";
-         }},
-        {"game over", over + 60,
-         [&](const Picture& p)
-         { EXPECT_GT(Share(p, p.height / 3, p.height * 3 / 4, cream), 0.3) << "the popup"; }},
-        {"debriefing, coins in flight", claim + 20,
-         [&](const Picture& p)
-         { EXPECT_GT(Share(p, p.height / 4, p.height * 3 / 4, gold), 0.03) << "the coins"; }},
-    };
-    for (const Shot& shot : pictures)
-    {
-        SCOPED_TRACE(shot.name);
-        const fs::path file = ShotAfter(shots, shot.frame);
-        ASSERT_FALSE(file.empty()) << "no screenshot at or after frame " << shot.frame;
-        Picture picture;
-        ASSERT_TRUE(picture.Load(file)) << file;
-        EXPECT_GT(picture.colours.size(), 200u) << file << " is (nearly) uniform";
-        shot.check(picture);
-        std::string name = shot.name;
-        std::replace(name.begin(), name.end(), ' ', '-');
-        KeepScreen(file, name.substr(0, name.find(',')));
-    }
+    CheckShots(shots,
+               {
+                   {"lobby", lobby + 40,
+                    [&](const Picture& p)
+                    {
+                        EXPECT_GT(Share(p, 0, p.height / 10, dark), 0.8) << "the top bar";
+                        EXPECT_GT(Share(p, p.height * 3 / 10, p.height * 7 / 10, bright), 0.4)
+                            << "the level under it";
+                        EXPECT_GT(Share(p, p.height * 8 / 10, p.height, gold), 0.01) << "the call to play";
+                    }},
+                   {"playing", playing + 90,
+                    [&](const Picture& p)
+                    {
+                        EXPECT_GT(Share(p, 0, p.height / 10, orange), 0.01) << "the restart button";
+                        EXPECT_GT(Share(p, p.height / 3, p.height, bright), 0.5) << "the lit course";
+                    }},
+                   {"game over", over + 60,
+                    [&](const Picture& p)
+                    { EXPECT_GT(Share(p, p.height / 3, p.height * 3 / 4, cream), 0.3) << "the popup"; }},
+                   {"debriefing, coins in flight", claim + 20,
+                    [&](const Picture& p)
+                    { EXPECT_GT(Share(p, p.height / 4, p.height * 3 / 4, gold), 0.03) << "the coins"; }},
+               });
 }
 } // namespace
 

@@ -142,12 +142,6 @@ TEST_F(OrderRun, OffscreenPicturesOfTheCardTheAssemblyTheStarsAndTheFinish)
     { return r > 150 && g > 90 && g < 200 && b < 130 && r > g && g > b; };
     const auto green = [](int r, int g, int b) { return g > 150 && r < 120 && b < 140; };
     const auto gold = [](int r, int g, int b) { return r > 220 && g > 170 && g < 230 && b < 110; };
-    struct Shot
-    {
-        const char* name;
-        long frame;
-        std::function<void(const Picture&)> check;
-    };
     const std::vector<Shot> pictures = {
         {"order-card", order + 80,
          [&](const Picture& p)
@@ -175,16 +169,6 @@ TEST_F(OrderRun, OffscreenPicturesOfTheCardTheAssemblyTheStarsAndTheFinish)
              EXPECT_GT(Share(p, p.height * 3 / 4, p.height, green), 0.01) << "the finishing button";
          }},
     };
-    for (const Shot& shot : pictures)
-    {
-        SCOPED_TRACE(shot.name);
-        const fs::path file = ShotAfter(shots, shot.frame);
-        ASSERT_FALSE(file.empty()) << "no screenshot at or after frame " << shot.frame;
-        Picture picture;
-        ASSERT_TRUE(picture.Load(file)) << file;
-        EXPECT_GT(picture.colours.size(), 200u) << file << " is (nearly) uniform";
-        shot.check(picture);
-        KeepScreen(file, shot.name);
-    }
+    CheckShots(shots, pictures);
 }
 } // namespace

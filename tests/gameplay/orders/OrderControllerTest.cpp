@@ -3,9 +3,9 @@
 #include "gameplay/orders/Order.h"
 #include "gameplay/orders/OrderProgress.h"
 #include "gameplay/stars/StarsView.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "tests/gameplay/OrdersFixture.h"
-#include "ui/common/ScreenView.h"
 #include "ui/debriefing/DebriefingView.h"
 #include "ui/ingame/ButtonsBar.h"
 #include "ui/ingame/InGameView.h"
@@ -28,7 +28,7 @@ class OrderControllerTest : public Test::OrdersFixture
     }
     [[nodiscard]] static bool DebriefingUp()
     {
-        auto* debriefing = ScreenView::Controller<DebriefingController>();
+        auto* debriefing = MenuController<DebriefingController>();
         return debriefing && debriefing->View() && debriefing->View()->GetGameObject().ActiveSelf();
     }
     [[nodiscard]] static bool Active(const WorkObjectController* aWorkObject)
@@ -128,7 +128,7 @@ TEST_F(OrderControllerTest, AnOrderLevelWithoutWorkObjectsIsReportedAndLeavesThe
     EXPECT_EQ(log.Count(Anvil::Severity::Assert, "has no work objects"), 1) << log.Dump();
     EXPECT_EQ(game->GameState(), States::GamePlay);
     EXPECT_NEAR(orders->GetOverallStars(), 0.f, 1e-6f);
-    const InGameView* ingame = ScreenView::Controller<InGameController>()->View();
+    const InGameView* ingame = MenuController<InGameController>()->View();
     ASSERT_TRUE(ingame && ingame->buttonsBar);
     EXPECT_TRUE(ingame->buttonsBar->HasHandlers()) << "the restart button is up and listened to";
 }

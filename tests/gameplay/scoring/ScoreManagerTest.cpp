@@ -1,9 +1,9 @@
 #include "gameplay/scoring/ScoreManager.h"
 
 #include "platform/ui/UILabel.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "tests/gameplay/OrdersFixture.h"
-#include "ui/common/ScreenView.h"
 #include "ui/popups/PopupNotifyView.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(ScoreManagerGrades, TheWorkObjectsGradeIsARunningPairwiseAverageRoundedHalf
 TEST_F(ScoreManagerTest, StepsAreSavedAndARunOfPerfectStepsIsPraised)
 {
     MakeStage();
-    PopupNotifyView* popup = ScreenView::Controller<PopupNotifyController>()->View();
+    PopupNotifyView* popup = MenuController<PopupNotifyController>()->View();
     ASSERT_TRUE(popup);
     score->perfectTexts = {"Perfect!"};
     const struct

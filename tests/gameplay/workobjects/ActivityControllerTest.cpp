@@ -3,8 +3,8 @@
 #include "gameplay/workobjects/ToolStepTrigger.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/UIButton.h"
+#include "shell/menu/Menu.h"
 #include "tests/gameplay/OrdersFixture.h"
-#include "ui/common/ScreenView.h"
 #include "ui/ingame/ButtonsBar.h"
 #include "ui/ingame/InGameView.h"
 
@@ -126,7 +126,7 @@ TEST_F(ActivityControllerTest, AnActivityWithoutAToolReportsItAndTheLevelCanBeLe
         Anvil::Object::Destroy(level);
         RunFrames(1);
     }
-    const InGameView* ingame = ScreenView::Controller<InGameController>()->View();
+    const InGameView* ingame = MenuController<InGameController>()->View();
     game->SetGameState(States::Order);
     AcceptShown();
     EXPECT_TRUE(ingame->buttonsBar->HasHandlers()) << "restart is there";
