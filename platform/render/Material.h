@@ -30,6 +30,9 @@ class Material
 
     [[nodiscard]] const std::string& GetName() const { return _name; }
     void SetName(std::string aName) { _name = std::move(aName); }
+    // True when both draw alike: the same shader, queue and property values, leaving out the
+    // property aIgnored (a batch that moves "_Color" into vertex colours compares the rest).
+    [[nodiscard]] bool SameLook(const Material& aOther, std::string_view aIgnored = {}) const;
 
     [[nodiscard]] const Shader* GetShader() const { return _shader; }
     // Keeps every property value; nullptr means the default shader.
@@ -68,6 +71,8 @@ class Material
     void DisableKeyword(std::string_view aName);
     void SetKeyword(std::string_view aName, bool aEnabled);
     [[nodiscard]] bool IsKeywordEnabled(std::string_view aName) const;
+    // The same keywords enabled, in any order.
+    [[nodiscard]] bool SameKeywords(const Material& aOther) const;
 
     [[nodiscard]] int GetRenderQueue() const;
     void SetRenderQueue(int aQueue) { _queue = aQueue; }
