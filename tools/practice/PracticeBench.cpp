@@ -1,0 +1,151 @@
+#include "tools/practice/PracticeBench.h"
+
+#include "core/engine/LoomEngine.h"
+#include "core/log/L.h"
+#include "gameplay/states/GameManager.h"
+#include "gameplay/workobjects/ActivityController.h"
+#include "platform/base/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RefField.h"
+#include "platform/scene/Transform.h"
+#include "shell/menu/Menu.h"
+#include "ui/ingame/InGameController.h"
+#include "ui/popups/PopupNotifyController.h"
+#include "ui/touchstick/TouchStickController.h"
+
+#include <string>
+
+namespace Kiln
+{
+using namespace Anvil;
+using Loom::LoomEngine;
+
+void PracticeBench::Start()
+{
+    SetUpScreens();
+}
+
+void PracticeBench::SetUpScreens()
+{
+    Menu* menu = LoomEngine::Get<Menu>();
+    if (!menu)
+    {
+        menu = LoomEngine::Add<Menu>(0);
+        _drivesEngine = true;
+    }
+    if (Loom::L::Assert(menu == nullptr, "PracticeBench: the menu could not join the engine")) return;
+    if (!menu->GetController<InGameController>()) menu->Create<InGameController>();
+    if (!menu->GetController<TouchStickController>()) menu->Create<TouchStickController>();
+    if (!menu->GetController<PopupNotifyController>()) menu->Create<PopupNotifyController>();
+    if (auto* ingame = menu->GetController<InGameController>())
+    {
+        ingame->Show();
+        ingame->ShowRestartButton(false).ShowProgressBar(false).ShowCashBar(false);
+    }
+    if (auto* stick = menu->GetController<TouchStickController>()) stick->SetEnable(true).SetVisible(true);
+}
+
+void PracticeBench::Update()
+{
+    if (_drivesEngine) LoomEngine::Execute();
+    if (_begun) return;
+    _begun = true;
+    if (GameManager* game = GameManager::Instance()) game->SetGameState(GameManager::GameStates::GamePlay);
+    Begin();
+}
+
+void PracticeBench::FixedUpdate()
+{
+    if (_drivesEngine) LoomEngine::ExecuteFixed();
+}
+
+void PracticeBench::OnDestroy()
+{
+    if (!_drivesEngine) return;
+    if (Menu* menu = LoomEngine::Get<Menu>()) LoomEngine::Remove(menu);
+}
+
+void PracticeBench::Begin()
+{
+    _saved = SaveBoxLoader::Load();
+    _grades.clear();
+    _activities.clear();
+    _finished = false;
+    _current = -1;
+    GameObject* made = piece.Instantiate();
+    if (Loom::L::Assert(made == nullptr, "PracticeBench on \"" + GetGameObject().GetName() +
+                                             "\": the practice piece \"" + piece.Path() + "\" did not load"))
+        return;
+    _piece = made;
+    if (const Transform* at = place.Get())
+        made->GetTransform().SetPositionAndRotation(at->GetPosition(), at->GetRotation());
+    for (Transform* child : made->GetTransform().Children())
+        if (auto* activity = child->GetGameObject().GetComponent<ActivityController>())
+        {
+            activity->OnActivityEnded.Subscribe(Watch(), [this] { ActivityEnded(); });
+            _activities.emplace_back(activity);
+        }
+    Loom::L::Assert(_activities.empty(),
+                    "PracticeBench: the practice piece \"" + piece.Path() + "\" has no activity to work");
+    StartActivity(0);
+}
+
+ActivityController* PracticeBench::CurrentActivity() const
+{
+    if (_current < 0 || _current >= static_cast<int>(_activities.size())) return nullptr;
+    return _activities[static_cast<std::size_t>(_current)].Get();
+}
+
+void PracticeBench::StartActivity(int aIndex)
+{
+    _current = aIndex;
+    if (aIndex >= static_cast<int>(_activities.size()))
+    {
+        Finish();
+        return;
+    }
+    for (std::size_t i = 0; i < _activities.size(); ++i)
+        if (ActivityController* activity = _activities[i].Get())
+            activity->GetGameObject().SetActive(static_cast<int>(i) == aIndex);
+    if (ActivityController* activity = CurrentActivity()) activity->Initialize();
+}
+
+void PracticeBench::ActivityEnded()
+{
+    // The score manager has graded the activity just before it ended.
+    _grades.push_back(SaveBoxLoader::Load().stepStars);
+    StartActivity(_current + 1);
+}
+
+void PracticeBench::Finish()
+{
+    _finished = true;
+    ++_rounds;
+    std::string line = "Practice ► " + piece.Path() + " done:";
+    for (std::size_t i = 0; i < _grades.size(); ++i)
+    {
+        const ActivityController* activity = _activities[i].Get();
+        line += " " + (activity ? activity->GetGameObject().GetName() : std::string("?")) + " " +
+                std::to_string(_grades[i]) + (_grades[i] == 1 ? " star" : " stars");
+    }
+    Log::Info(line);
+    SaveBoxLoader::Write(_saved);
+    EventFinished.Raise();
+    if (restartDelay < 0.f) return;
+    Invoke(
+        [this]
+        {
+            if (GameObject* old = _piece.Get()) Object::Destroy(old);
+            Begin();
+        },
+        restartDelay);
+}
+
+void PracticeBench::Reflect(TypeBuilder<PracticeBench>& aType)
+{
+    aType.Base<Component>()
+        .Field("piece", &PracticeBench::piece)
+        .Field("place", &PracticeBench::place)
+        .Field("restartDelay", &PracticeBench::restartDelay);
+}
+} // namespace Kiln
