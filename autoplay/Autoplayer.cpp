@@ -1,5 +1,6 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/bots/SawBot.h"
 #include "autoplay/bots/SteerBot.h"
 #include "autoplay/bots/TapBot.h"
 #include "platform/base/Log.h"
@@ -14,6 +15,7 @@ using namespace Anvil;
 Autoplayer::Autoplayer(AutoplayMode aMode) : _mode(aMode)
 {
     AddBot(std::make_unique<SteerBot>());
+    AddBot(std::make_unique<SawBot>());
     AddBot(std::make_unique<TapBot>("lobby", Situation::Lobby, TapBot::ScreenPoint({0.5f, 0.5f}), 0.8f, 2.f));
     AddBot(
         std::make_unique<TapBot>("claim", Situation::Debriefing, TapBot::ButtonOf("DebriefingView"), 1.2f));

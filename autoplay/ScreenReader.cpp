@@ -34,6 +34,8 @@ const char* SituationName(Situation aSituation)
         return "debriefing";
     case Situation::GameOver:
         return "game over";
+    case Situation::Working:
+        return "working";
     }
     return "?";
 }
@@ -125,6 +127,7 @@ Situation ScreenReader::Read()
     if (ActiveView("StarsView")) return Situation::Stars;
     if (ActiveView("LobbyView")) return Situation::Lobby;
     if (ActiveView("InGameView") && Find("PlayerMovement")) return Situation::Playing;
+    if (ActiveView("InGameView") && Find("ToolBase")) return Situation::Working;
     return Situation::Idle;
 }
 } // namespace Kiln

@@ -27,6 +27,7 @@ enum class Situation
     Stars,      // the stars screen waits for its claim
     Debriefing, // the reward waits for its claim
     GameOver,   // the level is lost; restart waits
+    Working,    // the in-game screen over a tool of the workshop waiting for its player
 };
 
 [[nodiscard]] const char* SituationName(Situation aSituation);

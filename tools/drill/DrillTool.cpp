@@ -4,6 +4,7 @@
 #include "gameplay/workobjects/ActivityController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/path/PathCreator.h"
+#include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
 #include "platform/scene/Transform.h"
@@ -49,6 +50,7 @@ void DrillTool::OnToolUpdate()
         Invoke([this] { ToolActionStart(); }, StartDelay);
         OnToolActionStarted.Raise();
         if (AudioSource* motor = sound.Get()) motor->Play();
+        if (Animator* turning = spin.Get()) turning->SetEnabled(true);
     }
     else if (input.Held() && toolActive)
     {
@@ -59,6 +61,7 @@ void DrillTool::OnToolUpdate()
     {
         toolActive = false;
         if (AudioSource* motor = sound.Get()) motor->Stop();
+        if (Animator* turning = spin.Get()) turning->SetEnabled(false);
         if (withinZone)
         {
             if (const ArrowIndicator* indicator = arrowIndicator.Get()) CheckForStars(indicator->IsPerfect());
@@ -132,6 +135,7 @@ void DrillTool::Reflect(TypeBuilder<DrillTool>& aType)
         .Field("drillFollower", &DrillTool::drillFollower)
         .Field("path", &DrillTool::path)
         .Field("drillCam", &DrillTool::drillCam)
-        .Field("sound", &DrillTool::sound);
+        .Field("sound", &DrillTool::sound)
+        .Field("spin", &DrillTool::spin);
 }
 } // namespace Kiln

@@ -23,6 +23,7 @@
 
 namespace Anvil
 {
+class Animator;
 class AudioSource;
 class PathCreator;
 class Transform;
@@ -48,6 +49,7 @@ class DrillTool : public ToolBase
     Anvil::Ref<Anvil::PathCreator> path; // the current step's path
     Anvil::Ref<Anvil::VirtualCamera> drillCam;
     Anvil::Ref<Anvil::AudioSource> sound; // the motor while the trigger is held
+    Anvil::Ref<Anvil::Animator> spin;     // the chuck and bit turning, run while held
 
     void Start() override;
     void InitializeTool(Anvil::PathCreator* aTargetPath) override;

@@ -42,7 +42,7 @@ void PracticeBench::SetUpScreens()
         ingame->Show();
         ingame->ShowRestartButton(false).ShowProgressBar(false).ShowCashBar(false);
     }
-    if (auto* stick = menu->GetController<TouchStickController>()) stick->SetEnable(true).SetVisible(true);
+    if (auto* stick = menu->GetController<TouchStickController>()) stick->SetEnable(true).SetVisible(false);
 }
 
 void PracticeBench::Update()

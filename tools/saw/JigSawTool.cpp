@@ -5,6 +5,7 @@
 #include "gameplay/workobjects/ActivityController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/path/PathCreator.h"
+#include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
 #include "platform/scene/Transform.h"
@@ -63,6 +64,7 @@ void JigSawTool::EnableTrail()
 void JigSawTool::ToggleSparks(bool aToggle)
 {
     if (GameObject* s = sparks.Get()) s->SetActive(aToggle);
+    if (Animator* blade = strokes.Get()) blade->SetEnabled(aToggle);
     if (AudioSource* motor = sound.Get(); motor && !aToggle) motor->Stop();
 }
 
@@ -219,6 +221,7 @@ void JigSawTool::Reflect(TypeBuilder<JigSawTool>& aType)
         .Field("trail", &JigSawTool::trail)
         .Field("arrow", &JigSawTool::arrow)
         .Field("line", &JigSawTool::line)
-        .Field("sound", &JigSawTool::sound);
+        .Field("sound", &JigSawTool::sound)
+        .Field("strokes", &JigSawTool::strokes);
 }
 } // namespace Kiln

@@ -31,6 +31,7 @@
 
 namespace Anvil
 {
+class Animator;
 class AudioSource;
 class GameObject;
 class PathCreator;
@@ -68,6 +69,7 @@ class JigSawTool : public ToolBase
     Anvil::Ref<Anvil::Transform> arrow;   // its right axis: the blade's cutting direction
     Anvil::Ref<Anvil::Transform> line;    // its forward axis: the way the cut must go
     Anvil::Ref<Anvil::AudioSource> sound; // the motor, kept going while the blade cuts
+    Anvil::Ref<Anvil::Animator> strokes;  // the blade going up and down, run while cutting
 
     void Start() override;
     void UpdateToolPosition() override;

@@ -6,6 +6,7 @@
 #include "platform/base/Random.h"
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
 #include "platform/scene/Transform.h"
@@ -231,6 +232,7 @@ void SawTool::ToolEndCallBack()
 void SawTool::ToggleSparks(bool aToggle)
 {
     if (GameObject* s = sparks.Get()) s->SetActive(aToggle);
+    if (Animator* blade = strokes.Get()) blade->SetEnabled(aToggle);
 }
 
 int SawTool::ColorForOffset(float aOffset)
@@ -260,6 +262,7 @@ void SawTool::Reflect(TypeBuilder<SawTool>& aType)
         .Field("sawCam", &SawTool::sawCam)
         .Field("sparks", &SawTool::sparks)
         .Field("trail", &SawTool::trail)
-        .Field("sound", &SawTool::sound);
+        .Field("sound", &SawTool::sound)
+        .Field("strokes", &SawTool::strokes);
 }
 } // namespace Kiln

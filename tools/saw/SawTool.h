@@ -29,6 +29,7 @@
 
 namespace Anvil
 {
+class Animator;
 class AudioSource;
 class GameObject;
 class PathCreator;
@@ -66,6 +67,7 @@ class SawTool : public ToolBase
     Anvil::Ref<Anvil::GameObject> sparks; // sawdust while cutting
     Anvil::Ref<TrailController> trail;    // the cut line
     Anvil::Ref<Anvil::AudioSource> sound; // the rasp of the strokes while cutting
+    Anvil::Ref<Anvil::Animator> strokes;  // the blade's strokes, run while cutting
 
     void Start() override;
     void UpdateToolPosition() override;
