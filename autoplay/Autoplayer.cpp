@@ -1,5 +1,8 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/bots/DrillBot.h"
+#include "autoplay/bots/JigSawBot.h"
+#include "autoplay/bots/KernBot.h"
 #include "autoplay/bots/SawBot.h"
 #include "autoplay/bots/SteerBot.h"
 #include "autoplay/bots/TapBot.h"
@@ -16,6 +19,9 @@ Autoplayer::Autoplayer(AutoplayMode aMode) : _mode(aMode)
 {
     AddBot(std::make_unique<SteerBot>());
     AddBot(std::make_unique<SawBot>());
+    AddBot(std::make_unique<JigSawBot>());
+    AddBot(std::make_unique<DrillBot>());
+    AddBot(std::make_unique<KernBot>());
     AddBot(std::make_unique<TapBot>("lobby", Situation::Lobby, TapBot::ScreenPoint({0.5f, 0.5f}), 0.8f, 2.f));
     AddBot(
         std::make_unique<TapBot>("claim", Situation::Debriefing, TapBot::ButtonOf("DebriefingView"), 1.2f));

@@ -80,11 +80,17 @@ void KernTool::OnToolUpdate()
                                    hit.point.z - initialMousePos.z));
         RaycastHit below;
         if (Physics::Raycast(model->GetPosition(), -model->Up(), below, DownRayLength, mask))
+        {
             if (TragetPointer* pointer = targetPointer.Get()) pointer->MovePointer(below.point);
+            _aimPoint = below.point;
+            _aimOn = below.transform;
+        }
     }
     else if (input.Up() && !toolActive && withinZone)
     {
         toolActive = true;
+        _strikePoint = _aimPoint;
+        _strikeOn = _aimOn;
         if (const ArrowIndicator* indicator = arrowIndicator.Get()) CheckForStars(indicator->IsPerfect());
         if (TragetPointer* pointer = targetPointer.Get()) pointer->GetGameObject().SetActive(false);
         Engage();
@@ -143,12 +149,25 @@ void KernTool::MoveIn()
     PathFollower* follower = kernFollower.Get();
     if (!follower) return;
     follower->speed = PlungeSpeed;
+    Ref<KernTool> self(this);
     KernToolAfter(follower->GetTransform(), HapticDelay,
-                  []
+                  [self]
                   {
                       if (auto* haptics = Fathom::VibroManager::Current())
                           haptics->TransientHaptic(0.5f, 0.7f);
+                      if (KernTool* tool = self.Get()) tool->LeaveMark();
                   });
+}
+
+void KernTool::LeaveMark()
+{
+    Transform* on = _strikeOn.Get();
+    if (!markPref || !on) return;
+    if (GameObject* mark = markPref.Instantiate())
+    {
+        mark->GetTransform().SetPositionAndRotation(_strikePoint, Math::Identity());
+        mark->GetTransform().SetParent(on, true);
+    }
 }
 
 void KernTool::Retract()
@@ -226,6 +245,7 @@ void KernTool::Reflect(TypeBuilder<KernTool>& aType)
         .Field("kernAnim", &KernTool::kernAnim)
         .Field("kernCam", &KernTool::kernCam)
         .Field("targetPointer", &KernTool::targetPointer)
-        .Field("sound", &KernTool::sound);
+        .Field("sound", &KernTool::sound)
+        .Field("markPref", &KernTool::markPref);
 }
 } // namespace Kiln

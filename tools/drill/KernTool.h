@@ -12,7 +12,9 @@
 // scores the step at once from the distance between the pointer mark and
 // the zone's centre (within 0.02: perfect, 0.05: near, else off), and the
 // punch strikes by itself: the "KernHit" animation, a plunge along the path
-// from 0.2 s, a haptic pulse at 0.4 s, and from 0.5 s the return (0.5 s),
+// from 0.2 s, a haptic pulse at 0.4 s (when the tip bites, leaving a punch
+// mark `markPref` on the piece where the pointer was), and from 0.5 s the
+// return (0.5 s),
 // after which the step ends and the punch moves on. A release outside the
 // zone scores nothing and leaves the pointer mark where it was.
 //
@@ -22,6 +24,7 @@
 // next step input waits, so a step is scored and ended exactly once.
 // Main thread only.
 #include "platform/base/Math.h"
+#include "platform/data/Prefab.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Ref.h"
 #include "tools/base/ToolBase.h"
@@ -65,6 +68,7 @@ class KernTool : public ToolBase
     Anvil::Ref<Anvil::VirtualCamera> kernCam;
     Anvil::Ref<TragetPointer> targetPointer;
     Anvil::Ref<Anvil::AudioSource> sound; // the hammer's blow
+    Anvil::Prefab markPref;               // the mark a strike leaves on the piece (may be absent)
 
     void Start() override;
     void InitializeTool(Anvil::PathCreator* aTargetPath) override;
@@ -97,5 +101,12 @@ class KernTool : public ToolBase
     std::uint32_t mask = 0;
     Anvil::Vector3 initialMousePos{0.f, 0.f, 0.f};
     bool _positioning = false;
+    // Where the pointer mark was last put (on the piece), and what it lay on.
+    Anvil::Vector3 _aimPoint{0.f, 0.f, 0.f};
+    Anvil::Ref<Anvil::Transform> _aimOn;
+    Anvil::Vector3 _strikePoint{0.f, 0.f, 0.f};
+    Anvil::Ref<Anvil::Transform> _strikeOn;
+
+    void LeaveMark();
 };
 } // namespace Kiln
