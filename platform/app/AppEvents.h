@@ -6,8 +6,10 @@
 //
 // EventPause()(true): the application went to the background (window
 // minimised or hidden, focus lost, the system's background notice);
-// EventPause()(false): it came back. Listeners bound to an owner's LifeWatch
-// end with the owner. Main thread only.
+// EventPause()(false): it came back. EventQuit(): the run is ending, raised
+// once before anything is shut down (the preference store is still open, the
+// scenes still live). Listeners bound to an owner's LifeWatch end with the
+// owner. Main thread only.
 #include "platform/base/Context.h"
 #include "platform/base/Event.h"
 
@@ -16,8 +18,10 @@ namespace Anvil
 struct AppEvents
 {
     [[nodiscard]] static Event<bool>& EventPause() { return Context::Current().Get<AppEvents>()._pause; }
+    [[nodiscard]] static Event<>& EventQuit() { return Context::Current().Get<AppEvents>()._quit; }
 
   private:
     Event<bool> _pause;
+    Event<> _quit;
 };
 } // namespace Anvil

@@ -4,6 +4,7 @@
 #include "core/log/L.h"
 #include "gameplay/states/GameManager.h"
 #include "gameplay/workobjects/ActivityController.h"
+#include "platform/app/AppEvents.h"
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
@@ -23,6 +24,12 @@ using Loom::LoomEngine;
 void PracticeBench::Start()
 {
     SetUpScreens();
+    Anvil::AppEvents::EventQuit().Subscribe(Watch(), [this] { PutRecordBack(); });
+}
+
+void PracticeBench::PutRecordBack()
+{
+    if (_piece && !_finished) SaveBoxLoader::Write(_saved);
 }
 
 void PracticeBench::SetUpScreens()
@@ -61,6 +68,7 @@ void PracticeBench::FixedUpdate()
 
 void PracticeBench::OnDestroy()
 {
+    PutRecordBack();
     if (!_drivesEngine) return;
     if (Menu* menu = LoomEngine::Get<Menu>()) LoomEngine::Remove(menu);
 }

@@ -13,8 +13,9 @@
 // activities (its children carrying an ActivityController) run one after
 // another, each alone, as a work object runs them; every finished activity's
 // stars are kept (Grades) and logged. After the last one the saved record
-// is put back as it was before the piece (practice never changes the
-// player's progress), EventFinished is raised, and `restartDelay` seconds
+// is put back as it was before the piece (and so it is when the game
+// closes in the middle of one: practice never changes the player's
+// progress), EventFinished is raised, and `restartDelay` seconds
 // later a fresh piece replaces the worked one (never when negative).
 // Main thread only.
 #include "platform/base/Event.h"
@@ -61,6 +62,8 @@ class PracticeBench : public Anvil::Component
 
   private:
     void SetUpScreens();
+    // Left in the middle of a piece (the game closes, the scene goes): the record as it was.
+    void PutRecordBack();
     void Begin();
     void StartActivity(int aIndex);
     void ActivityEnded();
