@@ -21,6 +21,7 @@
 #include "tools/saw/JigSawTool.h"
 #include "tools/saw/SawTool.h"
 #include "tools/saw/SawTriggerPositioner.h"
+#include "tools/finish/FinishTool.h"
 
 namespace Kiln
 {
@@ -53,5 +54,6 @@ void RegisterToolsTypes()
     RegisterComponent<DrillTool>("DrillTool");
     RegisterComponent<DrillEffects>("DrillEffects");
     RegisterComponent<PracticeBench>("PracticeBench");
+    RegisterComponent<FinishTool>("FinishTool");
 }
 } // namespace Kiln

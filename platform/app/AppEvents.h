@@ -9,7 +9,11 @@
 // EventPause()(false): it came back. EventQuit(): the run is ending, raised
 // once before anything is shut down (the preference store is still open, the
 // scenes still live). Listeners bound to an owner's LifeWatch end with the
-// owner. Main thread only.
+// owner.
+//
+// RequestQuit(): any layer asks the run to end after the current frame (the
+// lobby's back key); the application reads QuitRequested() after each frame.
+// Main thread only.
 #include "platform/base/Context.h"
 #include "platform/base/Event.h"
 
@@ -18,10 +22,13 @@ namespace Anvil
 struct AppEvents
 {
     [[nodiscard]] static Event<bool>& EventPause() { return Context::Current().Get<AppEvents>()._pause; }
-    [[nodiscard]] static Event<>& EventQuit() { return Context::Current().Get<AppEvents>()._quit; }
+    [[nodiscard]] static Event<>& EventQuit() { return Context::Current().Get<AppEvents>()._quitting; }
+    static void RequestQuit() { Context::Current().Get<AppEvents>()._quit = true; }
+    [[nodiscard]] static bool QuitRequested() { return Context::Current().Get<AppEvents>()._quit; }
 
   private:
     Event<bool> _pause;
-    Event<> _quit;
+    Event<> _quitting;
+    bool _quit = false;
 };
 } // namespace Anvil

@@ -3,7 +3,14 @@
 // physics, path, virtual-camera and tool types registered, the render and
 // camera stages installed (null backend), and helpers that build paths,
 // cameras and work pieces in code.
+#include "gameplay/orders/OrderController.h"
+#include "gameplay/scoring/ScoreManager.h"
+#include "gameplay/states/GameManager.h"
+#include "gameplay/states/StageController.h"
+#include "gameplay/workobjects/ActivityController.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/data/Prefab.h"
+#include "platform/data/Resources.h"
 #include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -18,6 +25,7 @@
 #include "platform/vcam/Vcam.h"
 #include "platform/vcam/VcamSystem.h"
 #include "shell/game/Game.h"
+#include "shell/levels/LevelLoader.h"
 #include "shell/levels/LevelManager.h"
 #include "shell/menu/Menu.h"
 #include "tests/gameplay/GameplayFixture.h"
@@ -93,9 +101,9 @@ class ToolsFixture : public GameplayFixture
     }
 
     // Copies the shipped designer folders (views, tool templates) into the scratch assets root,
-    // so tests load the real ones and still write their own files beside them. (Copies, not
-    // links: the loader refuses files that lead outside the assets root.)
-    void LinkShippedAssets(std::initializer_list<const char*> aFolders = {"UI", "Tools", "Effects"}) const
+    // so tests load the real ones and still write their own files beside them (the loader reads
+    // nothing outside its root, so a link would not do).
+    void CopyShippedAssets(std::initializer_list<const char*> aFolders = {"UI", "Tools"}) const
     {
         namespace fs = std::filesystem;
         const fs::path shipped = fs::path(WORKBENCH_SOURCE_DIR) / "assets" / "Resources";
@@ -111,7 +119,7 @@ class ToolsFixture : public GameplayFixture
     // in-game screen, the touch stick (enabled) and the popup, and the Loom engine ticking.
     void MakeScreens()
     {
-        LinkShippedAssets();
+        CopyShippedAssets();
         Anvil::GameObject& uiRoot = Anvil::GameObject::Create("UI Root", scene);
         uiRoot.SetLayer(5);
         uiRoot.AddComponent<Anvil::UIRoot>();
@@ -119,6 +127,7 @@ class ToolsFixture : public GameplayFixture
         Anvil::GameObject& boot = Anvil::GameObject::Create("Bootstrap", scene);
         boot.SetActive(false);
         boot.AddComponent<LevelManager>();
+        boot.AddComponent<LevelLoader>();
         boot.AddComponent<ResizeScreenHandler>();
         boot.AddComponent<Game>().SetEnabled(false); // registers the shared objects when it wakes
         boot.SetActive(true);
@@ -132,6 +141,68 @@ class ToolsFixture : public GameplayFixture
 
     static constexpr int kScreenWidth = 828;
     static constexpr int kScreenHeight = 1792;
+
+    // The screens, a camera over the bench, the stage's game and score managers in GamePlay,
+    // and the shipped practice piece aPath with its first activity begun; the piece, or null.
+    Anvil::GameObject* StartPractice(const char* aPath = "Tools/Practice/CrateLid")
+    {
+        MakeScreens();
+        MakeMainCamera({0, 2.6f, -2.6f}).GetTransform().SetRotation(Anvil::Math::Euler(50, 0, 0));
+        auto& game = Make<GameManager>("Stage");
+        game.GetGameObject().AddComponent<ScoreManager>();
+        RunFrames(1);
+        game.SetGameState(GameManager::GameStates::GamePlay);
+        Anvil::GameObject* piece = Anvil::Prefab(Anvil::Resources::Load(aPath), aPath).Instantiate();
+        ActivityController* activity = piece ? piece->GetComponentInChildren<ActivityController>() : nullptr;
+        if (activity) activity->Initialize();
+        return activity ? piece : nullptr;
+    }
+
+    // The screens, a main camera, and a stage with an order in progress whose level has two graded
+    // work objects and the finishing one, its finishing activity ("Activity") not yet begun; the
+    // stage, or null.
+    Anvil::GameObject* StartFinishStage()
+    {
+        MakeScreens();
+        MakeMainCamera();
+        Write("Test/Card", R"({"name": "Card", "components": [{"type": "Order",
+            "customerHolder": {"ref": "Customer", "component": "Transform"},
+            "previewHolder": {"ref": "Preview", "component": "Transform"}}],
+            "children": [{"name": "Customer"}, {"name": "Preview"}]})");
+        Write("Test/Customer", R"({"name": "Customer"})");
+        Write("Test/Good", R"({"name": "Good"})");
+        Write("Test/Poor", R"({"name": "Poor"})");
+        Write("Test/Order",
+              R"({"type": "ScriptableOrder", "orderName": "Crate", "cost": 120, "previewScale": 0.5,
+            "customer": {"asset": "Test/Customer"},
+            "previewModels": [{"asset": "Test/Good"}, {"asset": "Test/Poor"}]})");
+        Write("Test/Stage", R"({"name": "Stage", "components": [
+            {"type": "GameManager"}, {"type": "ScoreManager"}, {"type": "StageController"}, {"type": "CameraManager"},
+            {"type": "OrdersManager", "orderPref": {"asset": "Test/Card"}, "orderPool": [{"asset": "Test/Order"}]}],
+            "children": [
+              {"name": "gameplayCam", "tag": "VCam", "components": [{"type": "VirtualCamera"}]},
+              {"name": "orderCam", "tag": "VCam", "components": [{"type": "VirtualCamera"}]},
+              {"name": "OrderLevel", "active": false,
+               "components": [{"type": "OrderController", "workObjects": [
+                 {"ref": "OrderLevel/A", "component": "WorkObjectController"},
+                 {"ref": "OrderLevel/B", "component": "WorkObjectController"},
+                 {"ref": "OrderLevel/Finish", "component": "WorkObjectController"}]}],
+               "children": [
+                 {"name": "A", "components": [{"type": "WorkObjectController"}]},
+                 {"name": "B", "components": [{"type": "WorkObjectController"}]},
+                 {"name": "Finish", "components": [{"type": "WorkObjectController"}]}]},
+              {"name": "Activity", "active": false,
+               "components": [{"type": "ActivityController", "tool": {"asset": "Tools/FinishTool"},
+                               "stepsHolder": {"ref": "Activity/Steps", "component": "Transform"}}],
+               "children": [{"name": "Steps", "children": [{"name": "Step",
+                 "components": [{"type": "ToolStepTrigger"}, {"type": "PathCreator"}]}]}]}]})");
+        Anvil::GameObject* stage =
+            Anvil::Prefab(Anvil::Resources::Load("Test/Stage"), "Test/Stage").Instantiate();
+        if (!stage) return nullptr;
+        stage->GetComponent<StageController>()->currentLevel =
+            stage->GetTransform().Find("OrderLevel")->GetGameObject().GetComponent<OrderController>();
+        return stage;
+    }
 
     // Where a world point shows on the screen, in pixels from the bottom left.
     [[nodiscard]] static Anvil::Vector2 OnScreen(const Anvil::Vector3& aWorld)

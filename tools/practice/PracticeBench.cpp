@@ -2,8 +2,10 @@
 
 #include "core/engine/LoomEngine.h"
 #include "core/log/L.h"
+#include "gameplay/scoring/ScoreManager.h"
 #include "gameplay/states/GameManager.h"
 #include "gameplay/workobjects/ActivityController.h"
+#include "gameplay/workobjects/WorkObjectController.h"
 #include "platform/app/AppEvents.h"
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
@@ -55,6 +57,11 @@ void PracticeBench::SetUpScreens()
 void PracticeBench::Update()
 {
     if (_drivesEngine) LoomEngine::Execute();
+    if (_finishPending)
+    {
+        _finishPending = false;
+        Finish();
+    }
     if (_begun) return;
     _begun = true;
     if (GameManager* game = GameManager::Instance()) game->SetGameState(GameManager::GameStates::GamePlay);
@@ -78,51 +85,52 @@ void PracticeBench::Begin()
     _saved = SaveBoxLoader::Load();
     _grades.clear();
     _activities.clear();
-    _finished = false;
-    _current = -1;
+    _finished = _finishPending = false;
+    _ended = 0;
     GameObject* made = piece.Instantiate();
+    if (const Transform* at = place.Get(); made && at)
+        made->GetTransform().SetPositionAndRotation(at->GetPosition(), at->GetRotation());
     if (Loom::L::Assert(made == nullptr, "PracticeBench on \"" + GetGameObject().GetName() +
                                              "\": the practice piece \"" + piece.Path() + "\" did not load"))
         return;
     _piece = made;
-    if (const Transform* at = place.Get())
-        made->GetTransform().SetPositionAndRotation(at->GetPosition(), at->GetRotation());
-    for (Transform* child : made->GetTransform().Children())
-        if (auto* activity = child->GetGameObject().GetComponent<ActivityController>())
+    WorkObjectController* workObject = made->GetComponent<WorkObjectController>();
+    if (Loom::L::Assert(workObject == nullptr || workObject->Count() == 0,
+                        "PracticeBench: the practice piece \"" + piece.Path() +
+                            "\" is no work object with activities"))
+        return;
+    _workObject = workObject;
+    for (const Ref<ActivityController>& activity : workObject->activities)
+        if (ActivityController* a = activity.Get())
         {
-            activity->OnActivityEnded.Subscribe(Watch(), [this] { ActivityEnded(); });
-            _activities.emplace_back(activity);
+            // The grade as the score manager gives it, from what the last step reported.
+            a->OnStepEnded.Subscribe(Watch(),
+                                     [this, a](int aStep)
+                                     {
+                                         if (aStep + 1 < a->StepCount()) return;
+                                         _grades.push_back(ScoreManager::ActivityGrade(
+                                             a->StepCount(), SaveBoxLoader::Load().stepStars));
+                                     });
+            a->OnActivityEnded.Subscribe(Watch(), [this] { ActivityEnded(); });
+            _activities.emplace_back(a);
         }
-    Loom::L::Assert(_activities.empty(),
-                    "PracticeBench: the practice piece \"" + piece.Path() + "\" has no activity to work");
-    StartActivity(0);
+    workObject->InitializeActivity();
 }
 
 ActivityController* PracticeBench::CurrentActivity() const
 {
-    if (_current < 0 || _current >= static_cast<int>(_activities.size())) return nullptr;
-    return _activities[static_cast<std::size_t>(_current)].Get();
-}
-
-void PracticeBench::StartActivity(int aIndex)
-{
-    _current = aIndex;
-    if (aIndex >= static_cast<int>(_activities.size()))
-    {
-        Finish();
-        return;
-    }
-    for (std::size_t i = 0; i < _activities.size(); ++i)
-        if (ActivityController* activity = _activities[i].Get())
-            activity->GetGameObject().SetActive(static_cast<int>(i) == aIndex);
-    if (ActivityController* activity = CurrentActivity()) activity->Initialize();
+    const WorkObjectController* workObject = _workObject.Get();
+    if (!workObject || _finished) return nullptr;
+    const int index = workObject->CurrentActivity();
+    return index >= 0 && index < workObject->Count()
+               ? workObject->activities[static_cast<std::size_t>(index)].Get()
+               : nullptr;
 }
 
 void PracticeBench::ActivityEnded()
 {
-    // The score manager has graded the activity just before it ended.
-    _grades.push_back(SaveBoxLoader::Load().stepStars);
-    StartActivity(_current + 1);
+    // After the last one the work object grades itself; the bench puts the record back after that.
+    if (++_ended >= static_cast<int>(_activities.size())) _finishPending = true;
 }
 
 void PracticeBench::Finish()

@@ -9,10 +9,9 @@
 // talk to when the game's bootstrap has not (the in-game overlay with the
 // tutorial hints, the touch stick, the praise popup) and drives the Loom
 // engine for them; on its first frame it puts the game in GamePlay and puts
-// a fresh `piece` (the practice work object) at `place`. The piece's
-// activities (its children carrying an ActivityController) run one after
-// another, each alone, as a work object runs them; every finished activity's
-// stars are kept (Grades) and logged. After the last one the saved record
+// a fresh `piece` (the practice work object, a WorkObjectController) at
+// `place` and starts it: its activities run one after another as in an order
+// level; every finished activity's stars are kept (Grades) and logged. After the last one the saved record
 // is put back as it was before the piece (and so it is when the game
 // closes in the middle of one: practice never changes the player's
 // progress), EventFinished is raised, and `restartDelay` seconds
@@ -36,6 +35,7 @@ class Transform;
 namespace Kiln
 {
 class ActivityController;
+class WorkObjectController;
 
 class PracticeBench : public Anvil::Component
 {
@@ -65,17 +65,18 @@ class PracticeBench : public Anvil::Component
     // Left in the middle of a piece (the game closes, the scene goes): the record as it was.
     void PutRecordBack();
     void Begin();
-    void StartActivity(int aIndex);
     void ActivityEnded();
     void Finish();
 
     Anvil::Ref<Anvil::GameObject> _piece;
+    Anvil::Ref<WorkObjectController> _workObject;
     std::vector<Anvil::Ref<ActivityController>> _activities;
     std::vector<int> _grades;
-    int _current = -1;
     int _rounds = 0;
     bool _begun = false;
     bool _finished = false;
+    bool _finishPending = false;
+    int _ended = 0;             // activities of the piece ended
     bool _drivesEngine = false; // no game bootstrap runs the Loom engine: the bench does
     SaveBox _saved;
 };

@@ -1,6 +1,7 @@
 #include "tools/saw/CutPartDropper.h"
 
 #include "core/log/L.h"
+#include "gameplay/workobjects/WorkObjectController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -15,9 +16,8 @@ using namespace Anvil;
 
 Transform* CutPartDropper::WorkObjectAbove() const
 {
-    // The work object is the piece's root.
-    Transform& root = const_cast<Transform&>(GetTransform()).Root();
-    return &root == &GetTransform() ? nullptr : &root;
+    WorkObjectController* workObject = GetGameObject().GetComponentInParent<WorkObjectController>();
+    return workObject ? &workObject->GetTransform() : nullptr;
 }
 
 void CutPartDropper::DropPart()

@@ -2,6 +2,7 @@
 
 #include "core/log/L.h"
 #include "gameplay/workobjects/ActivityController.h"
+#include "gameplay/workobjects/ActivityMover.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Random.h"
 #include "platform/path/PathCreator.h"
@@ -103,9 +104,10 @@ void SawTool::UpdateToolPosition()
 
 bool SawTool::SuccessfulDelayedRotation()
 {
-    // The activity's mover (ActivityMover) turns the piece every few cuts; an activity without one
-    // never turns.
-    return false;
+    // An activity without a mover never turns its piece.
+    ActivityController* activity = Activity();
+    ActivityMover* mover = activity ? activity->GetGameObject().GetComponent<ActivityMover>() : nullptr;
+    return mover && mover->SuccessfulRotateActivity();
 }
 
 void SawTool::UpdateToolPath()

@@ -8,6 +8,7 @@
 #include "platform/scene/Transform.h"
 #include "shell/save/SaveBox.h"
 #include "tests/platform/path/PathTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/assembly/AssemblyStep.h"
 #include "tools/base/ArrowIndicator.h"
@@ -28,20 +29,10 @@ class AssemblyToolTest : public Test::ToolsFixture
     void SetUp() override
     {
         ToolsFixture::SetUp();
-        MakeScreens();
-        MakeMainCamera({0, 2.6f, -2.6f}).GetTransform().SetRotation(Anvil::Math::Euler(50, 0, 0));
-        auto& game = Make<GameManager>("Stage");
-        game.GetGameObject().AddComponent<ScoreManager>();
-        RunFrames(1);
-        game.SetGameState(GameManager::GameStates::GamePlay);
-        Anvil::GameObject* piece =
-            Anvil::Prefab(Anvil::Resources::Load("Tools/Practice/CrateLid"), "Tools/Practice/CrateLid")
-                .Instantiate();
+        Anvil::GameObject* piece = StartPractice();
         ASSERT_TRUE(piece);
         lid = &piece->GetTransform();
         activity = piece->GetComponentInChildren<ActivityController>();
-        ASSERT_TRUE(activity);
-        activity->Initialize();
         tool = dynamic_cast<AssemblyTool*>(activity->activeTool.Get());
         ASSERT_TRUE(tool);
         tool->OnToolActionEnded.Subscribe([this] { ++ended; });
@@ -144,6 +135,18 @@ TEST_F(AssemblyToolTest, TapsAreIgnoredWhileTheTouchStickIsOff)
     stick->SetEnable(true);
     Tap(Part(1).GetPosition());
     RunFor(0.7);
+    EXPECT_EQ(ended, 1);
+}
+TEST_F(AssemblyToolTest, AStepWithoutItsPartSaysSoAndEndsNothing)
+{
+    Place(2).GetGameObject().GetComponent<AssemblyStep>()->refPart = nullptr;
+    Anvil::Test::LogCapture log;
+    Tap(Part(1).GetPosition());
+    RunFor(0.7);
+    ASSERT_EQ(ended, 1);
+    EXPECT_EQ(log.Count(Anvil::Severity::Warning, "has no part (refPart) to fit"), 1) << log.Dump();
+    Tap(Part(2).GetPosition());
+    RunFor(1.0);
     EXPECT_EQ(ended, 1);
 }
 } // namespace

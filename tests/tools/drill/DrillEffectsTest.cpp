@@ -27,7 +27,7 @@ class DrillEffectsTest : public Test::ToolsFixture
     void SetUp() override
     {
         ToolsFixture::SetUp();
-        LinkShippedAssets({"Tools"});
+        CopyShippedAssets({"Tools"});
         drill = &Make<DrillTool>("Drill");
         drill->GetGameObject().AddComponent<Anvil::Rigidbody>().SetKinematic(true);
         drill->GetTransform().SetPosition({0, 1, 0});

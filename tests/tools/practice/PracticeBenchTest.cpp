@@ -56,8 +56,12 @@ class PracticeBenchTest : public Test::ToolsFixture
                     "children": [{"name": "Steps", "children": [)" +
                    steps + "]}]}";
         };
-        Write("Tools/Practice/Probe", R"({"name": "ProbePiece", "children": [)" + activity("First", 3) + "," +
-                                          activity("Second", 2) + "]}");
+        Write("Tools/Practice/Probe",
+              R"({"name": "ProbePiece", "components": [{"type": "WorkObjectController", "activities": [
+                     {"ref": "First", "component": "ActivityController"},
+                     {"ref": "Second", "component": "ActivityController"}]}],
+                  "children": [)" +
+                  activity("First", 3) + "," + activity("Second", 2) + "]}");
         auto& stage = Make<GameManager>("Stage");
         stage.GetGameObject().AddComponent<ScoreManager>();
         bench = &stage.GetGameObject().AddComponent<PracticeBench>();
@@ -113,7 +117,9 @@ TEST_F(PracticeBenchTest, TheRecordIsAsItWasAfterThePieceAndAFreshPieceFollows)
     EXPECT_NE(SaveBoxLoader::Load().activityStars, saved.activityStars) << "graded while it runs";
     Step(true);
     Step(true);
+    RunFrames(1);
     const SaveBox after = SaveBoxLoader::Load();
+    EXPECT_EQ(after.totalStars, saved.totalStars) << "the work object's grade is not kept either";
     EXPECT_EQ(after.activityStars, saved.activityStars);
     EXPECT_EQ(after.stepStars, saved.stepStars);
     EXPECT_EQ(after.cashBalance, saved.cashBalance);

@@ -2,6 +2,7 @@
 #include "tools/saw/CutPartDropper.h"
 
 #include "gameplay/workobjects/ActivityController.h"
+#include "gameplay/workobjects/WorkObjectController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
@@ -30,7 +31,7 @@ class PartDropperTest : public Test::ToolsFixture
         Anvil::GameObject& floor = Anvil::GameObject::Create("Floor", scene);
         floor.GetTransform().SetPosition({0, -0.1f, 0});
         floor.AddComponent<Anvil::BoxCollider>().SetSize({10, 0.2f, 10});
-        workObject = &Anvil::GameObject::Create("WorkObject", scene).GetTransform();
+        workObject = &Make<WorkObjectController>("WorkObject").GetTransform();
         workObject->SetPosition({0, 1, 0});
         holder = &Make<CompositePartDropper>("Offcuts", workObject);
     }

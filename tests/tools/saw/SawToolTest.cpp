@@ -14,15 +14,16 @@ using Anvil::Vector3;
 
 namespace
 {
-// The practice plank on the bench, its saw on the first of three cut lines (along z, at x 0.64,
-// 0.52 and 0.40); the saw drags along x.
+// The practice plank on the bench's edge, its saw on the first of four cut lines (along z, at x
+// 0.64 and 0.52, then, once the plank has turned about its middle, 0.64 and 0.52 again on the
+// other end); the saw drags along x.
 class SawToolTest : public Test::PracticeFixture
 {
   protected:
     void SetUp() override
     {
         PracticeFixture::SetUp();
-        Piece("Tools/Practice/SawPlank", {0, BenchTop, 0});
+        Piece("Tools/Practice/SawPlank", {0.3f, BenchTop, 0});
         saw = &Tool<SawTool>();
     }
     [[nodiscard]] Vector3 Model() const { return saw->sawModel->GetPosition(); }
@@ -96,11 +97,10 @@ TEST_F(SawToolTest, ReleasesBesideTheLineGradeTheCutAndOutsideTheZoneNothingHapp
         EXPECT_EQ(saw->toolActive, c.engages);
         EXPECT_EQ(Color(), c.color);
         EXPECT_NEAR(Model().x, LineX() + c.offset, 2e-3f);
-        RunFor(2.2);
+        RunFor(2.8);
         EXPECT_EQ(ended, before + 1);
         EXPECT_EQ(SavedStepStars(), c.stepStars);
     }
-    EXPECT_FALSE(activity->GetGameObject().ActiveSelf()) << "three lines end the activity";
 }
 
 TEST_F(SawToolTest, AReleaseOutsideTheZoneLeavesTheSawWaitingAndScoresNothing)
@@ -145,17 +145,37 @@ TEST_F(SawToolTest, TheEngagedSawCutsAlongThePathByItselfAndIgnoresTheFinger)
     EXPECT_EQ(started, 1);
 }
 
-TEST_F(SawToolTest, ThreeCutsLeaveThreeLinesOnThePieceAndDropThreeOffcutsThatComeToRest)
+TEST_F(SawToolTest, AfterTwoCutsThePlankTurnsAndTheSawWaitsForItBeforeMovingOn)
 {
-    for (int i = 0; i < 3; ++i)
-        Cut(0.f);
-    EXPECT_EQ(ended, 3);
-    EXPECT_EQ(SavedStepStars(), 3) << "graded: all perfect";
-    const Anvil::Transform* trails = piece->GetTransform().Find("Trails");
+    const Anvil::Transform* plank = piece->GetTransform().Find("Plank");
+    Cut(0.f);
+    EXPECT_NEAR(plank->GetEulerAngles().y, 0.f, 1e-3f) << "one cut: no turn";
+    PlaceAt(0.f);
+    while (ended < 2)
+        RunFrames(1);
+    RunFor(0.3);
+    const float turning = plank->GetEulerAngles().y;
+    EXPECT_GT(turning, 1.f) << "the second cut turns the plank";
+    EXPECT_LT(turning, 179.f);
+    EXPECT_TRUE(saw->IsPositioning()) << "the saw waits while it turns";
+    RunFor(2.0);
+    EXPECT_NEAR(plank->GetEulerAngles().y, 180.f, 0.5f);
+    EXPECT_FALSE(saw->IsPositioning());
+    EXPECT_NEAR(LineX(), 0.64f, 1e-3f) << "the other end's first line is now over the edge";
+}
+
+TEST_F(SawToolTest, FourCutsLeaveFourLinesOnThePieceAndDropFourOffcutsThatComeToRest)
+{
+    for (int i = 0; i < 4; ++i)
+        Cut(0.f), RunFor(0.6);
+    EXPECT_EQ(ended, 4);
+    EXPECT_FALSE(activity->GetGameObject().ActiveSelf()) << "four lines end the activity";
+    EXPECT_EQ(SavedStepStars(), 0) << "graded, the work object then took the grades";
+    const Anvil::Transform* trails = piece->GetTransform().Find("Plank/Trails");
     ASSERT_TRUE(trails);
-    EXPECT_EQ(trails->GetChildCount(), 3) << "one baked cut line per step";
+    EXPECT_EQ(trails->GetChildCount(), 4) << "one baked cut line per step, turned with the plank";
     RunFor(4.0);
-    for (const char* name : {"Slice1", "Slice2", "Slice3"})
+    for (const char* name : {"Slice1", "Slice2", "Slice3", "Slice4"})
     {
         const Anvil::Transform* slice = piece->GetTransform().Find(name);
         ASSERT_TRUE(slice) << name << " moved under the work object";
