@@ -15,13 +15,13 @@
 #include "tools/drill/KernHoleController.h"
 #include "tools/drill/KernTool.h"
 #include "tools/drill/TragetPointer.h"
+#include "tools/finish/FinishTool.h"
 #include "tools/practice/PracticeBench.h"
 #include "tools/saw/CompositePartDropper.h"
 #include "tools/saw/CutPartDropper.h"
 #include "tools/saw/JigSawTool.h"
 #include "tools/saw/SawTool.h"
 #include "tools/saw/SawTriggerPositioner.h"
-#include "tools/finish/FinishTool.h"
 
 namespace Kiln
 {
