@@ -25,36 +25,40 @@ Vector2 Gesture::ScreenAt(Vector2 aRelative)
     return ScreenReader::ScreenSize() * aRelative;
 }
 
+Gesture& Gesture::Add(Move::Kind aKind, Place aAt, float aSeconds, std::function<void()> aAction)
+{
+    Move move;
+    move.kind = aKind;
+    move.at = std::move(aAt);
+    move.seconds = aSeconds;
+    move.action = std::move(aAction);
+    _moves.push_back(std::move(move));
+    return *this;
+}
+
 Gesture& Gesture::Press(Place aAt)
 {
-    _moves.push_back({Move::Kind::Press, std::move(aAt)});
-    return *this;
+    return Add(Move::Kind::Press, std::move(aAt), 0.f, {});
 }
 
 Gesture& Gesture::Glide(Place aTo, float aSeconds)
 {
-    _moves.push_back({Move::Kind::Glide, std::move(aTo), aSeconds});
-    return *this;
+    return Add(Move::Kind::Glide, std::move(aTo), aSeconds, {});
 }
 
 Gesture& Gesture::Hold(float aSeconds)
 {
-    _moves.push_back({Move::Kind::Hold, {}, aSeconds});
-    return *this;
+    return Add(Move::Kind::Hold, {}, aSeconds, {});
 }
 
 Gesture& Gesture::Release()
 {
-    _moves.push_back({Move::Kind::Release});
-    return *this;
+    return Add(Move::Kind::Release, {}, 0.f, {});
 }
 
 Gesture& Gesture::Then(std::function<void()> aAction)
 {
-    Move move{Move::Kind::Then};
-    move.action = std::move(aAction);
-    _moves.push_back(std::move(move));
-    return *this;
+    return Add(Move::Kind::Then, {}, 0.f, std::move(aAction));
 }
 
 bool Gesture::Step(BotInput& aInput, float aDelta)

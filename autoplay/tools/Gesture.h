@@ -50,7 +50,7 @@ class Gesture
             Hold,
             Release,
             Then,
-        } kind;
+        } kind = Kind::Hold;
         Place at;
         float seconds = 0.f;
         std::function<void()> action;
@@ -58,6 +58,8 @@ class Gesture
         bool begun = false;
         Anvil::Vector2 from{0.f, 0.f};
     };
+    Gesture& Add(Move::Kind aKind, Place aAt, float aSeconds, std::function<void()> aAction);
+
     std::deque<Move> _moves;
 };
 } // namespace Kiln

@@ -104,7 +104,10 @@ TEST_F(KernToolTest, ReleasesByTheMarkScoreAtOnceAndOutsideTheZoneNothingHappens
         EXPECT_EQ(punch->toolActive, c.strikes);
         EXPECT_EQ(SavedStepStars(), c.stepStars) << "scored on release";
         EXPECT_EQ(PointerShown(), !c.strikes) << "hidden by a strike, left where it was otherwise";
-        if (c.strikes) EXPECT_EQ(Color(), c.color);
+        if (c.strikes)
+        {
+            EXPECT_EQ(Color(), c.color);
+        }
         RunFor(1.5);
         EXPECT_EQ(ended, before + (c.strikes ? 1 : 0));
     }
