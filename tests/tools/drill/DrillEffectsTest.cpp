@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "tests/tools/ToolsFixture.h"
@@ -148,7 +149,7 @@ TEST_F(DrillEffectsTest, APunchMarkGoesWhenTheDrillBitEntersItNotWhenAnythingEls
         collider.SetTrigger(true);
         return &mark.GetGameObject();
     };
-    Anvil::GameObject* mark = makeMark({0, 0.6f, 0});
+    const Anvil::Ref<Anvil::GameObject> mark(makeMark({0, 0.6f, 0}));
     // Another body's collider, not the bit's.
     auto& other = Make<Anvil::Rigidbody>("Other");
     other.SetKinematic(true);
@@ -157,10 +158,10 @@ TEST_F(DrillEffectsTest, APunchMarkGoesWhenTheDrillBitEntersItNotWhenAnythingEls
     RunFrames(2);
     other.GetTransform().SetPosition({0, 0.6f, 0});
     RunFrames(3);
-    EXPECT_TRUE(mark->IsAlive());
+    EXPECT_TRUE(mark.Get());
     other.GetTransform().SetPosition({2, 0.6f, 0});
     drill->GetTransform().SetPosition({0, 0.6f, 0});
     RunFrames(3);
-    EXPECT_FALSE(mark->IsAlive());
+    EXPECT_FALSE(mark.Get()) << "gone once the drill bit is in it";
 }
 } // namespace
