@@ -10,7 +10,18 @@
 #include "tools/base/ToolBase.h"
 #include "tools/base/TrailController.h"
 #include "tools/base/TrailSaver.h"
+#include "tools/drill/DrillEffects.h"
+#include "tools/drill/DrillTool.h"
+#include "tools/drill/KernHoleController.h"
+#include "tools/drill/KernTool.h"
+#include "tools/drill/TragetPointer.h"
 #include "tools/finish/FinishTool.h"
+#include "tools/practice/PracticeBench.h"
+#include "tools/saw/CompositePartDropper.h"
+#include "tools/saw/CutPartDropper.h"
+#include "tools/saw/JigSawTool.h"
+#include "tools/saw/SawTool.h"
+#include "tools/saw/SawTriggerPositioner.h"
 
 namespace Kiln
 {
@@ -32,6 +43,17 @@ void RegisterToolsTypes()
     RegisterComponent<TrailSaver>("TrailSaver");
     RegisterComponent<AssemblyStep>("AssemblyStep");
     RegisterComponent<AssemblyTool>("AssemblyTool");
+    RegisterComponent<SawTool>("SawTool");
+    RegisterComponent<JigSawTool>("JigSawTool");
+    RegisterComponent<SawTriggerPositioner>("SawTriggerPositioner");
+    RegisterComponent<CutPartDropper>("CutPartDropper");
+    RegisterComponent<CompositePartDropper>("CompositePartDropper");
+    RegisterComponent<KernTool>("KernTool");
+    RegisterComponent<TragetPointer>("TragetPointer");
+    RegisterComponent<KernHoleController>("KernHoleController");
+    RegisterComponent<DrillTool>("DrillTool");
+    RegisterComponent<DrillEffects>("DrillEffects");
+    RegisterComponent<PracticeBench>("PracticeBench");
     RegisterComponent<FinishTool>("FinishTool");
 }
 } // namespace Kiln
