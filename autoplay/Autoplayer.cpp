@@ -2,6 +2,7 @@
 
 #include "autoplay/bots/SteerBot.h"
 #include "autoplay/bots/TapBot.h"
+#include "platform/app/ProcessMemory.h"
 #include "platform/base/Log.h"
 #include "platform/base/OneShot.h"
 #include "platform/time/Time.h"
@@ -37,7 +38,13 @@ void Autoplayer::SetGoal(int aLevels, std::function<void()> aOnFinished)
 
 void Autoplayer::Change(Situation aSituation)
 {
-    if (aSituation == Situation::Debriefing) ++_progress.levelsCompleted;
+    if (aSituation == Situation::Debriefing)
+    {
+        ++_progress.levelsCompleted;
+        // The soak compares these across a long run: memory that grows per level is a leak.
+        Log::Info("Autoplay ► level " + std::to_string(_progress.levelsCompleted) + " completed, rss " +
+                  std::to_string(ProcessMemory::ResidentKb()) + " kB");
+    }
     if (aSituation == Situation::GameOver) ++_progress.gameOvers;
     if (aSituation != Situation::Idle)
     {

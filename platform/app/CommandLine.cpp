@@ -132,6 +132,14 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
             ok = flag(o.haptics);
         else if (arg == "--autoplay")
             o.autoplay = hasInline ? value : "perfect";
+        else if (arg == "--autoplay-levels")
+        {
+            long long n;
+            if (!next(v)) return false;
+            if (!ParseLong(v, n) || n < 1 || n > INT_MAX)
+                return fail("--autoplay-levels expects a number of levels, 1 or more, got " + Quoted(v));
+            o.autoplayLevels = static_cast<int>(n);
+        }
         else if (arg == "--frames")
         {
             long long n;
@@ -219,6 +227,8 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
     o.mode = headless ? AppMode::Headless : offscreen ? AppMode::Offscreen : o.mode;
     if (!o.autoplay.empty() && o.autoplay != "perfect" && o.autoplay != "sloppy")
         return fail("--autoplay expects perfect or sloppy, got " + Quoted(o.autoplay));
+    if (o.autoplayLevels > 0 && o.autoplay.empty())
+        return fail("--autoplay-levels counts the levels the bot plays: give --autoplay too");
     if (!o.command.empty() && o.command != "check-data")
         return fail("unknown command " + o.command + " (see --help)");
     if (o.mode == AppMode::Headless && !o.screenshot.empty())
@@ -314,6 +324,8 @@ std::string HelpText(const std::string& aProgram)
            "  --record FILE             record the input of this session\n"
            "  --replay FILE             replay a recorded input session\n"
            "  --autoplay[=perfect|sloppy]  a bot plays the levels\n"
+           "  --autoplay-levels N       the bot ends the run after N completed levels (default: once\n"
+           "                            every listed level is done; a window plays on)\n"
            "  --haptics                 log haptic feedback (the desktop has none)\n"
            "  --version                 print the version\n"
            "  --help                    this text\n";

@@ -48,8 +48,9 @@ struct AppOptions
     int windowHeight = 896;
     std::string recordFile;
     std::string replayFile;
-    int level = -1;       // the form is checked here; the game checks it against its level list
-    std::string autoplay; // "", "perfect" or "sloppy"
+    int level = -1;          // the form is checked here; the game checks it against its level list
+    std::string autoplay;    // "", "perfect" or "sloppy"
+    int autoplayLevels = -1; // the bot ends the run after this many completed levels (-1: the level list)
     bool haptics = false;
     bool help = false;
     bool version = false;
