@@ -65,6 +65,9 @@ void Autoplayer::Change(Situation aSituation)
 
 void Autoplayer::Poll(InputState& aState, std::int64_t aFrameIndex)
 {
+    // Scripts that act at a given frame (the kill test) read this at verbose level.
+    if (Log::MinSeverity() == Severity::Verbose && Time::FrameCount() % 10 == 0)
+        Log::Write(Severity::Verbose, "Autoplay ► frame " + std::to_string(Time::FrameCount()));
     const Situation now = ScreenReader::Read();
     if (now != _situation) Change(now);
     BotContext context{_input, _situation, _mode, Time::UnscaledDeltaTime(), _situationTime, _progress};
