@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/AppEvents.h"
+#include "platform/app/FrameHash.h"
 #include "platform/app/RenderStages.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
@@ -221,6 +222,9 @@ void Application::Loop()
 
 int Application::Stop()
 {
+    if (_options.frameHash && _framesRun > 0)
+        Log::Info("App ► frame hash " + FrameHash::Text(FrameHash::OfLoadedScenes()) + " after " +
+                  std::to_string(_framesRun) + " frames");
     if (_display && !_options.screenshot.empty() && _framesRun > 0)
     {
         std::string error;

@@ -130,6 +130,8 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
             ok = flag(offscreen);
         else if (arg == "--haptics")
             ok = flag(o.haptics);
+        else if (arg == "--frame-hash")
+            ok = flag(o.frameHash);
         else if (arg == "--autoplay")
             o.autoplay = hasInline ? value : "perfect";
         else if (arg == "--autoplay-levels")
@@ -327,6 +329,8 @@ std::string HelpText(const std::string& aProgram)
            "  --autoplay-levels N       the bot ends the run after N completed levels (default: once\n"
            "                            every listed level is done; a window plays on)\n"
            "  --haptics                 log haptic feedback (the desktop has none)\n"
+           "  --frame-hash              log a hash of the last frame's scenes on exit (a replay\n"
+           "                            shows the same hash as its recording)\n"
            "  --version                 print the version\n"
            "  --help                    this text\n";
 }

@@ -52,6 +52,7 @@ struct AppOptions
     std::string autoplay;    // "", "perfect" or "sloppy"
     int autoplayLevels = -1; // the bot ends the run after this many completed levels (-1: the level list)
     bool haptics = false;
+    bool frameHash = false; // log the hash of the last frame's scenes on exit (platform/app/FrameHash.h)
     bool help = false;
     bool version = false;
 };

@@ -35,7 +35,8 @@ TEST(CommandLine, ParsesEveryOption)
                                   "/tmp/shots",
                                   "--level",
                                   "3",
-                                  "--haptics"},
+                                  "--haptics",
+                                  "--frame-hash"},
                                  o, error))
         << error;
     EXPECT_EQ(o.mode, AppMode::Offscreen);
@@ -54,6 +55,7 @@ TEST(CommandLine, ParsesEveryOption)
     EXPECT_EQ(o.screenshotDir, "/tmp/shots");
     EXPECT_EQ(o.level, 3);
     EXPECT_TRUE(o.haptics);
+    EXPECT_TRUE(o.frameHash);
 }
 
 TEST(CommandLine, RejectsBadValuesWithoutTouchingOptions)
