@@ -12,6 +12,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UIFont.h"
 
 #include <chrono>
 #include <thread>
@@ -74,6 +75,8 @@ void Application::OpenDataDir()
     _dataDir = ResolveDataDir(_options.dataDir);
     Prefs::Open(_dataDir);
     if (Prefs::IsMemoryOnly()) _dataDir.clear();
+    // The font's bake is most of a cold start; kept beside the progress, later starts read it.
+    if (!_dataDir.empty()) UIFont::SetCacheFolder(_dataDir);
 }
 
 bool Application::Start()
