@@ -68,7 +68,7 @@ std::vector<UIFontBitmap> UIFontBakeGlyphs(const UIFontInfo& aFont, const std::v
             if (!b.pixels) b.width = b.height = 0; // a blank glyph (the space)
         }
     };
-    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u) - 1;
+    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u) - 1;
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers; ++t)
         threads.emplace_back(work);
@@ -122,8 +122,8 @@ UIFontBaked UIFontBake(const UIFontInfo& aFont, const std::vector<int>& aCodes, 
     size /= 2;
     if (!packed) Log::Warning("UIFont ► some glyphs did not fit the glyph texture of " + aPath);
 
-    baked.size = size;
-    baked.distance.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    baked.texture = UIFontCache::MakeTexture(size);
+    auto& px = baked.texture->MutablePixels();
     const float texel = 1.f / static_cast<float>(size);
     for (const stbrp_rect& r : rects)
     {
@@ -134,8 +134,10 @@ UIFontBaked UIFontBake(const UIFontInfo& aFont, const std::vector<int>& aCodes, 
             for (int x = 0; x < b.width; ++x)
             {
                 const int tx = r.x + x, ty = size - 1 - (r.y + y);
-                baked.distance[static_cast<std::size_t>(ty) * static_cast<std::size_t>(size) +
-                               static_cast<std::size_t>(tx)] = b.pixels[y * b.width + x];
+                px[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(size) +
+                    static_cast<std::size_t>(tx)) *
+                       4 +
+                   3] = b.pixels[y * b.width + x];
             }
         UIGlyph g;
         g.advance = b.advance;
@@ -148,6 +150,8 @@ UIFontBaked UIFontBake(const UIFontInfo& aFont, const std::vector<int>& aCodes, 
         g.v1 = 1.f - static_cast<float>(r.y) * texel;
         g.v0 = 1.f - static_cast<float>(r.y + b.height) * texel;
         baked.glyphs.emplace_back(static_cast<char32_t>(b.code), g);
+        stbtt_FreeSDF(b.pixels, nullptr); // each as soon as it is in the texture
+        b.pixels = nullptr;
     }
     for (auto& b : bitmaps)
         if (b.pixels) stbtt_FreeSDF(b.pixels, nullptr);
@@ -169,18 +173,21 @@ UIFontBaked UIFontBake(const UIFontInfo& aFont, const std::vector<int>& aCodes, 
 UIFont::UIFont(const std::string& aPath, float aBaseSize, const std::string& aCacheFolder)
     : _baseSize(aBaseSize)
 {
-    std::ifstream in(aPath, std::ios::binary);
-    if (!in)
+    // At its size in one read: a vector grown while reading would hold the file twice over at its peak.
+    const auto read = [&aPath](std::vector<unsigned char>& aFile)
+    {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(aPath, ec);
+        std::ifstream in(aPath, std::ios::binary);
+        if (ec || !in) return false;
+        aFile.resize(static_cast<std::size_t>(bytes));
+        return static_cast<bool>(
+            in.read(reinterpret_cast<char*>(aFile.data()), static_cast<std::streamsize>(bytes)));
+    };
+    UIFontInfo font;
+    if (!read(font.file))
     {
         Log::Error("UIFont ► cannot read the font file " + aPath);
-        return;
-    }
-    UIFontInfo font;
-    font.file.assign(std::istreambuf_iterator<char>(in), {});
-    if (font.file.empty() ||
-        !stbtt_InitFont(&font.info, font.file.data(), stbtt_GetFontOffsetForIndex(font.file.data(), 0)))
-    {
-        Log::Error("UIFont ► not a TrueType font: " + aPath);
         return;
     }
     const std::vector<int> codes = UIFontCodes();
@@ -190,11 +197,27 @@ UIFont::UIFont(const std::string& aPath, float aBaseSize, const std::string& aCa
         aCacheFolder.empty() ? std::string()
                              : (std::filesystem::path(aCacheFolder) / UIFontCache::FileName).string();
     UIFontBaked baked;
-    if (!cacheFile.empty() && UIFontCache::Load(cacheFile, key, baked))
-        _fromCache = true;
-    else
+    if (!cacheFile.empty())
     {
+        // Only a good font was ever kept, so a hit needs nothing more of the file: let it go first.
+        std::vector<unsigned char>().swap(font.file);
+        _fromCache = UIFontCache::Load(cacheFile, key, baked);
+        if (!_fromCache && !read(font.file))
+        {
+            Log::Error("UIFont ► cannot read the font file " + aPath);
+            return;
+        }
+    }
+    if (!_fromCache)
+    {
+        if (font.file.empty() ||
+            !stbtt_InitFont(&font.info, font.file.data(), stbtt_GetFontOffsetForIndex(font.file.data(), 0)))
+        {
+            Log::Error("UIFont ► not a TrueType font: " + aPath);
+            return;
+        }
         baked = UIFontBake(font, codes, aBaseSize, aPath);
+        std::vector<unsigned char>().swap(font.file);
         if (!cacheFile.empty()) UIFontCache::Save(cacheFile, key, baked);
     }
     Adopt(baked);
@@ -206,15 +229,7 @@ void UIFont::Adopt(UIFontBaked& aBaked)
     _ascent = aBaked.ascent;
     _descent = aBaked.descent;
     _lineGap = aBaked.lineGap;
-    const int size = aBaked.size;
-    _texture = std::make_shared<Texture2D>(size, size, TextureFormat::RGBA32, Color(1.f, 1.f, 1.f, 0.f));
-    _texture->SetName("UIFont");
-    _texture->SetWrapMode(WrapMode::Clamp);
-    // Averaging a distance field thins small glyphs away; sampled as it is, it stays exact.
-    _texture->SetMipmaps(false);
-    auto& px = _texture->MutablePixels();
-    for (std::size_t i = 0; i < aBaked.distance.size(); ++i)
-        px[i * 4 + 3] = aBaked.distance[i];
+    _texture = std::move(aBaked.texture);
     _texture->Apply();
     for (const auto& [code, glyph] : aBaked.glyphs)
         _glyphs[code] = glyph;

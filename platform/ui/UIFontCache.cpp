@@ -1,5 +1,7 @@
 #include "platform/ui/UIFontCache.h"
 
+#include "platform/render/Texture2D.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -55,11 +57,41 @@ class UIFontCacheReader
     UIFontCacheSum _sum;
 };
 
-template <typename T> void UIFontCachePut(std::string& aOut, const T& aValue)
+// Writes the file in order, summing what it writes.
+class UIFontCacheWriter
 {
-    aOut.append(reinterpret_cast<const char*>(&aValue), sizeof aValue);
-}
+  public:
+    explicit UIFontCacheWriter(const std::string& aFile) : _out(aFile, std::ios::binary | std::ios::trunc) {}
+    template <typename T> void Put(const T& aValue) { Bytes(&aValue, sizeof aValue); }
+    void Bytes(const void* aData, std::size_t aCount)
+    {
+        _out.write(static_cast<const char*>(aData), static_cast<std::streamsize>(aCount));
+        _sum.Add(aData, aCount);
+    }
+    bool Finish()
+    {
+        const std::uint64_t sum = _sum.value;
+        _out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
+        _out.flush();
+        return static_cast<bool>(_out);
+    }
+
+  private:
+    std::ofstream _out;
+    UIFontCacheSum _sum;
+};
 } // namespace
+
+std::shared_ptr<Texture2D> UIFontCache::MakeTexture(int aSize)
+{
+    auto texture =
+        std::make_shared<Texture2D>(aSize, aSize, TextureFormat::RGBA32, Color(1.f, 1.f, 1.f, 0.f));
+    texture->SetName("UIFont");
+    texture->SetWrapMode(WrapMode::Clamp);
+    // Averaging a distance field thins small glyphs away; sampled as it is, it stays exact.
+    texture->SetMipmaps(false);
+    return texture;
+}
 
 std::uint64_t UIFontCache::Hash(const void* aData, std::size_t aBytes)
 {
@@ -96,7 +128,6 @@ bool UIFontCache::Load(const std::string& aFile, const UIFontCacheKey& aKey, UIF
         return false;
     if (size == 0 || size > UIFontCacheMaxSize || glyphs > UIFontCacheMaxItems || pairs > UIFontCacheMaxItems)
         return false;
-    baked.size = static_cast<int>(size);
     baked.glyphs.resize(glyphs);
     for (auto& [code, glyph] : baked.glyphs)
     {
@@ -107,59 +138,69 @@ bool UIFontCache::Load(const std::string& aFile, const UIFontCacheKey& aKey, UIF
     baked.kerning.resize(pairs);
     for (auto& [pair, advance] : baked.kerning)
         if (!r.Read(pair) || !r.Read(advance)) return false;
-    baked.distance.resize(static_cast<std::size_t>(size) * size);
-    if (!r.Bytes(baked.distance.data(), baked.distance.size()) || !r.SumAndEnd()) return false;
+    // Row by row into the texture's alpha, so the plane is never held twice.
+    baked.texture = MakeTexture(static_cast<int>(size));
+    auto& px = baked.texture->MutablePixels();
+    std::vector<std::uint8_t> row(size);
+    for (std::size_t y = 0; y < size; ++y)
+    {
+        if (!r.Bytes(row.data(), row.size())) return false;
+        for (std::size_t x = 0; x < size; ++x)
+            px[(y * size + x) * 4 + 3] = row[x];
+    }
+    if (!r.SumAndEnd()) return false;
     aOut = std::move(baked);
     return true;
 }
 
 bool UIFontCache::Save(const std::string& aFile, const UIFontCacheKey& aKey, const UIFontBaked& aBaked)
 {
-    std::string out;
-    out.reserve(aBaked.distance.size() + aBaked.glyphs.size() * 40 + aBaked.kerning.size() * 12 + 96);
-    out.append(UIFontCacheMagic, sizeof UIFontCacheMagic);
-    UIFontCachePut(out, UIFontCacheOrder);
-    UIFontCachePut(out, aKey.fontHash);
-    UIFontCachePut(out, aKey.fontBytes);
-    UIFontCachePut(out, aKey.baseSize);
-    UIFontCachePut(out, aKey.codesHash);
-    UIFontCachePut(out, aBaked.spread);
-    UIFontCachePut(out, aBaked.ascent);
-    UIFontCachePut(out, aBaked.descent);
-    UIFontCachePut(out, aBaked.lineGap);
-    UIFontCachePut(out, static_cast<std::uint32_t>(aBaked.size));
-    UIFontCachePut(out, static_cast<std::uint32_t>(aBaked.glyphs.size()));
-    UIFontCachePut(out, static_cast<std::uint32_t>(aBaked.kerning.size()));
-    for (const auto& [code, glyph] : aBaked.glyphs)
-    {
-        UIFontCachePut(out, static_cast<std::uint32_t>(code));
-        UIFontCachePut(out, glyph);
-    }
-    for (const auto& [pair, advance] : aBaked.kerning)
-    {
-        UIFontCachePut(out, pair);
-        UIFontCachePut(out, advance);
-    }
-    out.append(reinterpret_cast<const char*>(aBaked.distance.data()), aBaked.distance.size());
-    UIFontCacheSum sum;
-    sum.Add(out.data(), out.size());
-    UIFontCachePut(out, sum.value);
-
+    if (!aBaked.texture || aBaked.texture->Width() != aBaked.texture->Height()) return false;
+    const auto size = static_cast<std::size_t>(aBaked.texture->Width());
     // Written beside under a name of this process's own, then renamed over: readers see all or nothing.
     const std::string temp = aFile + ".tmp." + std::to_string(::getpid());
+    bool written = false;
     {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(out.data(), static_cast<std::streamsize>(out.size())) || !file.flush())
+        UIFontCacheWriter w(temp);
+        w.Bytes(UIFontCacheMagic, sizeof UIFontCacheMagic);
+        w.Put(UIFontCacheOrder);
+        w.Put(aKey.fontHash);
+        w.Put(aKey.fontBytes);
+        w.Put(aKey.baseSize);
+        w.Put(aKey.codesHash);
+        w.Put(aBaked.spread);
+        w.Put(aBaked.ascent);
+        w.Put(aBaked.descent);
+        w.Put(aBaked.lineGap);
+        w.Put(static_cast<std::uint32_t>(size));
+        w.Put(static_cast<std::uint32_t>(aBaked.glyphs.size()));
+        w.Put(static_cast<std::uint32_t>(aBaked.kerning.size()));
+        for (const auto& [code, glyph] : aBaked.glyphs)
         {
-            file.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
+            w.Put(static_cast<std::uint32_t>(code));
+            w.Put(glyph);
         }
+        for (const auto& [pair, advance] : aBaked.kerning)
+        {
+            w.Put(pair);
+            w.Put(advance);
+        }
+        const auto& px = aBaked.texture->Pixels();
+        std::vector<std::uint8_t> row(size);
+        for (std::size_t y = 0; y < size; ++y)
+        {
+            for (std::size_t x = 0; x < size; ++x)
+                row[x] = px[(y * size + x) * 4 + 3];
+            w.Bytes(row.data(), row.size());
+        }
+        written = w.Finish();
     }
     std::error_code ec;
-    std::filesystem::rename(temp, aFile, ec);
-    if (!ec) return true;
+    if (written)
+    {
+        std::filesystem::rename(temp, aFile, ec);
+        if (!ec) return true;
+    }
     std::filesystem::remove(temp, ec);
     return false;
 }

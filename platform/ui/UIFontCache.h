@@ -9,6 +9,7 @@
 #include "platform/ui/UIFont.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,19 +25,21 @@ struct UIFontCacheKey
     friend bool operator==(const UIFontCacheKey&, const UIFontCacheKey&) = default;
 };
 
-// What a bake makes: everything UIFont keeps, the texture as one distance value a texel, bottom row first.
+// What a bake makes: everything UIFont keeps. The texture holds the distance in its alpha (white
+// elsewhere); the file keeps only that channel.
 struct UIFontBaked
 {
     float spread = 0.f, ascent = 0.f, descent = 0.f, lineGap = 0.f;
-    int size = 0;                                     // the texture is size x size
     std::vector<std::pair<char32_t, UIGlyph>> glyphs; // in code order
     std::vector<std::pair<std::uint64_t, float>> kerning;
-    std::vector<std::uint8_t> distance; // size * size
+    std::shared_ptr<Texture2D> texture; // square
 };
 
 struct UIFontCache
 {
     static constexpr const char* FileName = "font-cache.bin";
+    // An empty glyph texture of aSize x aSize, set up as a distance field is sampled.
+    [[nodiscard]] static std::shared_ptr<Texture2D> MakeTexture(int aSize);
     [[nodiscard]] static std::uint64_t Hash(const void* aData, std::size_t aBytes);
     // True with aOut filled when aFile holds a bake made under aKey.
     [[nodiscard]] static bool Load(const std::string& aFile, const UIFontCacheKey& aKey, UIFontBaked& aOut);
