@@ -104,6 +104,17 @@ bool Application::Start()
         Log::Error("App ► cannot replay " + error);
         return false;
     }
+    if (_input.Replaying())
+    {
+        // The recorded pointer positions mean the same places only on a screen of the recorded size.
+        const RecordingHeader& header = _input.Replay()->Header();
+        if (header.screenWidth != _options.windowWidth || header.screenHeight != _options.windowHeight)
+            Log::Info("App ► the replay's screen " + std::to_string(header.screenWidth) + "x" +
+                      std::to_string(header.screenHeight) + " replaces the window size " +
+                      std::to_string(_options.windowWidth) + "x" + std::to_string(_options.windowHeight));
+        _options.windowWidth = header.screenWidth;
+        _options.windowHeight = header.screenHeight;
+    }
     if (_options.mode != AppMode::Headless)
     {
         if (_displayFactory) _display = _displayFactory(_options.mode);

@@ -201,7 +201,7 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
             const auto x = v.find('x');
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 16384 || h > 16384)
+                w < MinWindowSide || h < MinWindowSide || w > MaxWindowSide || h > MaxWindowSide)
                 return fail("--window expects WIDTHxHEIGHT from 64 to 16384, e.g. 414x896, got " + Quoted(v));
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);

@@ -28,6 +28,9 @@ inline constexpr int BadCommandLineExitCode = 2;
 // --seconds runs crawl and, below float precision, never advance the clock at all.
 inline constexpr double MinFixedFrameTime = 1e-4;
 inline constexpr double MaxFixedFrameTime = 1.0;
+// The window sizes accepted, each side in pixels (a replay's recorded screen too).
+inline constexpr int MinWindowSide = 64;
+inline constexpr int MaxWindowSide = 16384;
 
 struct AppOptions
 {

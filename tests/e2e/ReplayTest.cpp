@@ -80,4 +80,28 @@ TEST_F(Replay, AnOffscreenRecordingReplaysToTheSameLastPicturePixelForPixel)
         differing += a.pixels[i] != b.pixels[i];
     EXPECT_EQ(differing, 0u) << "pixels that differ between the recorded and the replayed last frame";
 }
+// The recorded pointer positions only mean the same places on a screen of the recorded size, so a
+// replay is shown at that size whatever --window says (before, a narrower window replayed to another game).
+TEST_F(Replay, AReplayIsShownAtTheRecordedScreenSizeWhateverTheWindowSays)
+{
+    const fs::path session = dir / "session.txt";
+    const RunResult recorded =
+        RunGame("--headless --autoplay --frames 150 --frame-hash --record " + session.string() + Common());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    ASSERT_NE(recorded.output.find("Autoplay ► tap (lobby)"), std::string::npos) << "the session holds a tap";
+    const fs::path shot = dir / "replayed.png";
+    const RunResult replayed =
+        RunGame("--offscreen --window 300x896 --frame-hash --screenshot " + shot.string() + " --replay " +
+                session.string() + " --data-dir " + Data("replayed").string());
+    if (NoGl(replayed)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << replayed.output;
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("the replay's screen 414x896 replaces the window size 300x896"),
+              std::string::npos)
+        << replayed.output;
+    EXPECT_EQ(FrameHash(replayed), FrameHash(recorded));
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot));
+    EXPECT_EQ(picture.width, 414);
+    EXPECT_EQ(picture.height, 896);
+}
 } // namespace
