@@ -23,7 +23,7 @@ TEST_F(GameRun, KillsAtSeededFramesLoseNoSavedProgressAndEachStartResumes)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
         r.output, m,
-        std::regex(R"(killtest: 8 kills .* (\d+) starts checked as resumed; .*cashBalance 0 -> (\d+))")))
+        std::regex(R"(killtest: 8 kills .* (\d+) starts checked as resumed .*cashBalance 0 -> (\d+))")))
         << r.output;
     EXPECT_GE(std::stoi(m[1]), 4) << r.output;
     // These kill frames reach past a level's reward, so a save happened between kills.
