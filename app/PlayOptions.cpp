@@ -73,7 +73,8 @@ std::function<void(Application&)> InstallPlayOptions(Application& aApp)
                       [&aApp, ends, counted]
                       {
                           Log::Info(counted > 0
-                                        ? "Autoplay ► " + std::to_string(counted) + " levels completed"
+                                        ? "Autoplay ► " + std::to_string(counted) +
+                                              (counted == 1 ? " level" : " levels") + " played as asked"
                                         : std::string("Autoplay ► every level completed"));
                           if (ends) aApp.AutoplayFinished();
                       });

@@ -39,7 +39,7 @@ TEST_F(Replay, AHeadlessRecordingOfAWholeLevelReplaysToTheSameRecordEventsAndFra
         RunGame("--headless --autoplay=sloppy --autoplay-levels 1 --frame-hash --record " + session.string() +
                 " --data-dir " + Data("recorded").string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-    ASSERT_NE(recorded.output.find("Autoplay ► 1 levels completed"), std::string::npos) << recorded.output;
+    ASSERT_NE(recorded.output.find("Autoplay ► 1 level played as asked"), std::string::npos) << recorded.output;
     const RunResult replayed = RunGame("--headless --seed 3 --frame-hash --replay " + session.string() +
                                        " --data-dir " + Data("replayed").string());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
