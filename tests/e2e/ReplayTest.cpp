@@ -33,13 +33,17 @@ class Replay : public GameRun
 
 TEST_F(Replay, AHeadlessRecordingOfAWholeLevelReplaysToTheSameRecordEventsAndFrame)
 {
+    // A minute and more under the sanitizers; the offscreen replay below plays a whole level there too.
+    if (SanitizedBuild) GTEST_SKIP() << "the offscreen whole-level replay runs under the sanitizers";
     const fs::path session = dir / "session.txt";
-    // No --seed: the seed the clock gave is written into the recording.
+    // No --seed: the seed the clock gave is written into the recording. Sloppy loses the level once
+    // first, so the session holds a game over and a restart.
     const RunResult recorded =
         RunGame("--headless --autoplay=sloppy --autoplay-levels 1 --frame-hash --record " + session.string() +
                 " --data-dir " + Data("recorded").string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-    ASSERT_NE(recorded.output.find("Autoplay ► 1 level played as asked"), std::string::npos) << recorded.output;
+    ASSERT_NE(recorded.output.find("Autoplay ► 1 level played as asked"), std::string::npos)
+        << recorded.output;
     const RunResult replayed = RunGame("--headless --seed 3 --frame-hash --replay " + session.string() +
                                        " --data-dir " + Data("replayed").string());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;

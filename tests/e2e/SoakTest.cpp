@@ -14,8 +14,13 @@ RunResult Soak(const std::string& aEnv, int aLevels)
                       std::string(WORKBENCH_SOURCE_DIR) + "/scripts/soak " + std::to_string(aLevels));
 }
 
+// Under the sanitizers a level takes the bot a minute or more: the asan soak is run by hand
+// (scripts/soak 10 asan), and every other end-to-end run there already fails on a sanitizer report.
+constexpr const char* SoakUnderSanitizers = "run scripts/soak LEVELS asan by hand";
+
 TEST_F(GameRun, ShortSoakPlaysEveryLevelWithACleanLogAndSteadyMemory)
 {
+    if (SanitizedBuild) GTEST_SKIP() << SoakUnderSanitizers;
     const RunResult r = Soak("SOAK_SEED=5", 4);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("soak: passed"), std::string::npos) << r.output;
@@ -36,6 +41,7 @@ TEST_F(GameRun, ShortSoakPlaysEveryLevelWithACleanLogAndSteadyMemory)
 
 TEST_F(GameRun, SoakFailsOnAnAssertionAndNamesIt)
 {
+    if (SanitizedBuild) GTEST_SKIP() << SoakUnderSanitizers;
     const fs::path assets = dir / "assets";
     fs::copy(fs::path(WORKBENCH_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
     Write(assets / "Resources" / "Levels" / "LevelsPreset.json",
