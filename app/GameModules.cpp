@@ -4,6 +4,7 @@
 #include "app/PlayOptions.h"
 #include "core/LoomTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/orders/OrderDataCheck.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/AssetsRoot.h"
@@ -24,6 +25,7 @@
 #include "services/Services.h"
 #include "shell/ShellTypes.h"
 #include "shell/levels/LevelsPreset.h"
+#include "tools/ToolsTypes.h"
 #include "ui/Screens.h"
 
 #include <algorithm>
@@ -47,6 +49,7 @@ void RegisterAllTypes()
     Kiln::RegisterServicesTypes();
     Kiln::RegisterShellTypes();
     Kiln::RegisterGameplayTypes();
+    Kiln::RegisterToolsTypes();
     Kiln::RegisterScreensTypes();
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},
@@ -146,6 +149,7 @@ int CheckData()
     DataReport report;
     const std::size_t files = CheckAllData(Resources::Root(), report);
     CheckLevelLists(report);
+    Kiln::OrderDataCheck::CheckAll(report);
     for (const DataError& w : report.Warnings())
         std::fprintf(stderr, "warning: %s\n", w.ToString().c_str());
     for (const DataError& e : report.Errors())

@@ -5,6 +5,7 @@
 // there (Show always from alpha 0); each completed fade raises its event,
 // then runs its one-shot callback.
 #include "platform/base/Event.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 #include "shell/menu/UIElement.h"

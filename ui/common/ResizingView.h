@@ -4,6 +4,7 @@
 // ResizeScreenHandler and calls UpdateVisual once and then on every resize
 // for as long as the view lives.
 #include "platform/base/Math.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Ref.h"
 #include "shell/menu/UIElement.h"
 

@@ -6,6 +6,7 @@
 // Show and detached by Hide). lblLevel keeps its designed text unless
 // LevelValue is set.
 #include "platform/base/Event.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "ui/common/EventHook.h"
 #include "ui/common/PopupScreenView.h"

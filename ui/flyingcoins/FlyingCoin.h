@@ -5,6 +5,7 @@
 // controller then frees it back into the pool. Positions are local to the
 // coin container. The controller calls UpdateLogic once a frame while the
 // coin is an entity of the engine (from Spawn until it is freed).
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Tween.h"
 #include "shell/menu/UIElement.h"

@@ -6,6 +6,7 @@
 // The controller moves it and counts its life down every frame while it is
 // an entity of the engine.
 #include "platform/base/Math.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 #include "shell/menu/UIElement.h"

@@ -3,6 +3,7 @@
 // "level N" and a restart button, whose click is raised as EventRestart (the
 // listener is attached once per Show and detached by Hide).
 #include "platform/base/Event.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "ui/common/EventHook.h"
 #include "ui/common/PopupScreenView.h"

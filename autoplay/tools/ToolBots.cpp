@@ -1,0 +1,16 @@
+#include "autoplay/Autoplayer.h"
+#include "autoplay/tools/AssemblyBot.h"
+#include "autoplay/tools/FinishBot.h"
+#include "autoplay/tools/ToolBot.h"
+
+#include <memory>
+
+namespace Kiln
+{
+void AddToolBots(Autoplayer& aAutoplayer)
+{
+    // One bot per tool; the tool at work picks its own.
+    aAutoplayer.AddBot(std::make_unique<AssemblyBot>());
+    aAutoplayer.AddBot(std::make_unique<FinishBot>());
+}
+} // namespace Kiln

@@ -1,0 +1,37 @@
+#include "tools/ToolsTypes.h"
+
+#include "platform/data/LayerNames.h"
+#include "platform/scene/RefField.h"
+#include "tools/assembly/AssemblyStep.h"
+#include "tools/assembly/AssemblyTool.h"
+#include "tools/base/ArrowIndicator.h"
+#include "tools/base/CameraShake.h"
+#include "tools/base/PathFollower.h"
+#include "tools/base/ToolBase.h"
+#include "tools/base/TrailController.h"
+#include "tools/base/TrailSaver.h"
+#include "tools/finish/FinishTool.h"
+
+namespace Kiln
+{
+void RegisterToolsTypes()
+{
+    using Anvil::LayerNames;
+    using Anvil::RegisterComponent;
+
+    // The layers the tools' pointer rays hit: the work zones of the path tools, the loose parts.
+    if (LayerNames::NameToLayer(WorkZoneLayer) < 0) LayerNames::SetName(WorkZoneLayerIndex, WorkZoneLayer);
+    if (LayerNames::NameToLayer(AssemblyTool::PartsLayer) < 0)
+        LayerNames::SetName(PartsLayerIndex, AssemblyTool::PartsLayer);
+
+    RegisterComponent<ToolBase>("ToolBase");
+    RegisterComponent<PathFollower>("PathFollower");
+    RegisterComponent<ArrowIndicator>("ArrowIndicator");
+    RegisterComponent<CameraShake>("CameraShake");
+    RegisterComponent<TrailController>("TrailController");
+    RegisterComponent<TrailSaver>("TrailSaver");
+    RegisterComponent<AssemblyStep>("AssemblyStep");
+    RegisterComponent<AssemblyTool>("AssemblyTool");
+    RegisterComponent<FinishTool>("FinishTool");
+}
+} // namespace Kiln
