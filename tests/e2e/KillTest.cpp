@@ -28,12 +28,15 @@ TEST_F(GameRun, KillsAtSeededFramesLoseNoSavedProgressAndEachStartResumes)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
         r.output, m,
-        std::regex("killtest: " + std::to_string(KillTestCount) +
-                   R"( kills .* (\d+) starts checked as resumed .*cashBalance 0 -> (\d+))")))
+        std::regex(
+            "killtest: " + std::to_string(KillTestCount) +
+            R"( kills .* (\d+) starts checked as resumed \((\d+) in an order\).*cashBalance 0 -> (\d+))")))
         << r.output;
     EXPECT_GE(std::stoi(m[1]), 4) << r.output;
-    // These kill frames reach past a level's reward, so a save happened between kills.
-    EXPECT_GT(std::stoi(m[2]), 0) << r.output;
+    // One of these kills falls inside the first level's order: the next start took it up again.
+    EXPECT_GE(std::stoi(m[2]), 1) << r.output;
+    // And they reach past a level's reward, so a save happened between kills.
+    EXPECT_GT(std::stoi(m[3]), 0) << r.output;
 }
 
 TEST_F(GameRun, KillTestFailsWhenPrefsJsonIsFoundTorn)
