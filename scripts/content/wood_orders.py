@@ -345,7 +345,8 @@ def birdhouse_roof():
     board = solid("Board", (0.44, 0.02, 0.30), wood(ROOF), (0, 0.01, 0), collider=True, layer="WorkZone")
     ends = offcuts(p + "Saw", [offcut("SliceR", box(0.12, 0.02, 0.30), wood(BODY), (0.28, 0.01, 0)),
                                offcut("SliceL", box(0.12, 0.02, 0.30), wood(BODY), (-0.28, 0.01, 0))])
-    plank = group("Plank", [board, ends, saw_steps(p + "Saw/Plank", [0.22, -0.22], 0.02, -0.16, 0.32)])
+    plank = group("Plank", [board, ends, saw_steps(p + "Saw/Plank", [0.22, -0.22], 0.02, -0.16, 0.32),
+                            group("Trails", [])])
     roof = [Part("RoofLeft", box(0.2128, 0.02, 0.3), wood(ROOF), (-0.05, 0.01, -0.30), (0, 5, 0), (-0.07, 0.32, 0),
                  (0, 0, ROOF_TILT), (0.2128, 0.02, 0.3)),
             Part("RoofRight", box(0.2128, 0.02, 0.3), wood(ROOF), (0.06, 0.01, -0.40), (0, -4, 0), (0.07, 0.32, 0),
@@ -354,7 +355,7 @@ def birdhouse_roof():
                  (90, 0, 0), (0.03, 0.1, 0.03))]
     return work_object("Roof", ["Saw", "Assemble"],
                        [saw(p + "Saw/Plank", 0.02, turn_after=1, children=[plank]),
-                        assembly(p, roof, birdhouse_body())])
+                        assembly(p, roof, birdhouse_body())], extra=[trail_saver(p + "Saw/Plank/Trails")])
 
 
 def birdhouse_paint():
