@@ -3,14 +3,16 @@ Coat Rack. Each order level makes the product's parts with the workshop's
 tools, each activity set up the way the tool's practice piece is (its zone,
 path, marking and helpers), laid out on the part it works on; the last work
 object is the finishing. The previews are the Products models."""
+import json
 import math
+import os
 
-from common import asset, box, cyl, extrusion, group, mat, mesh, obj, ref, resource
+from common import ROOT, asset, box, cyl, extrusion, group, mat, mesh, obj, ref, resource
 from orders import finish_work_object, order_level
 
 WOOD = "Textures/WoodGrain"
 PAINTABLE = "builtin:wood"  # the brush paints over a white base drawn with the grain
-CANVAS = 512
+CANVAS = 1024  # the size the captures are read back at
 
 
 def wood(color, gloss=0.25):
@@ -441,6 +443,40 @@ def coat_rack(prefix):
     return [rack_board(), rack_hooks(), rack_assembly(), rack_paint(), finish_work_object(prefix)]
 
 
+# ---------------------------------------------------------------------------------------------
+# The previews: the Products models, with the painted parts made the shape of the painted piece (an
+# unwrapped box in bare wood) that shows the player's capture in the finishing shot. On the card they
+# show bare wood; the batch goes, so each painted part keeps its own material.
+def find(node, path):
+    for name in path.split("/"):
+        node = next(c for c in node.get("children", []) if c.get("name") == name)
+    return node
+
+
+def preview(name, good, capture, parts):
+    src = "Products/%s%s" % (name, "Good" if good else "Poor")
+    with open(os.path.join(ROOT, "Resources", src + ".json")) as f:
+        model = json.load(f)
+    for path, size, rot in parts:
+        part = find(model, path)
+        t = part.setdefault("transform", {})
+        if rot:
+            t["rotation"] = [round(a + b, 4) for a, b in zip(t.get("rotation", [0, 0, 0]), rot)]
+        part["components"] = [{"type": "MeshFilter", "mesh": dict(box(*size), unwrap=True)},
+                              {"type": "MeshRenderer", "materials": [mat("#ffffff", tex=PAINTABLE, gloss=0.25)]}]
+    model["components"] = [c for c in model.get("components", []) if c["type"] != "StaticBatch"] + [
+        {"type": "LoadTexture", "NameTexture": capture, "sceneObjects": [ref(p[0]) for p in parts],
+         "loadOnStart": True, "loadOnlyInPlay": True}]
+    return model
+
+
+# The painted parts of each preview, in the order their work piece's canvases are saved.
+PAINTED = {
+    "WoodenStool": [("Seat", (0.40, 0.045, 0.40), None)],
+    "Birdhouse": [("RoofLeft", (0.2128, 0.02, 0.3), None), ("RoofRight", (0.2128, 0.02, 0.3), None)],
+    "CoatRack": [("Rack/Board", (0.70, 0.025, 0.13), (-90, 0, 0))],
+}
+
 # name, shown name, cost, customer, preview scale, work objects
 ORDERS = [
     ("WoodenStool", "Wooden Stool", 120, "Grandmother", 0.85, wooden_stool),
@@ -453,11 +489,17 @@ def build():
     for name, shown, cost, customer, preview_scale, work_objects in ORDERS:
         level = "Orders/%s/%sLevel" % (name, name)
         resource(level, order_level(name + "Level", work_objects("")))
+        previews = []
+        for good in (True, False):
+            path = "Orders/%s/%s%s" % (name, name, "Good" if good else "Poor")
+            model = preview(name, good, name, PAINTED[name])
+            model["name"] = os.path.basename(path)
+            resource(path, model)
+            previews.append(asset(path))
         resource("Orders/" + name, {
             "type": "ScriptableOrder", "orderName": shown, "cost": cost,
             "customer": asset("Customers/" + customer), "orderLevel": asset(level),
-            "previewModels": [asset("Products/%sGood" % name), asset("Products/%sPoor" % name)],
-            "previewScale": preview_scale})
+            "previewModels": previews, "previewScale": preview_scale})
 
 
 if __name__ == "__main__":

@@ -100,6 +100,24 @@ class GameRun : public ::testing::Test
     fs::path dir;
 };
 
+// The game's assets copied under aDir with the wood shop offering the practice orders (the crate, the
+// planter box, the toy chest) instead of the shipped ones; returns the env(1) argument that points the
+// game at the copy. For checks of the order flow written against those short orders.
+inline std::string PracticeShop(const fs::path& aDir)
+{
+    const fs::path assets = aDir / "practice-assets";
+    if (!fs::exists(assets))
+    {
+        fs::copy(fs::path(WORKBENCH_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+        const fs::path scene = assets / "Scenes" / "Level01.json";
+        static const std::regex pool(R"("orderPool": \[[^\]]*\])");
+        Write(scene, std::regex_replace(Read(scene), pool,
+                                        R"("orderPool": [{"asset": "Orders/Crate"}, {"asset": "Orders/PlanterBox"},)"
+                                        R"( {"asset": "Orders/ToyChest"}])"));
+    }
+    return "WORKBENCH_ASSETS=" + assets.string();
+}
+
 // A PNG as RGB pixels, rows from the top as the image shows them.
 struct Picture
 {
