@@ -479,9 +479,9 @@ PAINTED = {
 
 # name, shown name, cost, customer, preview scale, work objects
 ORDERS = [
-    ("WoodenStool", "Wooden Stool", 120, "Grandmother", 0.85, wooden_stool),
-    ("Birdhouse", "Birdhouse", 150, "Kid", 1.0, birdhouse),
-    ("CoatRack", "Coat Rack", 160, "Carpenter", 0.7, coat_rack),
+    ("WoodenStool", "Wooden Stool", 120, "Grandmother", 0.68, wooden_stool),
+    ("Birdhouse", "Birdhouse", 150, "Kid", 0.9, birdhouse),
+    ("CoatRack", "Coat Rack", 160, "Carpenter", 0.6, coat_rack),
 ]
 
 
