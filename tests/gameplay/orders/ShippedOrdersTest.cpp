@@ -21,7 +21,7 @@ class ShippedOrdersTest : public Test::OrdersFixture
     void SetUp() override
     {
         OrdersFixture::SetUp();
-        CopyShippedAssets({"Customers", "Orders", "Tools", "UI", "Textures"});
+        CopyShippedAssets({"Customers", "Orders", "Products", "Tools", "UI", "Textures"});
     }
 };
 
