@@ -11,6 +11,7 @@
 #include "platform/data/CheckData.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/paint/Paint.h"
 #include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderSystem.h"
@@ -44,6 +45,7 @@ void RegisterAllTypes()
     RegisterUITypes();
     RegisterVcamTypes();
     RegisterPathTypes();
+    RegisterPaintTypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
     Kiln::RegisterShellTypes();
