@@ -1,6 +1,7 @@
 #include "tools/ToolsTypes.h"
 
 #include "platform/data/LayerNames.h"
+#include "platform/paint/Paint.h"
 #include "platform/scene/RefField.h"
 #include "tools/assembly/AssemblyStep.h"
 #include "tools/assembly/AssemblyTool.h"
@@ -11,6 +12,8 @@
 #include "tools/base/TrailController.h"
 #include "tools/base/TrailSaver.h"
 #include "tools/finish/FinishTool.h"
+#include "tools/paint/Brash.h"
+#include "tools/paint/BrushTool.h"
 
 namespace Kiln
 {
@@ -24,6 +27,8 @@ void RegisterToolsTypes()
     if (LayerNames::NameToLayer(AssemblyTool::PartsLayer) < 0)
         LayerNames::SetName(PartsLayerIndex, AssemblyTool::PartsLayer);
 
+    // The brush's painter and the pieces' canvases are part of the tools' designer data.
+    Anvil::RegisterPaintTypes();
     RegisterComponent<ToolBase>("ToolBase");
     RegisterComponent<PathFollower>("PathFollower");
     RegisterComponent<ArrowIndicator>("ArrowIndicator");
@@ -33,5 +38,7 @@ void RegisterToolsTypes()
     RegisterComponent<AssemblyStep>("AssemblyStep");
     RegisterComponent<AssemblyTool>("AssemblyTool");
     RegisterComponent<FinishTool>("FinishTool");
+    RegisterComponent<BrushTool>("BrushTool");
+    RegisterComponent<Brash>("Brash");
 }
 } // namespace Kiln
