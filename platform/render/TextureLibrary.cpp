@@ -3,9 +3,11 @@
 #include "platform/base/AssetsRoot.h"
 #include "platform/base/Context.h"
 #include "platform/base/Log.h"
+#include "platform/render/ProceduralTextures.h"
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace Anvil
 {
@@ -15,6 +17,8 @@ struct LibraryState
 {
     std::string root;
     std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> cache;
+    // Generated textures are kept once drawn: drawing them again costs more than holding them.
+    std::vector<std::shared_ptr<Texture2D>> generated;
     LibraryState() : root(FindAssetsRoot()) {}
 };
 
@@ -30,6 +34,10 @@ std::shared_ptr<Texture2D> Generate(std::string_view aName)
     if (aName == "dot") return Texture2D::RadialDot(64);
     if (aName == "checker") return Texture2D::Checker(64, 64, 8, Color::White(), Color(0.8f, 0.8f, 0.8f));
     if (aName == "normal") return Texture2D::FlatNormalMap(4);
+    if (aName == "wood") return ProceduralTextures::Wood();
+    if (aName == "woodNormal") return ProceduralTextures::WoodNormal();
+    if (aName == "metal") return ProceduralTextures::BrushedMetal();
+    if (aName == "metalNormal") return ProceduralTextures::BrushedMetalNormal();
     return nullptr;
 }
 } // namespace
@@ -47,6 +55,7 @@ std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view aPath)
     {
         texture = Generate(aPath.substr(builtin.size()));
         if (!texture) Log::Warning("Render ► no built-in texture '" + std::string(aPath) + "'");
+        if (texture) state.generated.push_back(texture);
     }
     else
     {
@@ -73,5 +82,6 @@ const std::string& TextureLibrary::Root()
 void TextureLibrary::Clear()
 {
     TextureLibraryState().cache.clear();
+    TextureLibraryState().generated.clear();
 }
 } // namespace Anvil
