@@ -11,6 +11,8 @@
 #include "tools/base/ToolBase.h"
 #include "tools/base/TrailController.h"
 #include "tools/base/TrailSaver.h"
+#include "tools/capture/LoadTexture.h"
+#include "tools/capture/SaveTexture.h"
 #include "tools/finish/FinishTool.h"
 #include "tools/paint/Brash.h"
 #include "tools/paint/BrushTool.h"
@@ -40,5 +42,7 @@ void RegisterToolsTypes()
     RegisterComponent<FinishTool>("FinishTool");
     RegisterComponent<BrushTool>("BrushTool");
     RegisterComponent<Brash>("Brash");
+    RegisterComponent<SaveTexture>("SaveTexture");
+    RegisterComponent<LoadTexture>("LoadTexture");
 }
 } // namespace Kiln
