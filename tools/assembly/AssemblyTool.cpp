@@ -44,6 +44,11 @@ void AssemblyTool::UpdateToolPosition()
     activity->GetCurrentStep();
     const AssemblyStep* step = currentStep.Get();
     const Transform* part = step ? step->refPart.Get() : nullptr;
+    // A step without its part can never be fitted; the level is left through restart.
+    if (Loom::L::Assert(step && !part,
+                        "AssemblyTool: step \"" + (step ? step->GetGameObject().GetName() : "") + "\" of \"" +
+                            activity->GetGameObject().GetName() + "\" has no part (refPart) to fit"))
+        return;
     if (Transform* arrow = arrowModel.Get(); arrow && part) arrow->SetPosition(part->GetPosition());
 }
 
