@@ -156,6 +156,17 @@ class ToolsFixture : public GameplayFixture
         return activity ? piece : nullptr;
     }
 
+    // Where the centre of the widget on aOn's object shows on the screen, in pixels from the bottom left.
+    [[nodiscard]] static Anvil::Vector2 WidgetOnScreen(const Anvil::Component& aOn)
+    {
+        auto* widget = aOn.GetGameObject().GetComponent<Anvil::UIWidget>();
+        auto* root = widget->GetGameObject().GetComponentInParent<Anvil::UIRoot>();
+        Anvil::Vector3 corners[4];
+        widget->WorldCorners(corners);
+        const Anvil::Vector3 local =
+            root->GetTransform().InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+        return root->LocalToScreen({local.x, local.y});
+    }
     // Where a world point shows on the screen, in pixels from the bottom left.
     [[nodiscard]] static Anvil::Vector2 OnScreen(const Anvil::Vector3& aWorld)
     {

@@ -101,7 +101,7 @@ TEST_F(BrushToolTest, TheContinueButtonEndsThePaintingStepOnce)
 {
     Hold(OnBoard(0.f, 0.f), 5.1f);
     ASSERT_TRUE(ButtonShown());
-    const Anvil::Vector2 button = ScreenOf(*tool->continueTrigger);
+    const Anvil::Vector2 button = WidgetOnScreen(*tool->continueTrigger);
     input.Script().Tap(button).Wait(2).Tap(button);
     RunFrames(6);
     EXPECT_EQ(ended, 1);

@@ -52,17 +52,6 @@ class PaintToolsFixture : public ToolsFixture
         input.Script().Down(OnScreen(aWorld)).Wait(frames).Up();
         RunFrames(frames + 2);
     }
-    // Where a button widget shows, in screen pixels.
-    [[nodiscard]] static Anvil::Vector2 ScreenOf(const Anvil::Component& aButton)
-    {
-        auto* widget = aButton.GetGameObject().GetComponent<Anvil::UIWidget>();
-        auto* root = widget->GetGameObject().GetComponentInParent<Anvil::UIRoot>();
-        Anvil::Vector3 corners[4];
-        widget->WorldCorners(corners);
-        const Anvil::Vector3 local =
-            root->GetTransform().InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
-        return root->LocalToScreen({local.x, local.y});
-    }
     [[nodiscard]] bool ButtonShown() const
     {
         return tool->continueButton->GetGameObject().ActiveInHierarchy();
