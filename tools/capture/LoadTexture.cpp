@@ -82,6 +82,9 @@ Routine LoadTexture::StartCreate()
 void LoadTexture::LoadingTexture()
 {
     StopPreviev();
+    // A read still going on would put the files over the look chosen now.
+    if (_reading) StopRoutine(_reading);
+    _reading = 0;
     if (Prefs::GetInt(NameTexture + "_polishing") == 1)
     {
         if (!PolishingBonus())
@@ -92,7 +95,6 @@ void LoadTexture::LoadingTexture()
     }
     renderer.assign(sceneObjects.size(), nullptr);
     texture2Ds.assign(sceneObjects.size(), nullptr);
-    if (_reading) StopRoutine(_reading);
     _reading = StartRoutine(ReadFiles());
     if (isLoadMatStandart) LoadMatStandart();
 }
@@ -112,7 +114,9 @@ Routine LoadTexture::ReadFiles()
             break;
         }
         // A capture of this run may still be on its way to the disk.
-        co_await Until{[path] { return !CaptureWriter::IsPending(path); }};
+        // A named awaitable: GCC 12 destroys a temporary one's captures twice.
+        Until written{[path] { return !CaptureWriter::IsPending(path); }};
+        co_await written;
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         std::string bytes;
@@ -197,9 +201,9 @@ void LoadTexture::ApplyLooks(const std::vector<std::shared_ptr<Material>>& aObj,
     for (std::size_t k = 0; k < MatObj.size() && k < aObj.size(); ++k)
         if (Renderer* r = MatObj[k].Get(); r && r->GetMaterial() && aObj[k])
             SetTextures(*r->GetMaterial(), *aObj[k]);
-    for (std::size_t k = 0; k < renderer.size() && k < aCraft.size(); ++k)
-        if (Renderer* r = renderer[k].Get(); r && r->GetMaterial() && aCraft[k])
-            SetTextures(*r->GetMaterial(), *aCraft[k]);
+    // The objects' own renderers, read or not: a polish asked for before any capture was read still shows.
+    for (std::size_t k = 0; k < sceneObjects.size() && k < aCraft.size(); ++k)
+        if (Material* m = CraftMaterial(k); m && aCraft[k]) SetTextures(*m, *aCraft[k]);
 }
 
 void LoadTexture::LoadMatBase()
