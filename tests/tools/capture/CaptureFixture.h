@@ -52,29 +52,27 @@ class CaptureFixture : public ToolsFixture
         }
         return canvas;
     }
-    // A saver named aName over aObjects, made inactive and woken with its fields set.
+    // A saver (SaveTexture) or loader (LoadTexture) named aName over aObjects (null entries stay empty),
+    // made inactive and woken with its fields set.
+    template <typename T>
+    T& MakeCapture(const std::string& aName, std::initializer_list<Anvil::GameObject*> aObjects)
+    {
+        Anvil::GameObject& go = Anvil::GameObject::Create("Capture " + aName, scene);
+        go.SetActive(false);
+        auto& capture = go.AddComponent<T>();
+        capture.NameTexture = aName;
+        for (Anvil::GameObject* o : aObjects)
+            capture.sceneObjects.push_back(o);
+        go.SetActive(true);
+        return capture;
+    }
     SaveTexture& MakeSaver(const std::string& aName, std::initializer_list<Anvil::GameObject*> aObjects)
     {
-        Anvil::GameObject& go = Anvil::GameObject::Create("Saver " + aName, scene);
-        go.SetActive(false);
-        auto& saver = go.AddComponent<SaveTexture>();
-        saver.NameTexture = aName;
-        for (Anvil::GameObject* o : aObjects)
-            saver.sceneObjects.push_back(o);
-        go.SetActive(true);
-        return saver;
+        return MakeCapture<SaveTexture>(aName, aObjects);
     }
-    // A loader named aName over aObjects (null entries stay empty).
     LoadTexture& MakeLoader(const std::string& aName, std::initializer_list<Anvil::GameObject*> aObjects)
     {
-        Anvil::GameObject& go = Anvil::GameObject::Create("Loader " + aName, scene);
-        go.SetActive(false);
-        auto& loader = go.AddComponent<LoadTexture>();
-        loader.NameTexture = aName;
-        for (Anvil::GameObject* o : aObjects)
-            loader.sceneObjects.push_back(o);
-        go.SetActive(true);
-        return loader;
+        return MakeCapture<LoadTexture>(aName, aObjects);
     }
     // A plain box showing aColor, to receive captures.
     Anvil::GameObject& MakeShelfPiece(const std::string& aName, const Anvil::Color& aColor)
