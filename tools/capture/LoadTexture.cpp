@@ -1,5 +1,6 @@
 #include "tools/capture/LoadTexture.h"
 
+#include "gameplay/states/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsFileSystem.h"
@@ -50,7 +51,9 @@ void LoadTexture::Awake()
 
 void LoadTexture::Start()
 {
-    if (loadOnStart) Load();
+    const GameManager* game = GameManager::Instance();
+    const bool inPlay = game && game->GameState() == GameManager::GameStates::GamePlay;
+    if (loadOnStart && (!loadOnlyInPlay || inPlay)) Load();
     if (previewOnStart) PlayPreviev();
 }
 
@@ -261,6 +264,7 @@ void LoadTexture::Reflect(TypeBuilder<LoadTexture>& aType)
         .Field("PolishingBaseMatCraft", &LoadTexture::PolishingBaseMatCraft)
         .Field("PolishingBonusMatCraft", &LoadTexture::PolishingBonusMatCraft)
         .Field("loadOnStart", &LoadTexture::loadOnStart)
+        .Field("loadOnlyInPlay", &LoadTexture::loadOnlyInPlay)
         .Field("previewOnStart", &LoadTexture::previewOnStart);
 }
 } // namespace Kiln

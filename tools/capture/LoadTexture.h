@@ -17,7 +17,9 @@
 // A capture still being written is waited for. PlayPreviev() alternates the
 // standard and polished looks every 1.5 s until StopPreviev() or
 // LoadingTexture(). Designers choose when: the operations are public, and
-// `loadOnStart` / `previewOnStart` run Load / PlayPreviev when it starts.
+// `loadOnStart` / `previewOnStart` run Load / PlayPreviev when it starts
+// (with `loadOnlyInPlay`, only during GamePlay: the finished product, not
+// the same model shown on an order card).
 // Main thread only.
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/MaterialDesc.h"
@@ -54,6 +56,7 @@ class LoadTexture : public Anvil::Component
     std::vector<Anvil::MaterialDesc> PolishingBaseMatCraft; // the same for the renderers of sceneObjects
     std::vector<Anvil::MaterialDesc> PolishingBonusMatCraft;
     bool loadOnStart = false;
+    bool loadOnlyInPlay = false; // loadOnStart only while the game is in GamePlay (not on an order card)
     bool previewOnStart = false;
 
     void Load();
