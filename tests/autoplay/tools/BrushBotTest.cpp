@@ -26,11 +26,6 @@ class BrushBotTest : public Kiln::Test::PaintToolsFixture
         ASSERT_TRUE(StartBoard());
         ScreenView::Controller<InGameController>()->Show();
     }
-    void TearDown() override
-    {
-        CaptureWriter::Flush();
-        PaintToolsFixture::TearDown();
-    }
     // Plays until the activity is done or aSeconds have passed.
     void Play(AutoplayMode aMode, double aSeconds = 12.0)
     {

@@ -11,6 +11,7 @@
 #include "platform/ui/UIWidget.h"
 #include "tests/platform/path/PathTestSupport.h"
 #include "tests/tools/ToolsFixture.h"
+#include "tools/capture/CaptureWriter.h"
 #include "tools/paint/BrushTool.h"
 #include "ui/buttons/UIButtonTrigger.h"
 
@@ -20,6 +21,13 @@ class PaintToolsFixture : public ToolsFixture
 {
   protected:
     static constexpr const char* PracticeBoard = "Tools/Practice/PaintBoard";
+
+    // The board saves its capture when the painting ends; it is written before the data directory goes.
+    void TearDown() override
+    {
+        CaptureWriter::Flush();
+        ToolsFixture::TearDown();
+    }
 
     // Starts the practice board; false when something is missing.
     bool StartBoard()
