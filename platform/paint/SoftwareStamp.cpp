@@ -40,18 +40,24 @@ int StampDisc(StampImage aImage, Vector2 aCentre, float aRadius, const Color& aC
         const int x1 = std::min(aImage.width - 1, static_cast<int>(std::floor(aCentre.x + half - 0.5f)));
         if (x1 < x0) continue;
         std::uint8_t* p = aImage.rgba.data() + (static_cast<std::size_t>(y) * aImage.width + x0) * 4;
-        float dx = static_cast<float>(x0) + 0.5f - aCentre.x;
-        for (int x = x0; x <= x1; ++x, dx += 1.f, p += 4)
+        // Squared relative distance walks along the row by differences: (dx + 1)^2 = dx^2 + 2 dx + 1.
+        const float dx0 = static_cast<float>(x0) + 0.5f - aCentre.x;
+        float d2 = (dx0 * dx0 + dy2) * invR2 * FalloffTable::Size;
+        float step = (2.f * dx0 + 1.f) * invR2 * FalloffTable::Size;
+        const float stepGrowth = 2.f * invR2 * FalloffTable::Size;
+        for (int x = x0; x <= x1; ++x, p += 4, d2 += step, step += stepGrowth)
         {
-            const std::uint32_t a = (aFalloff.At((dx * dx + dy2) * invR2) * opacity) >> 8; // 0..256
+            // Inside the span d2 stays under Size but for rounding at the rim, which the table's last entry
+            // takes.
+            const int index = std::min(static_cast<int>(d2), FalloffTable::Size);
+            const std::uint32_t a =
+                (aFalloff.cover[static_cast<std::size_t>(index < 0 ? 0 : index)] * opacity) >> 8;
             if (a == 0) continue;
-            for (int c = 0; c < 3; ++c)
-            {
-                const std::int32_t d = p[c];
-                p[c] = static_cast<std::uint8_t>(
-                    d + ((static_cast<std::int32_t>(src[c]) - d) * static_cast<std::int32_t>(a)) / 256);
-            }
-            p[3] = static_cast<std::uint8_t>(p[3] + ((255 - p[3]) * a) / 256);
+            const std::uint32_t keep = 256 - a;
+            p[0] = static_cast<std::uint8_t>((p[0] * keep + src[0] * a) >> 8);
+            p[1] = static_cast<std::uint8_t>((p[1] * keep + src[1] * a) >> 8);
+            p[2] = static_cast<std::uint8_t>((p[2] * keep + src[2] * a) >> 8);
+            p[3] = static_cast<std::uint8_t>(p[3] + (((255u - p[3]) * a) >> 8));
             ++covered;
         }
     }
