@@ -1,7 +1,7 @@
 // The autoplay bots play the shipped sample levels through the game's own pointer input, headless and
 // offscreen, as CI runs them: the saved record after each screen, the screens in order, and pictures
 // of the lobby, the play, the game over and the debriefing with its coins in flight.
-#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/AutoplayLog.h"
 
 #include <algorithm>
 #include <regex>
@@ -9,41 +9,6 @@
 namespace
 {
 using namespace Workbench::Test;
-
-// One "Autoplay ► <screen> at frame N (... saved levelIndex L, displayLevelIndex D, cashBalance C)" line.
-struct Seen
-{
-    std::string screen;
-    long frame = 0;
-    int levelIndex = 0, displayLevelIndex = 0, cashBalance = 0;
-};
-
-std::vector<Seen> Screens(const std::string& aOutput)
-{
-    static const std::regex line(
-        R"(Autoplay ► ([a-z ]+) at frame (\d+) \(levels completed \d+; saved levelIndex )"
-        R"((-?\d+), displayLevelIndex (-?\d+), cashBalance (-?\d+)\))");
-    std::vector<Seen> out;
-    for (std::sregex_iterator it(aOutput.begin(), aOutput.end(), line), end; it != end; ++it)
-        out.push_back(
-            {(*it)[1], std::stol((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])});
-    return out;
-}
-
-std::string Names(const std::vector<Seen>& aScreens)
-{
-    std::string s;
-    for (const Seen& seen : aScreens)
-        s += (s.empty() ? "" : ", ") + seen.screen;
-    return s;
-}
-
-int SavedInt(const std::string& aPrefs, const std::string& aKey)
-{
-    const std::regex key("\"" + aKey + "\": (-?\\d+)");
-    std::smatch m;
-    return std::regex_search(aPrefs, m, key) ? std::stoi(m[1]) : -999;
-}
 
 // The shipped assets with a level list of the two sample levels alone, so their courses are played as
 // they were before the workshop's levels led the list.

@@ -13,9 +13,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
 #include "platform/scene/Transform.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "ui/buttons/UIButtonTrigger.h"
-#include "ui/common/ScreenView.h"
 #include "ui/ingame/InGameController.h"
 
 namespace Kiln
@@ -71,7 +71,7 @@ void FinishTool::Reveal()
                 burst->Play();
     }
     if (AudioSource* cheer = cheerSound.Get(); cheer && good) cheer->Play();
-    if (auto* ingame = ScreenView::Controller<InGameController>())
+    if (auto* ingame = MenuController<InGameController>())
         ingame->ShowRestartButton(false).ShowProgressBar(false);
 }
 

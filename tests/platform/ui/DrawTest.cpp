@@ -93,6 +93,28 @@ TEST_F(Draw, LabelPrintsGlyphsAndShrinksToFit)
     EXPECT_EQ(g.vertices.size(), 7u * 4 * 2) << "an outline is one more copy of the glyphs";
 }
 
+TEST_F(Draw, ABoldLabelDrawsItsFaceAndItsOutlineFurtherOut)
+{
+    if (!UIFont::Default().Valid()) GTEST_SKIP() << "no font file here";
+    UILabel& label = AddWidget<UILabel>("L", {0, 0}, {600, 100});
+    label.text = "Go";
+    label.fontSize = 64;
+    label.effect = UILabel::Effect::Outline;
+    label.effectDistance = {4, 4};
+    UIGeometry plain;
+    label.Fill(plain);
+    label.bold = 2.f;
+    UIGeometry bold;
+    label.Fill(bold);
+    ASSERT_EQ(bold.vertices.size(), plain.vertices.size());
+    // Outline copies come first, the face last; a lower edge is bolder.
+    const std::size_t face = bold.vertices.size() - 1;
+    EXPECT_FLOAT_EQ(plain.vertices[face].edge, UIFont::EdgeValue);
+    EXPECT_LT(bold.vertices[face].edge, plain.vertices[face].edge);
+    EXPECT_LT(bold.vertices[0].edge, plain.vertices[0].edge);
+    EXPECT_FLOAT_EQ(bold.vertices[0].edge, UIFont::Default().EdgeFor(6.f, 64.f));
+}
+
 TEST_F(Draw, ViewsBatchByTextureAndSkipInvisibleWidgets)
 {
     AddWidget("A", {0, 0}, {10, 10}).SetDepth(1);

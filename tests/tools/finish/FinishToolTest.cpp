@@ -32,45 +32,10 @@ class FinishToolTest : public Test::ToolsFixture
     void SetUp() override
     {
         ToolsFixture::SetUp();
-        MakeScreens();
-        MakeMainCamera();
-        Write("Test/Card", R"({"name": "Card", "components": [{"type": "Order",
-            "customerHolder": {"ref": "Customer", "component": "Transform"},
-            "previewHolder": {"ref": "Preview", "component": "Transform"}}],
-            "children": [{"name": "Customer"}, {"name": "Preview"}]})");
-        Write("Test/Customer", R"({"name": "Customer"})");
-        Write("Test/Good", R"({"name": "Good"})");
-        Write("Test/Poor", R"({"name": "Poor"})");
-        Write("Test/Order",
-              R"({"type": "ScriptableOrder", "orderName": "Crate", "cost": 120, "previewScale": 0.5,
-            "customer": {"asset": "Test/Customer"},
-            "previewModels": [{"asset": "Test/Good"}, {"asset": "Test/Poor"}]})");
-        Write("Test/Stage", R"({"name": "Stage", "components": [
-            {"type": "GameManager"}, {"type": "ScoreManager"}, {"type": "StageController"}, {"type": "CameraManager"},
-            {"type": "OrdersManager", "orderPref": {"asset": "Test/Card"}, "orderPool": [{"asset": "Test/Order"}]}],
-            "children": [
-              {"name": "gameplayCam", "tag": "VCam", "components": [{"type": "VirtualCamera"}]},
-              {"name": "orderCam", "tag": "VCam", "components": [{"type": "VirtualCamera"}]},
-              {"name": "OrderLevel", "active": false,
-               "components": [{"type": "OrderController", "workObjects": [
-                 {"ref": "OrderLevel/A", "component": "WorkObjectController"},
-                 {"ref": "OrderLevel/B", "component": "WorkObjectController"},
-                 {"ref": "OrderLevel/Finish", "component": "WorkObjectController"}]}],
-               "children": [
-                 {"name": "A", "components": [{"type": "WorkObjectController"}]},
-                 {"name": "B", "components": [{"type": "WorkObjectController"}]},
-                 {"name": "Finish", "components": [{"type": "WorkObjectController"}]}]},
-              {"name": "Activity", "active": false,
-               "components": [{"type": "ActivityController", "tool": {"asset": "Tools/FinishTool"},
-                               "stepsHolder": {"ref": "Activity/Steps", "component": "Transform"}}],
-               "children": [{"name": "Steps", "children": [{"name": "Step",
-                 "components": [{"type": "ToolStepTrigger"}, {"type": "PathCreator"}]}]}]}]})");
-        stage = Anvil::Prefab(Anvil::Resources::Load("Test/Stage"), "Test/Stage").Instantiate();
+        stage = StartFinishStage();
         ASSERT_TRUE(stage);
         game = stage->GetComponent<GameManager>();
         orders = stage->GetComponent<OrdersManager>();
-        stage->GetComponent<StageController>()->currentLevel =
-            stage->GetTransform().Find("OrderLevel")->GetGameObject().GetComponent<OrderController>();
         RunFrames(1);
         game->SetGameState(States::Paused); // the stars screen is up
     }
