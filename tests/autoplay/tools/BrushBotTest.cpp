@@ -2,11 +2,11 @@
 
 #include "autoplay/Autoplayer.h"
 #include "platform/input/Input.h"
+#include "shell/menu/Menu.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tools/paint/PaintToolsFixture.h"
 #include "tools/capture/CaptureFiles.h"
 #include "tools/capture/CaptureWriter.h"
-#include "ui/common/ScreenView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ class BrushBotTest : public Kiln::Test::PaintToolsFixture
     {
         PaintToolsFixture::SetUp();
         ASSERT_TRUE(StartBoard());
-        ScreenView::Controller<InGameController>()->Show();
+        MenuController<InGameController>()->Show();
     }
     // Plays until the activity is done or aSeconds have passed.
     void Play(AutoplayMode aMode, double aSeconds = 12.0)
