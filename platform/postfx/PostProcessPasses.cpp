@@ -26,7 +26,7 @@ Vector4 AsVector(const Vector3& aValue)
 
 PostProcessPasses::PostProcessPasses()
     : _prefilter("PostFX/BloomPrefilter"), _down("PostFX/BloomDown"), _up("PostFX/BloomUp"),
-      _uber("PostFX/Uber")
+      _uber("PostFX/Uber"), _lut("PostFX/Lut")
 {
 }
 
@@ -50,17 +50,19 @@ std::shared_ptr<Texture2D> PostProcessPasses::TextureNamed(const std::string& aP
 RenderTexture* PostProcessPasses::RenderBloom(RenderBackend& aBackend, const BloomSettings& aBloom,
                                               RenderTexture& aSource)
 {
-    const int w = std::max(aSource.Width() / 2, 1), h = std::max(aSource.Height() / 2, 1);
     int iterations = 1;
     float sampleScale = 1.f;
-    GradingMath::BloomIterations(h, aBloom.radius, iterations, sampleScale);
+    GradingMath::BloomIterations(std::max(aSource.Height() / 2, 1), aBloom.radius, iterations, sampleScale);
     _prefilter.SetVector("_Curve", GradingMath::BloomCurve(aBloom.threshold, aBloom.softKnee));
     _prefilter.SetKeyword("ANTI_FLICKER", aBloom.antiFlicker);
     std::vector<RenderTexture*> levels;
-    RenderTexture* half = &RenderSystem::GetTemporary(w, h);
-    aBackend.Blit(&aSource, half, &_prefilter);
-    levels.push_back(half);
-    for (int i = 0; i < iterations; ++i)
+    // The threshold goes straight to a quarter of the size: the first of the half-size levels costs
+    // more than all the smaller ones together and adds little to a soft glow.
+    RenderTexture* quarter =
+        &RenderSystem::GetTemporary(std::max(aSource.Width() / 4, 1), std::max(aSource.Height() / 4, 1));
+    aBackend.Blit(&aSource, quarter, &_prefilter);
+    levels.push_back(quarter);
+    for (int i = 1; i < iterations; ++i)
     {
         const RenderTexture& above = *levels.back();
         if (above.Width() < 2 || above.Height() < 2) break;
@@ -85,6 +87,32 @@ RenderTexture* PostProcessPasses::RenderBloom(RenderBackend& aBackend, const Blo
     return below;
 }
 
+void PostProcessPasses::PrepareLut(const ColorGradingSettings& aSettings)
+{
+    Material& m = _lut;
+    const auto& basic = aSettings.basic;
+    m.SetKeyword("TONEMAP_ACES", aSettings.tonemapping.tonemapper == Tonemapper::ACES);
+    m.SetKeyword("TONEMAP_NEUTRAL", aSettings.tonemapping.tonemapper == Tonemapper::Neutral);
+    m.SetFloat("_Exposure", std::exp2(basic.postExposure));
+    m.SetVector("_WhiteBalance", AsVector(GradingMath::WhiteBalance(basic.temperature, basic.tint)));
+    m.SetColor("_ColorFilter", basic.colorFilter);
+    m.SetVector("_MixerRed", AsVector(aSettings.channelMixer.red));
+    m.SetVector("_MixerGreen", AsVector(aSettings.channelMixer.green));
+    m.SetVector("_MixerBlue", AsVector(aSettings.channelMixer.blue));
+    const GradingMath::Wheels wheels = GradingMath::ColorWheels(aSettings.colorWheels);
+    m.SetVector("_Lift", AsVector(wheels.lift));
+    m.SetVector("_InvGamma", AsVector(wheels.invGamma));
+    m.SetVector("_Gain", AsVector(wheels.gain));
+    m.SetFloat("_WheelsLog", wheels.log ? 1.f : 0.f);
+    m.SetFloat("_Contrast", std::max(basic.contrast, 0.f));
+    m.SetFloat("_HueShift", basic.hueShift * Math::Deg2Rad);
+    m.SetFloat("_Saturation", std::max(basic.saturation, 0.f));
+    Vector4 neutral1, neutral2;
+    GradingMath::NeutralParams(aSettings.tonemapping, neutral1, neutral2);
+    m.SetVector("_NeutralParams1", neutral1);
+    m.SetVector("_NeutralParams2", neutral2);
+}
+
 void PostProcessPasses::PrepareUber(const PostProcessProfile& aProfile, bool aBloom)
 {
     Material& m = _uber;
@@ -107,32 +135,6 @@ void PostProcessPasses::PrepareUber(const PostProcessProfile& aProfile, bool aBl
     m.SetVector("_VignetteCenter", {vignette.settings.center.x, vignette.settings.center.y, 0.f, 0.f});
     m.SetFloat("_VignetteOpacity", Math::Clamp01(vignette.settings.opacity));
 
-    const auto& grading = aProfile.colorGrading;
-    const auto& basic = grading.settings.basic;
-    m.SetKeyword("GRADING", grading.enabled);
-    m.SetKeyword("TONEMAP_ACES",
-                 grading.enabled && grading.settings.tonemapping.tonemapper == Tonemapper::ACES);
-    m.SetKeyword("TONEMAP_NEUTRAL",
-                 grading.enabled && grading.settings.tonemapping.tonemapper == Tonemapper::Neutral);
-    m.SetFloat("_Exposure", std::exp2(basic.postExposure));
-    m.SetVector("_WhiteBalance", AsVector(GradingMath::WhiteBalance(basic.temperature, basic.tint)));
-    m.SetColor("_ColorFilter", basic.colorFilter);
-    m.SetVector("_MixerRed", AsVector(grading.settings.channelMixer.red));
-    m.SetVector("_MixerGreen", AsVector(grading.settings.channelMixer.green));
-    m.SetVector("_MixerBlue", AsVector(grading.settings.channelMixer.blue));
-    const GradingMath::Wheels wheels = GradingMath::ColorWheels(grading.settings.colorWheels);
-    m.SetVector("_Lift", AsVector(wheels.lift));
-    m.SetVector("_InvGamma", AsVector(wheels.invGamma));
-    m.SetVector("_Gain", AsVector(wheels.gain));
-    m.SetFloat("_WheelsLog", wheels.log ? 1.f : 0.f);
-    m.SetFloat("_Contrast", std::max(basic.contrast, 0.f));
-    m.SetFloat("_HueShift", basic.hueShift * Math::Deg2Rad);
-    m.SetFloat("_Saturation", std::max(basic.saturation, 0.f));
-    Vector4 neutral1, neutral2;
-    GradingMath::NeutralParams(grading.settings.tonemapping, neutral1, neutral2);
-    m.SetVector("_NeutralParams1", neutral1);
-    m.SetVector("_NeutralParams2", neutral2);
-
     const auto& lut = aProfile.userLut;
     std::shared_ptr<Texture2D> lutTexture = lut.enabled ? TextureNamed(lut.settings.lut) : nullptr;
     m.SetTexture("_UserLut", lutTexture);
@@ -154,6 +156,20 @@ void PostProcessPasses::Render(RenderBackend& aBackend, const PostProcessProfile
     const bool bloom = aProfile.bloom.enabled && aProfile.bloom.settings.intensity > 0.f;
     RenderTexture* bloomTexture = bloom ? RenderBloom(aBackend, aProfile.bloom.settings, aSource) : nullptr;
     PrepareUber(aProfile, bloomTexture != nullptr);
+    const auto& grading = aProfile.colorGrading;
+    if (grading.enabled && (!_bakedFor || !(*_bakedFor == grading.settings)))
+    {
+        if (!_lutTexture)
+        {
+            _lutTexture = std::make_shared<RenderTexture>(1024, 32, 0);
+            _lutTexture->SetName("GradingLut");
+        }
+        PrepareLut(grading.settings);
+        aBackend.Blit(nullptr, _lutTexture.get(), &_lut);
+        _bakedFor = grading.settings;
+        ++_lutBakes;
+    }
+    _uber.SetTexture("_GradingLut", grading.enabled ? _lutTexture : nullptr);
     _uber.SetTexture("_BloomTex", bloomTexture ? Borrow(*bloomTexture) : nullptr);
     aBackend.Blit(&aSource, aDestination, &_uber, aViewport);
     // Temporaries are not held past the pass.

@@ -7,7 +7,7 @@
 // scene unloads), the defaults come back. Put one in each scene that wants
 // its own look:
 //   {"type": "RenderSettings", "ambientColor": "#5a5048", "antiAliasing": 4,
-//    "shadowResolution": 1024, "shadowSoftness": 1.5}
+//    "shadowResolution": 512, "shadowSoftness": 1.5}
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
@@ -30,7 +30,7 @@ class RenderSettings : public Component
     Color _ambientColor = Light::DefaultAmbient();
     int _antiAliasing = 4;
     bool _shadows = true;
-    int _shadowResolution = 1024;
+    int _shadowResolution = 512;
     float _shadowDistance = 30.f;
     float _shadowSoftness = 1.5f;
     float _shadowBias = 0.0015f;

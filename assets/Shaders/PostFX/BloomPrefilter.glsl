@@ -1,4 +1,5 @@
-// Bloom, first step: the bright parts of the picture at half size, a soft knee below the threshold.
+// Bloom, first step: the bright parts of the picture at a quarter of its size (four bilinear taps
+// cover the 4 x 4 pixels under each output pixel), with a soft knee below the threshold.
 #include "FullScreen.glsl"
 #pragma keyword ANTI_FLICKER
 

@@ -1,17 +1,14 @@
 // The grading pass: everything the profile enables, in one full-screen pass over the picture.
-// In order: chromatic aberration, bloom (and lens dirt), vignette, colour grading (exposure, white
-// balance, colour filter, channel mixer, lift/gamma/gain or slope/power/offset, contrast, hue,
-// saturation, tonemapping), the user lookup texture, grain, dithering.
+// In order: chromatic aberration, bloom (and lens dirt), vignette, colour grading (baked into a
+// lookup strip by PostFX/Lut.glsl), the user lookup texture, grain, dithering.
 #include "FullScreen.glsl"
 #pragma keyword _BloomTex BLOOM
 #pragma keyword _LensDirt LENS_DIRT
+#pragma keyword _GradingLut GRADING
 #pragma keyword _UserLut USER_LUT
 #pragma keyword _VignetteMask VIGNETTE_MASKED
 #pragma keyword CHROMATIC_ABERRATION
 #pragma keyword VIGNETTE
-#pragma keyword GRADING
-#pragma keyword TONEMAP_ACES
-#pragma keyword TONEMAP_NEUTRAL
 #pragma keyword GRAIN
 #pragma keyword DITHERING
 
@@ -21,7 +18,6 @@
 in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_TexelSize;
 
 #ifdef CHROMATIC_ABERRATION
 uniform float _ChromaticAberration;
@@ -45,23 +41,7 @@ uniform float _VignetteOpacity;
 #endif
 #endif
 #ifdef GRADING
-uniform float _Exposure;         // linear scale, 2^EV
-uniform vec3 _WhiteBalance;      // LMS scale of temperature and tint
-uniform vec3 _ColorFilter;
-uniform vec3 _MixerRed;
-uniform vec3 _MixerGreen;
-uniform vec3 _MixerBlue;
-uniform vec3 _Lift;              // or the offset in log mode
-uniform vec3 _InvGamma;          // or the power
-uniform vec3 _Gain;              // or the slope
-uniform float _WheelsLog;        // 1: slope, power, offset
-uniform float _Contrast;
-uniform float _HueShift;         // radians
-uniform float _Saturation;
-#ifdef TONEMAP_NEUTRAL
-uniform vec4 _NeutralParams1;
-uniform vec4 _NeutralParams2;
-#endif
+uniform sampler2D _GradingLut;
 #endif
 #ifdef USER_LUT
 uniform sampler2D _UserLut;
@@ -71,67 +51,6 @@ uniform vec4 _UserLutParams;
 #ifdef GRAIN
 // x: intensity, y: luminance contribution, z: size, w: coloured (1) or not (0)
 uniform vec4 _Grain;
-#endif
-
-#ifdef GRADING
-const mat3 LinToLms = mat3(0.390405, 0.0708416, 0.0231082, 0.549941, 0.963172, 0.128021, 0.00892632,
-                           0.00135775, 0.936245);
-const mat3 LmsToLin = mat3(2.85847, -0.210182, -0.0418120, -1.62879, 1.15820, -0.118169, -0.0248910,
-                           0.000324281, 1.06867);
-
-vec3 NeutralCurve(vec3 x, float a, float b, float c, float d, float e, float f)
-{
-    return ((x * (a * x + c * b) + d * e) / (x * (a * x + b) + d * f)) - e / f;
-}
-
-vec3 Grade(vec3 c)
-{
-    c *= _Exposure;
-    c = LmsToLin * ((LinToLms * c) * _WhiteBalance);
-    c *= _ColorFilter;
-    c = vec3(dot(c, _MixerRed), dot(c, _MixerGreen), dot(c, _MixerBlue));
-    c = max(c, vec3(0.0));
-    if (_WheelsLog > 0.5)
-        c = pow(max(c * _Gain + _Lift, vec3(0.0)), _InvGamma);
-    else
-        c = _Gain * (_Lift * (1.0 - c) + pow(c, _InvGamma));
-    c = (c - 0.5) * _Contrast + 0.5;
-    if (_HueShift != 0.0)
-    {
-        // About the grey axis.
-        vec3 k = vec3(0.57735);
-        float cs = cos(_HueShift), sn = sin(_HueShift);
-        c = c * cs + cross(k, c) * sn + k * dot(k, c) * (1.0 - cs);
-    }
-    c = mix(vec3(Luminance(c)), c, _Saturation);
-    c = max(c, vec3(0.0));
-#if defined(TONEMAP_ACES)
-    c = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
-#elif defined(TONEMAP_NEUTRAL)
-    vec3 whiteScale = vec3(1.0) / NeutralCurve(vec3(_NeutralParams2.z), _NeutralParams1.x, _NeutralParams1.y,
-                                               _NeutralParams1.z, _NeutralParams1.w, _NeutralParams2.x,
-                                               _NeutralParams2.y);
-    c = NeutralCurve(c * whiteScale, _NeutralParams1.x, _NeutralParams1.y, _NeutralParams1.z,
-                     _NeutralParams1.w, _NeutralParams2.x, _NeutralParams2.y);
-    c *= whiteScale;
-    c /= _NeutralParams2.w;
-#endif
-    return c;
-}
-#endif
-
-#ifdef USER_LUT
-vec3 ApplyLut(vec3 c)
-{
-    c = clamp(c, 0.0, 1.0);
-    float slice = c.b * _UserLutParams.z;
-    float shift = floor(slice);
-    vec2 uv = vec2(c.r * _UserLutParams.z * _UserLutParams.x + _UserLutParams.x * 0.5 + shift * _UserLutParams.y,
-                   c.g * _UserLutParams.z * _UserLutParams.y + _UserLutParams.y * 0.5);
-    vec3 a = texture(_UserLut, uv).rgb;
-    vec3 b = texture(_UserLut, uv + vec2(_UserLutParams.y, 0.0)).rgb;
-    return mix(c, mix(a, b, slice - shift), _UserLutParams.w);
-}
 #endif
 
 void main()
@@ -163,10 +82,10 @@ void main()
 #endif
 #endif
 #ifdef GRADING
-    color = Grade(color);
+    color = SampleLut(_GradingLut, color, vec3(1.0 / 1024.0, 1.0 / 32.0, 31.0));
 #endif
 #ifdef USER_LUT
-    color = ApplyLut(color);
+    color = mix(color, SampleLut(_UserLut, color, _UserLutParams.xyz), _UserLutParams.w);
 #endif
 #ifdef GRAIN
     vec2 cell = floor(gl_FragCoord.xy / max(_Grain.z, 0.3));
@@ -177,9 +96,8 @@ void main()
     color += color * (noise - 0.5) * 2.0 * _Grain.x * lum;
 #endif
 #ifdef DITHERING
-    // Triangular noise of one step of eight-bit colour, so gradients do not band.
-    float n = Hash(gl_FragCoord.xy, fract(uTime.y * 0.381966) * 100.0) + Hash(gl_FragCoord.xy + 0.5, 7.0) - 1.0;
-    color += n / 255.0;
+    // Noise of one step of eight-bit colour, so gradients do not band.
+    color += (Hash(gl_FragCoord.xy, fract(uTime.y * 0.381966) * 100.0) - 0.5) / 255.0;
 #endif
     oColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

@@ -373,6 +373,11 @@ void GlBackend::OnBlit(const Texture* aSource, RenderTexture* aTarget, const Mat
         return;
     }
     static_assert(sizeof(GLuint) == sizeof(unsigned));
+    // A plain copy of a whole target of the same size needs no draw: the framebuffers are blitted
+    // (resolving a multisampled source on the way, with no separate resolve).
+    if (!aMaterial && aSource && aSource->IsRenderTexture() &&
+        CopyWholeTarget(static_cast<const RenderTexture&>(*aSource), aTarget, aPixels))
+        return;
     const Material* material = aMaterial;
     Material copy(Shader::TryFind("Hidden/Blit"));
     if (!material) material = &copy;
@@ -402,6 +407,29 @@ void GlBackend::OnBlit(const Texture* aSource, RenderTexture* aTarget, const Mat
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     s.depthWrite = 1;
+}
+
+bool GlBackend::CopyWholeTarget(const RenderTexture& aSource, RenderTexture* aTarget, const RectInt& aPixels)
+{
+    State& s = *_state;
+    if (aSource.Format() == RenderTextureFormat::Depth ||
+        (aTarget && aTarget->Format() == RenderTextureFormat::Depth))
+        return false;
+    if (aSource.Width() != aPixels.width || aSource.Height() != aPixels.height) return false;
+    // A multisampled target can only be blitted into from a source of its own sample count.
+    if (aTarget && aTarget->AntiAliasing() > 1) return false;
+    if (!aTarget && ScreenSamples() > 1) return false;
+    GlTexture& source = s.resources.TargetOf(aSource);
+    const GLuint read = source.msFramebuffer && source.unresolved ? source.msFramebuffer : source.framebuffer;
+    const GLuint draw = s.resources.DrawFramebufferOf(aTarget);
+    s.ResetCache();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, aPixels.width, aPixels.height, aPixels.x, aPixels.y, aPixels.x + aPixels.width,
+                      aPixels.y + aPixels.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    s.BindFramebuffer(draw);
+    return true;
 }
 
 void GlBackend::OnEndFrame()

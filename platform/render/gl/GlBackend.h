@@ -48,6 +48,8 @@ class GlBackend : public RenderBackend
 
   private:
     GlBackend();
+    // The fast path of a plain copy: one framebuffer blit; false when it does not apply.
+    bool CopyWholeTarget(const RenderTexture& aSource, RenderTexture* aTarget, const RectInt& aPixels);
     std::unique_ptr<State> _state;
 };
 } // namespace Anvil

@@ -26,7 +26,7 @@ struct GlContextOptions
     // Multisampled default framebuffer (a shown window only; offscreen surfaces have none and
     // the renderer resolves its own multisampled targets instead). Dropped when the driver
     // offers no such framebuffer.
-    int samples = 0;
+    int samples = 4;
     std::string title = "Workbench";
 };
 

@@ -131,10 +131,24 @@ TEST_F(GlPostFx, GrainMovesFromFrameToFrameAndBloomGlowsAroundBrightThings)
     glow->bloom.settings.threshold = 0.8f;
     const auto bloomed = Frame(glow);
     const Vector3 edge = camera->WorldToScreenPoint({0.5f, 0, 0});
-    const int x = int(edge.x) + 6, y = int(edge.y);
-    EXPECT_GT(bloomed->GetPixel(x, y).g, plain->GetPixel(x, y).g + 0.05f);
+    const int x = int(edge.x) + 5, y = int(edge.y);
+    EXPECT_GT(bloomed->GetPixel(x, y).g, plain->GetPixel(x, y).g + 0.03f);
     EXPECT_LT(bloomed->GetPixel(2, 2).g, 0.1f); // far away the ground stays dark
     EXPECT_EQ(RenderSystem::TemporaryCount() > 0, true);
+}
+
+TEST_F(GlPostFx, TheGradingLookupIsDrawnWhenTheGradingChangesNotEveryFrame)
+{
+    auto profile = std::make_shared<PostProcessProfile>();
+    profile->colorGrading.enabled = true;
+    Frame(profile);
+    Frame(profile);
+    Frame(profile);
+    EXPECT_EQ(layer->Passes().LutBakes(), 1);
+    profile->colorGrading.settings.basic.contrast = 1.2f;
+    Frame(profile);
+    Frame(profile);
+    EXPECT_EQ(layer->Passes().LutBakes(), 2);
 }
 
 TEST_F(GlPostFx, AProfileThatEnablesNothingCostsNoPass)
