@@ -8,6 +8,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/RefField.h"
 
@@ -63,5 +64,6 @@ void RegisterRenderTypes()
     RegisterComponent<TrailRenderer>("TrailRenderer");
     RegisterComponent<ImageEffect>("ImageEffect");
     RegisterComponent<RenderSettings>("RenderSettings");
+    RegisterComponent<StaticBatch>("StaticBatch");
 }
 } // namespace Anvil
