@@ -1,7 +1,9 @@
 #include "platform/paint/SoftwareStamp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace Anvil
 {
@@ -23,7 +25,11 @@ int StampDisc(StampImage aImage, Vector2 aCentre, float aRadius, const Color& aC
         return 0;
     const std::uint32_t opacity = ToByte(aColor.a) + (aColor.a >= 1.f ? 1u : 0u); // 0..256
     if (opacity == 0) return 0;
-    const std::uint32_t src[3] = {ToByte(aColor.r), ToByte(aColor.g), ToByte(aColor.b)};
+    // RGBA bytes as one little-endian word: red and blue in the low lanes, green and alpha (255) above.
+    static_assert(std::endian::native == std::endian::little, "the lanes below assume little-endian words");
+    constexpr std::uint32_t kLowLanes = 0x00FF00FFu;
+    const std::uint32_t srcRB = ToByte(aColor.r) | (ToByte(aColor.b) << 16);
+    const std::uint32_t srcAG = ToByte(aColor.g) | (255u << 16);
     const float r2 = aRadius * aRadius;
     const float invR2 = 1.f / r2;
     const int y0 = std::max(0, static_cast<int>(std::floor(aCentre.y - aRadius)));
@@ -53,11 +59,14 @@ int StampDisc(StampImage aImage, Vector2 aCentre, float aRadius, const Color& aC
             const std::uint32_t a =
                 (aFalloff.cover[static_cast<std::size_t>(index < 0 ? 0 : index)] * opacity) >> 8;
             if (a == 0) continue;
+            // Two channels a multiply: red and blue, then green and alpha (towards 255), in 16-bit lanes.
             const std::uint32_t keep = 256 - a;
-            p[0] = static_cast<std::uint8_t>((p[0] * keep + src[0] * a) >> 8);
-            p[1] = static_cast<std::uint8_t>((p[1] * keep + src[1] * a) >> 8);
-            p[2] = static_cast<std::uint8_t>((p[2] * keep + src[2] * a) >> 8);
-            p[3] = static_cast<std::uint8_t>(p[3] + (((255u - p[3]) * a) >> 8));
+            std::uint32_t d;
+            std::memcpy(&d, p, 4);
+            const std::uint32_t rb = (((d & kLowLanes) * keep + srcRB * a) >> 8) & kLowLanes;
+            const std::uint32_t ag = (((d >> 8) & kLowLanes) * keep + srcAG * a) & ~kLowLanes;
+            d = rb | ag;
+            std::memcpy(p, &d, 4);
             ++covered;
         }
     }
