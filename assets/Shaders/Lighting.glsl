@@ -20,18 +20,17 @@ vec3 ShadowCoord(vec3 aWorld, vec3 aNormal)
     return p.xyz / p.w;
 }
 
-// Percentage-closer filtering: four bilinear compares on a rotated grid, sixteen texels in all.
+// Percentage-closer filtering: two bilinear compares across the diagonal, eight texels in all
+// (four taps cost half as much again on a software rasteriser for little softer an edge).
 float ShadowFactor(vec3 aCoord)
 {
     if (aCoord.x <= 0.0 || aCoord.x >= 1.0 || aCoord.y <= 0.0 || aCoord.y >= 1.0 || aCoord.z >= 1.0)
         return 1.0;
     float z = aCoord.z - uShadowParams.x;
     vec2 r = uShadowTexel * uShadowParams.z;
-    float lit = texture(uShadowMap, vec3(aCoord.xy + vec2(-0.4, -1.0) * r, z));
-    lit += texture(uShadowMap, vec3(aCoord.xy + vec2(1.0, -0.4) * r, z));
-    lit += texture(uShadowMap, vec3(aCoord.xy + vec2(0.4, 1.0) * r, z));
-    lit += texture(uShadowMap, vec3(aCoord.xy + vec2(-1.0, 0.4) * r, z));
-    return mix(1.0, lit * 0.25, uShadowParams.w);
+    float lit = texture(uShadowMap, vec3(aCoord.xy + vec2(-0.7, -0.7) * r, z));
+    lit += texture(uShadowMap, vec3(aCoord.xy + vec2(0.7, 0.7) * r, z));
+    return mix(1.0, lit * 0.5, uShadowParams.w);
 }
 #endif
 

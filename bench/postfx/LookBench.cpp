@@ -19,10 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -55,13 +58,14 @@ enum Feature : unsigned
     All = Msaa | Shadows | Grading | Bloom,
 };
 
-void RunFrames(benchmark::State& aState, unsigned aFeatures)
+// Loads the showcase with the frame loop's stages; the camera's layer, or nullptr (with aError).
+PostProcessLayer* LoadShowcase(std::string& aError)
 {
     Gpu& gpu = Shared();
     if (!gpu.backend)
     {
-        aState.SkipWithError(("no OpenGL 3.3 context: " + gpu.error).c_str());
-        return;
+        aError = "no OpenGL 3.3 context: " + gpu.error;
+        return nullptr;
     }
     SceneManager::Shutdown();
     FrameLoop::ClearStages();
@@ -72,42 +76,130 @@ void RunFrames(benchmark::State& aState, unsigned aFeatures)
     UISystem::Install();
     if (!SceneLoader::LoadScene("Showcase"))
     {
-        aState.SkipWithError("the Showcase scene did not load");
-        return;
+        aError = "the Showcase scene did not load";
+        return nullptr;
     }
     FrameLoop::RunFrames(2, 1.f / 60.f); // the scene's RenderSettings apply
-    RenderQuality& quality = RenderSystem::Quality();
-    quality.antiAliasing = aFeatures & Msaa ? 4 : 1;
-    quality.shadows = (aFeatures & Shadows) != 0;
     auto* layer = Camera::Main()->GetGameObject().GetComponent<PostProcessLayer>();
     if (!layer || !layer->GetProfile())
     {
-        aState.SkipWithError("the showcase camera has no post-processing profile");
-        return;
+        aError = "the showcase camera has no post-processing profile";
+        return nullptr;
     }
-    auto profile = std::make_shared<PostProcessProfile>(*layer->GetProfile());
+    return layer;
+}
+
+// aDesigner with only the groups of aFeatures left on.
+std::shared_ptr<PostProcessProfile> ProfileFor(const PostProcessProfile& aDesigner, unsigned aFeatures)
+{
+    auto profile = std::make_shared<PostProcessProfile>(aDesigner);
     if (!(aFeatures & Grading))
     {
         profile->colorGrading.enabled = profile->vignette.enabled = profile->grain.enabled = false;
         profile->dithering.enabled = false;
     }
     profile->bloom.enabled = (aFeatures & Bloom) != 0;
-    layer->SetProfile(profile);
+    return profile;
+}
+
+void Apply(PostProcessLayer& aLayer, std::shared_ptr<PostProcessProfile> aProfile, unsigned aFeatures)
+{
+    RenderQuality& quality = RenderSystem::Quality();
+    quality.antiAliasing = aFeatures & Msaa ? 4 : 1;
+    quality.shadows = (aFeatures & Shadows) != 0;
+    aLayer.SetProfile(std::move(aProfile));
+}
+
+// One frame of the loop and the read-back that waits for the rasteriser.
+void Frame(Texture2D& aShot)
+{
+    FrameLoop::RunFrame(1.f / 60.f);
+    Shared().context->ReadFramebuffer(aShot);
+    benchmark::DoNotOptimize(aShot.Pixels().data());
+}
+
+void RunFrames(benchmark::State& aState, unsigned aFeatures)
+{
+    std::string error;
+    PostProcessLayer* layer = LoadShowcase(error);
+    if (!layer)
+    {
+        aState.SkipWithError(error.c_str());
+        return;
+    }
+    Apply(*layer, ProfileFor(*layer->GetProfile(), aFeatures), aFeatures);
+    Gpu& gpu = Shared();
     FrameLoop::RunFrames(10, 1.f / 60.f); // uploads, programs and particle warm-up outside the timing
     gpu.backend->ResetStats();
     Texture2D shot(1, 1);
     const double cpuStart = ProcessSeconds();
     for (auto _ : aState)
-    {
-        FrameLoop::RunFrame(1.f / 60.f);
-        gpu.context->ReadFramebuffer(shot);
-        benchmark::DoNotOptimize(shot.Pixels().data());
-    }
+        Frame(shot);
     aState.counters["cpu_ms"] = (ProcessSeconds() - cpuStart) * 1e3 /
                                 double(std::max<benchmark::IterationCount>(aState.iterations(), 1));
     const RenderStats& stats = gpu.backend->Stats();
     aState.counters["draws"] = double(stats.drawCalls) / double(std::max(stats.frames, 1));
     aState.counters["passes"] = double(stats.passes) / double(std::max(stats.frames, 1));
+    SceneManager::Shutdown();
+    FrameLoop::ClearStages();
+}
+
+struct Row
+{
+    const char* what;
+    unsigned features;
+};
+constexpr Row Rows[] = {
+    {"none of the look", None},
+    {"MSAA 4x", Msaa},
+    {"shadow map (PCF)", Shadows},
+    {"grading pass", Grading},
+    {"grading pass + bloom", Grading | Bloom},
+    {"everything", All},
+};
+
+// The same frames with the features taking turns a few frames at a time, so a busy machine slows
+// every row alike; the median of each row's rounds.
+void InterleavedTable(int aRounds)
+{
+    std::string error;
+    PostProcessLayer* layer = LoadShowcase(error);
+    if (!layer)
+    {
+        std::printf("interleaved: %s\n", error.c_str());
+        return;
+    }
+    const PostProcessProfile designer = *layer->GetProfile();
+    constexpr std::size_t count = std::size(Rows);
+    std::vector<std::shared_ptr<PostProcessProfile>> profiles;
+    for (const Row& row : Rows)
+        profiles.push_back(ProfileFor(designer, row.features));
+    std::vector<std::vector<double>> times(count);
+    Texture2D shot(1, 1);
+    for (int round = 0; round <= aRounds; ++round)
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            Apply(*layer, profiles[i], Rows[i].features);
+            for (int k = 0; k < 3; ++k) // temporaries and programs of this row ready
+                Frame(shot);
+            const auto start = std::chrono::steady_clock::now();
+            constexpr int frames = 8;
+            for (int k = 0; k < frames; ++k)
+                Frame(shot);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (round > 0) times[i].push_back(ms / frames); // round 0 compiles and warms up
+        }
+    std::printf("\ninterleaved, median of %d rounds of 8 frames each:\n", aRounds);
+    double plain = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::sort(times[i].begin(), times[i].end());
+        const double median = times[i][times[i].size() / 2];
+        if (i == 0) plain = median;
+        std::printf("  %-24s %6.2f ms  %+6.2f ms  ratio %.2f\n", Rows[i].what, median, median - plain,
+                    plain > 0 ? median / plain : 0.0);
+    }
     SceneManager::Shutdown();
     FrameLoop::ClearStages();
 }
@@ -151,24 +243,22 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double plain = reporter.Time("BM_Plain/min_time:1.000/real_time");
+    const std::string suffix = "/min_time:1.000/real_time";
+    const double plain = reporter.Time("BM_Plain" + suffix);
     if (plain > 0)
     {
         std::printf("\nframe with none of the look: %.2f ms\n", plain);
-        const std::pair<const char*, const char*> rows[] = {
-            {"MSAA 4x", "BM_Msaa4x"},           {"shadow map (512, PCF)", "BM_Shadows"},
-            {"grading pass", "BM_GradingPass"}, {"grading pass + bloom", "BM_GradingAndBloom"},
-            {"everything", "BM_Everything"},
-        };
-        for (const auto& [what, name] : rows)
+        const char* names[] = {"BM_Plain",       "BM_Msaa4x",          "BM_Shadows",
+                               "BM_GradingPass", "BM_GradingAndBloom", "BM_Everything"};
+        for (std::size_t i = 1; i < std::size(names); ++i)
         {
-            const std::string key = std::string(name) + "/min_time:1.000/real_time";
-            const double t = reporter.Time(key);
+            const double t = reporter.Time(names[i] + suffix);
             if (t <= 0) continue;
-            std::printf("%-24s %.2f ms, %+.2f ms, ratio %.2f\n", what, t, t - plain,
-                        reporter.Ratio(key, "BM_Plain/min_time:1.000/real_time"));
+            std::printf("%-24s %.2f ms, %+.2f ms, ratio %.2f\n", Rows[i].what, t, t - plain,
+                        reporter.Ratio(names[i] + suffix, "BM_Plain" + suffix));
         }
     }
+    InterleavedTable(15);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,7 +6,7 @@
 // the progress bar's segment animating and filling. One iteration is one frame of the game's frame loop
 // (fixed 1/60 s, headless: null renderer, no window). The baseline is an empty frame of the same loop with
 // the same stages; the difference is the engine logic of a gameplay frame (target: at most 0.2 ms).
-//   bench_tools --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_tools              (prints the summary line after the table)
 #include "app/GameModules.h"
 #include "bench/support/RatioReporter.h"
 #include "gameplay/orders/Order.h"

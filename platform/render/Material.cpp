@@ -71,7 +71,14 @@ bool Material::SameLook(const Material& aOther, std::string_view aIgnored) const
            MaterialSameProperties(_colors, aOther._colors, aIgnored) &&
            MaterialSameProperties(_floats, aOther._floats, aIgnored) &&
            MaterialSameProperties(_vectors, aOther._vectors, aIgnored) &&
-           MaterialSameProperties(_textures, aOther._textures, aIgnored);
+           MaterialSameProperties(_textures, aOther._textures, aIgnored) && SameKeywords(aOther);
+}
+
+bool Material::SameKeywords(const Material& aOther) const
+{
+    if (_keywords.size() != aOther._keywords.size()) return false;
+    return std::all_of(_keywords.begin(), _keywords.end(),
+                       [&](const std::string& aKeyword) { return aOther.IsKeywordEnabled(aKeyword); });
 }
 
 void Material::SetShader(const Shader* aShader)

@@ -71,6 +71,8 @@ class Material
     void DisableKeyword(std::string_view aName);
     void SetKeyword(std::string_view aName, bool aEnabled);
     [[nodiscard]] bool IsKeywordEnabled(std::string_view aName) const;
+    // The same keywords enabled, in any order.
+    [[nodiscard]] bool SameKeywords(const Material& aOther) const;
 
     [[nodiscard]] int GetRenderQueue() const;
     void SetRenderQueue(int aQueue) { _queue = aQueue; }

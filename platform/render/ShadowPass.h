@@ -6,7 +6,7 @@
 // main camera (within the shadow distance), snapped to whole texels of the
 // map so shadows do not crawl while the camera or the casters move, and
 // deep enough behind the casters that every receiver below them is covered.
-// Lit shaders sample the map with a four-tap percentage-closer filter
+// Lit shaders sample the map with a two-tap percentage-closer filter
 // (Shaders/Lighting.glsl). One ShadowPass lives in the render system's
 // state; its map is a RenderTexture, freed by the backend with it.
 #include "platform/render/DrawList.h"

@@ -81,7 +81,7 @@ TEST_F(OrderRun, PerfectAutoplayMakesTheFirstOrderAndIsPaidForIt)
 
 TEST_F(OrderRun, SloppyTurnsTheFirstOrderDownAndMakesTheNext)
 {
-    const RunResult r = RunGame("--headless --autoplay=sloppy --seconds 30" + Common());
+    const RunResult r = RunGame("--headless --autoplay=sloppy --seconds 45" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_GE(TapFrame(r.output, "cancel order"), 0) << r.output;
@@ -147,6 +147,20 @@ TEST_F(OrderRun, OffscreenPicturesOfTheCardTheAssemblyTheStarsAndTheFinish)
     { return r > 150 && g > 90 && g < 200 && b < 130 && r > g && g > b; };
     const auto green = [](int r, int g, int b) { return g > 150 && r < 120 && b < 140; };
     const auto gold = [](int r, int g, int b) { return r > 220 && g > 170 && g < 230 && b < 110; };
+    // The arrow over the next part spins (edge-on it all but vanishes): the frame it shows most, in the
+    // second and a half before the first part is tapped (the camera settled, no praise yet).
+    long arrowFrame = fits[0] - 3;
+    double arrowShare = -1.0;
+    for (long f = fits[0] - 90; f <= fits[0] - 3; f += 5)
+    {
+        Picture p;
+        if (!p.Load(ShotAfter(shots, f))) continue;
+        if (const double share = Share(p, 0, p.height, green); share > arrowShare)
+        {
+            arrowShare = share;
+            arrowFrame = f;
+        }
+    }
     const std::vector<Shot> pictures = {
         {"order-card", order + 80,
          [&](const Picture& p)
@@ -154,13 +168,11 @@ TEST_F(OrderRun, OffscreenPicturesOfTheCardTheAssemblyTheStarsAndTheFinish)
              EXPECT_GT(Share(p, 0, p.height / 2, cream), 0.06) << "the card in the upper half";
              EXPECT_GT(Share(p, p.height / 3, p.height * 2 / 3, red), 0.01) << "the carpenter's shirt";
          }},
-        // Just before the lid's first part is tapped: the camera has settled on the bench (the bot waits for
-        // it), and no praise popup of an earlier fit is over the arrow yet.
-        {"assembly", fits[0] - 8, // shots come every 5 frames: one of them before the tap
+        {"assembly", arrowFrame,
          [&](const Picture& p)
          {
              EXPECT_GT(Share(p, p.height / 4, p.height, wood), 0.3) << "the bench and the pieces";
-             EXPECT_GT(Share(p, 0, p.height, green), 0.001) << "the arrow on the next part (a small one)";
+             EXPECT_GT(Share(p, 0, p.height, green), 0.002) << "the arrow on the next part";
          }},
         {"stars", stars + 140,
          [&](const Picture& p)

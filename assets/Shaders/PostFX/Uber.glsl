@@ -18,6 +18,7 @@
 in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
 
 #ifdef CHROMATIC_ABERRATION
 uniform float _ChromaticAberration;
@@ -60,7 +61,9 @@ void main()
     vec2 shift = coords * dot(coords, coords) * _ChromaticAberration * 0.03;
     vec3 color = vec3(texture(_MainTex, vUV - shift).r, texture(_MainTex, vUV).g, texture(_MainTex, vUV + shift).b);
 #else
-    vec3 color = texture(_MainTex, vUV).rgb;
+    // The picture is as large as the pass: one texel per pixel, fetched without filtering (much
+    // cheaper on a software rasteriser).
+    vec3 color = texelFetch(_MainTex, ivec2(vUV * _MainTex_TexelSize.zw), 0).rgb;
 #endif
 #ifdef BLOOM
     vec3 bloom = texture(_BloomTex, vUV).rgb * _BloomIntensity;
@@ -76,7 +79,7 @@ void main()
 #else
     vec2 d = abs(vUV - _VignetteCenter) * _VignetteSettings.x;
     d.x *= mix(1.0, uScreenParams.x / uScreenParams.y, _VignetteSettings.w);
-    d = pow(d, vec2(_VignetteSettings.z));
+    if (_VignetteSettings.z != 1.0) d = pow(d, vec2(_VignetteSettings.z)); // round: no power needed
     float vfactor = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), _VignetteSettings.y);
     color *= mix(_VignetteColor, vec3(1.0), vfactor);
 #endif
