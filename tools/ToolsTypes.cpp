@@ -13,9 +13,20 @@
 #include "tools/base/TrailSaver.h"
 #include "tools/capture/LoadTexture.h"
 #include "tools/capture/SaveTexture.h"
+#include "tools/drill/DrillEffects.h"
+#include "tools/drill/DrillTool.h"
+#include "tools/drill/KernHoleController.h"
+#include "tools/drill/KernTool.h"
+#include "tools/drill/TragetPointer.h"
 #include "tools/finish/FinishTool.h"
 #include "tools/paint/Brash.h"
 #include "tools/paint/BrushTool.h"
+#include "tools/practice/PracticeBench.h"
+#include "tools/saw/CompositePartDropper.h"
+#include "tools/saw/CutPartDropper.h"
+#include "tools/saw/JigSawTool.h"
+#include "tools/saw/SawTool.h"
+#include "tools/saw/SawTriggerPositioner.h"
 
 namespace Kiln
 {
@@ -39,6 +50,17 @@ void RegisterToolsTypes()
     RegisterComponent<TrailSaver>("TrailSaver");
     RegisterComponent<AssemblyStep>("AssemblyStep");
     RegisterComponent<AssemblyTool>("AssemblyTool");
+    RegisterComponent<SawTool>("SawTool");
+    RegisterComponent<JigSawTool>("JigSawTool");
+    RegisterComponent<SawTriggerPositioner>("SawTriggerPositioner");
+    RegisterComponent<CutPartDropper>("CutPartDropper");
+    RegisterComponent<CompositePartDropper>("CompositePartDropper");
+    RegisterComponent<KernTool>("KernTool");
+    RegisterComponent<TragetPointer>("TragetPointer");
+    RegisterComponent<KernHoleController>("KernHoleController");
+    RegisterComponent<DrillTool>("DrillTool");
+    RegisterComponent<DrillEffects>("DrillEffects");
+    RegisterComponent<PracticeBench>("PracticeBench");
     RegisterComponent<FinishTool>("FinishTool");
     RegisterComponent<BrushTool>("BrushTool");
     RegisterComponent<Brash>("Brash");

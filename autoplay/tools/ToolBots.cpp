@@ -1,7 +1,11 @@
 #include "autoplay/Autoplayer.h"
 #include "autoplay/tools/AssemblyBot.h"
 #include "autoplay/tools/BrushBot.h"
+#include "autoplay/tools/DrillBot.h"
 #include "autoplay/tools/FinishBot.h"
+#include "autoplay/tools/JigSawBot.h"
+#include "autoplay/tools/KernBot.h"
+#include "autoplay/tools/SawBot.h"
 #include "autoplay/tools/ToolBot.h"
 
 #include <memory>
@@ -14,5 +18,9 @@ void AddToolBots(Autoplayer& aAutoplayer)
     aAutoplayer.AddBot(std::make_unique<AssemblyBot>());
     aAutoplayer.AddBot(std::make_unique<BrushBot>());
     aAutoplayer.AddBot(std::make_unique<FinishBot>());
+    aAutoplayer.AddBot(std::make_unique<SawBot>());
+    aAutoplayer.AddBot(std::make_unique<JigSawBot>());
+    aAutoplayer.AddBot(std::make_unique<DrillBot>());
+    aAutoplayer.AddBot(std::make_unique<KernBot>());
 }
 } // namespace Kiln
