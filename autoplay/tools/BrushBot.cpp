@@ -1,7 +1,6 @@
 #include "autoplay/tools/BrushBot.h"
 
 #include "autoplay/ScreenReader.h"
-#include "gameplay/states/GameManager.h"
 #include "gameplay/workobjects/WorkObjectController.h"
 #include "platform/paint/PaintCanvas.h"
 #include "platform/render/Camera.h"
@@ -9,7 +8,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UIWidget.h"
-#include "platform/vcam/CameraBrain.h"
 #include "tools/paint/BrushTool.h"
 #include "ui/buttons/UIButtonTrigger.h"
 
@@ -24,15 +22,6 @@ namespace
 // Inset of the rows from the edges of the top face (a share of its size), and how far sloppy runs past them.
 constexpr float kInset = 0.12f;
 constexpr float kSloppyOvershoot = 0.35f;
-
-bool Settled()
-{
-    const Camera* camera = Camera::Main();
-    const CameraBrain* brain = camera ? camera->GetGameObject().GetComponent<CameraBrain>() : nullptr;
-    const GameManager* game = GameManager::Instance();
-    return (!brain || !brain->IsBlending()) &&
-           (!game || game->GameState() == GameManager::GameStates::GamePlay);
-}
 } // namespace
 
 std::vector<PaintCanvas*> BrushBot::Canvases(const BrushTool& aTool)
@@ -114,7 +103,7 @@ void BrushBot::Work(Component& aTool, BotContext& aContext)
             _tapped = false; // tap again on the next frame if the step is still there
         return;
     }
-    if (!tool.IsInputActive() || !Settled())
+    if (!tool.IsInputActive() || !ViewSettled())
     {
         if (input.IsDown()) input.Release();
         return;

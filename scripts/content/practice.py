@@ -1,6 +1,7 @@
 """The brush practice: the wood shop offering one order, a painted board (the
 board is painted, then shown on the plinth with its capture), in the scene
-PracticeBrush, which the boot scene PracticeBoot plays alone."""
+PracticeBrushOrder, which the boot scene PracticeBoot plays alone; the board alone on the
+practice bench is the hand-made scene PracticeBrush."""
 from common import asset, group, mesh, resource, scene
 import level01
 from orders import (board, finish_work_object, load_capture, order_level, paint_work_object, paintable,
@@ -40,8 +41,8 @@ def build():
         "previewModels": [asset("Orders/Practice/PaintedBoardGood"), asset("Orders/Practice/PaintedBoardPoor")],
         "previewScale": 0.9})
     resource("Levels/Practice", {"type": "LevelsPreset",
-                                 "levels": [{"sceneName": "PracticeBrush", "isAllowForRandomSelection": True}]})
-    scene("PracticeBrush", level01.lights() + [level01.room(), level01.pegboard(), level01.shelf(),
+                                 "levels": [{"sceneName": "PracticeBrushOrder", "isAllowForRandomSelection": True}]})
+    scene("PracticeBrushOrder", level01.lights() + [level01.room(), level01.pegboard(), level01.shelf(),
                                                level01.workbench(), level01.props(), level01.cameras(),
                                                level01.stage(("Orders/Practice/PaintedBoard",)),
                                                level01.level_canvas()])

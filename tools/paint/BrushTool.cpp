@@ -2,6 +2,7 @@
 
 #include "core/log/L.h"
 #include "gameplay/scoring/ProgressBar.h"
+#include "gameplay/states/StageController.h"
 #include "gameplay/ui/UIManager.h"
 #include "platform/paint/Painter.h"
 #include "platform/physics/Physics.h"
@@ -46,7 +47,8 @@ void BrushTool::Start()
     if (UIButtonTrigger* button = continueTrigger.Get())
         button->EventClick.Subscribe(Watch(), [this] { Continue(); });
     _uiManager = UIManager::Instance();
-    Loom::L::Assert(_uiManager == nullptr,
+    // An order level has a progress bar to animate; a practice bench has none.
+    Loom::L::Assert(_uiManager == nullptr && StageController::Instance() != nullptr,
                     "BrushTool: the level has no UIManager; the progress bar stays still");
     ToolBase::Start();
 }
