@@ -106,7 +106,7 @@ TEST_F(BrushToolTest, TheContinueButtonEndsThePaintingStepOnce)
     RunFrames(6);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(activity->GetGameObject().ActiveSelf()) << "a one-step activity is over";
-    EXPECT_EQ(SaveBoxLoader::Load().stepStars, 3) << "the painting step scores as perfect: three stars";
+    EXPECT_EQ(SaveBoxLoader::Load().stars, 3) << "the painted board scores as perfect: three stars";
 }
 
 TEST_F(BrushToolTest, NothingCountsOrPaintsWhileTheTouchStickIsOff)
