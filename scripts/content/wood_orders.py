@@ -8,11 +8,9 @@ import math
 import os
 
 from common import ROOT, asset, box, cyl, extrusion, group, mat, mesh, obj, ref, resource
-from orders import finish_work_object, order_level
+from orders import PAINTABLE_WOOD, finish_work_object, load_capture, order_level, paint_work_object, paintable
 
 WOOD = "Textures/WoodGrain"
-PAINTABLE = "builtin:wood"  # the brush paints over a white base drawn with the grain
-CANVAS = 1024  # the size the captures are read back at
 
 
 def wood(color, gloss=0.25):
@@ -41,6 +39,10 @@ def activity(name, tool, steps_path, children=None, extra=None):
     comps = [{"type": "ActivityController", "tool": asset("Tools/" + tool),
               "stepsHolder": ref(steps_path, "Transform")}] + (extra or [])
     return obj(name, comps=comps, children=children)
+
+
+# Tall pieces are painted nearer the camera, so their top sits in the middle of the view.
+PAINT_AT = (0, 0, -0.5)
 
 
 def work_object(name, activities, children, extra=None):
@@ -203,25 +205,6 @@ def assembly(prefix, parts, base):
         group("Base", base), group("Parts", [p.loose() for p in parts]), group("Steps", steps)])
 
 
-# Brush: the paintable parts (unwrapped boxes with a canvas) and the stroke over them; what is painted
-# is captured under the order's name.
-def paintable(name, size, pos, rot=None, children=None):
-    return obj(name, pos=pos, rot=rot, children=children, comps=[
-        {"type": "MeshFilter", "mesh": dict(box(*size), unwrap=True)},
-        {"type": "MeshRenderer", "materials": [mat("#ffffff", tex=PAINTABLE, gloss=0.25)]},
-        {"type": "BoxCollider", "size": list(size)},
-        {"type": "PaintCanvas", "textureSize": CANVAS}])
-
-
-def paint_work_object(texture, piece, canvases, stroke_y, stroke_half):
-    step = obj("Step1", pos=[0, stroke_y, 0], comps=[
-        {"type": "ToolStepTrigger"}, {"type": "PathCreator", "points": [[-stroke_half, 0, 0], [stroke_half, 0, 0]]}])
-    painting = activity("Painting", "BrushTool", "Paint/Painting/Steps", children=[group("Steps", [step])])
-    return work_object("Paint", ["Painting"], [group("Piece", piece), painting], extra=[
-        {"type": "SaveTexture", "NameTexture": texture, "sceneObjects": [ref("Paint/Piece/" + c) for c in canvases],
-         "activity": ref("Paint/Painting", "ActivityController")}])
-
-
 # ---------------------------------------------------------------------------------------------
 # The Wooden Stool: a square seat marked, trimmed at both ends and drilled for the legs; leg stock
 # cut to length and punched for the stretchers; the legs fitted into the seat upside down; the seat
@@ -292,7 +275,7 @@ def stool_paint():
     stretchers = [solid("StretcherFront", (0.22, 0.03, 0.03), wood(SEAT_END), (0, 0.14, -0.12)),
                   solid("StretcherBack", (0.22, 0.03, 0.03), wood(SEAT_END), (0, 0.14, 0.12))]
     seat = paintable("Seat", (0.40, 0.04, 0.40), (0, 0.38, 0))
-    return paint_work_object("WoodenStool", legs + stretchers + [seat], ["Seat"], 0.48, 0.15)
+    return paint_work_object("Paint", group("Piece", legs + stretchers + [seat], pos=PAINT_AT), ["Seat"], "WoodenStool", "")
 
 
 def wooden_stool(prefix):
@@ -366,7 +349,7 @@ def birdhouse_paint():
         paintable("RoofLeft", (0.2128, 0.02, 0.3), (-0.07, 0.32, 0), rot=(0, 0, ROOF_TILT)),
         paintable("RoofRight", (0.2128, 0.02, 0.3), (0.07, 0.32, 0), rot=(0, 0, -ROOF_TILT)),
         solid("Ridge", (0.03, 0.02, 0.31), wood(BODY), (0, 0.395, 0))]
-    return paint_work_object("Birdhouse", piece, ["RoofLeft", "RoofRight"], 0.5, 0.14)
+    return paint_work_object("Paint", group("Piece", piece, pos=PAINT_AT), ["RoofLeft", "RoofRight"], "Birdhouse", "")
 
 
 def birdhouse(prefix):
@@ -436,7 +419,7 @@ def rack_paint():
     hooks = [mesh("Hook%d" % i, box(0.24, 0.02, 0.03), metal(), pos=(x, RACK_TOP + 0.12, 0), rot=(0, 0, 90),
                   children=hook_part(i, None, None).children) for i, x in enumerate(HOOK_X)]
     board = paintable("Board", (0.70, 0.03, 0.16), (0, 0.015, 0))
-    return paint_work_object("CoatRack", [board] + hooks, ["Board"], 0.13, 0.3)
+    return paint_work_object("Paint", group("Piece", [board] + hooks), ["Board"], "CoatRack", "")
 
 
 def coat_rack(prefix):
@@ -463,10 +446,9 @@ def preview(name, good, capture, parts):
         if rot:
             t["rotation"] = [round(a + b, 4) for a, b in zip(t.get("rotation", [0, 0, 0]), rot)]
         part["components"] = [{"type": "MeshFilter", "mesh": dict(box(*size), unwrap=True)},
-                              {"type": "MeshRenderer", "materials": [mat("#ffffff", tex=PAINTABLE, gloss=0.25)]}]
+                              {"type": "MeshRenderer", "materials": [mat("#ffffff", tex=PAINTABLE_WOOD, gloss=0.25)]}]
     model["components"] = [c for c in model.get("components", []) if c["type"] != "StaticBatch"] + [
-        {"type": "LoadTexture", "NameTexture": capture, "sceneObjects": [ref(p[0]) for p in parts],
-         "loadOnStart": True, "loadOnlyInPlay": True}]
+        load_capture(capture, [p[0] for p in parts])]
     return model
 
 
