@@ -10,6 +10,15 @@
 #include "tools/base/ToolBase.h"
 #include "tools/base/TrailController.h"
 #include "tools/base/TrailSaver.h"
+#include "tools/bending/BenderTool.h"
+#include "tools/bending/BendingPivot.h"
+#include "tools/marking/ControlLine.h"
+#include "tools/marking/ControlerRuler.h"
+#include "tools/marking/PencilZone.h"
+#include "tools/marking/RulerTool.h"
+#include "tools/practice/PracticeBench.h"
+#include "tools/welding/RandomSvarka.h"
+#include "tools/welding/WeldTool.h"
 
 namespace Kiln
 {
@@ -31,5 +40,14 @@ void RegisterToolsTypes()
     RegisterComponent<TrailSaver>("TrailSaver");
     RegisterComponent<AssemblyStep>("AssemblyStep");
     RegisterComponent<AssemblyTool>("AssemblyTool");
+    RegisterComponent<BenderTool>("BenderTool");
+    RegisterComponent<BendingPivot>("BendingPivot");
+    RegisterComponent<WeldTool>("WeldTool");
+    RegisterComponent<RandomSvarka>("RandomSvarka");
+    RegisterComponent<RulerTool>("RulerTool");
+    RegisterComponent<PencilZone>("PencilZone");
+    RegisterComponent<ControlLine>("ControlLine");
+    RegisterComponent<ControlerRuler>("ControlerRuler");
+    RegisterComponent<PracticeBench>("PracticeBench");
 }
 } // namespace Kiln

@@ -92,8 +92,9 @@ class ToolsFixture : public GameplayFixture
         return go.AddComponent<Anvil::CameraBrain>();
     }
 
-    // Links the shipped designer folders (views, tool templates) into the scratch assets root,
-    // so tests load the real ones and still write their own files beside them.
+    // Copies the shipped designer folders (views, tool templates) into the scratch assets root,
+    // so tests load the real ones and still write their own files beside them (links would lead
+    // outside the root, which the data readers refuse).
     void LinkShippedAssets(std::initializer_list<const char*> aFolders = {"UI", "Tools", "Effects"}) const
     {
         namespace fs = std::filesystem;
@@ -101,7 +102,7 @@ class ToolsFixture : public GameplayFixture
         fs::create_directories(fs::path(root) / "Resources");
         for (const char* folder : aFolders)
             if (fs::exists(shipped / folder))
-                fs::create_directory_symlink(shipped / folder, fs::path(root) / "Resources" / folder);
+                fs::copy(shipped / folder, fs::path(root) / "Resources" / folder, fs::copy_options::recursive);
     }
 
     // The screens the tools talk to, made from the shipped views as the bootstrap makes them:
