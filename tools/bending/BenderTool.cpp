@@ -152,8 +152,9 @@ void BenderTool::ToolEndCallBack()
 
 void BenderTool::CheckArrow(Transform& aOther)
 {
-    // While a finger is down the aim rule paints the indicator; the distance rule only between bends.
-    if (toolActive) return;
+    // While a finger is down the aim rule paints the indicator, and a released bend keeps its colour
+    // until it is scored; the distance rule only paints between bends.
+    if (toolActive || _settling) return;
     if (ArrowIndicator* indicator = arrowIndicator.Get())
         indicator->SetIndicatorColor(
             ZoneColor(Math::Distance(aOther.GetPosition(), GetTransform().GetPosition())));

@@ -14,11 +14,10 @@
 // step, settles the bender (0.5 s) and moves on; released outside, the
 // piece stays as bent and the player presses again.
 //
-// The colour a release is scored by is the one the player saw while holding:
-// the zone's distance rule (CheckArrow) only paints the indicator while no
-// finger is down. Presses while a finished step settles are ignored, so a
-// step ends once. A deflection that is not a finite number is no deflection.
-// Main thread only.
+// The colour a release is scored by (on release and again when settled) is
+// the one the player saw while holding: the zone's distance rule
+// (CheckArrow) only paints the indicator between bends. Presses while a finished step settles are ignored, so
+// a step ends once. A deflection that is not a finite number is no deflection. Main thread only.
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Ref.h"
 #include "tools/base/ToolBase.h"
