@@ -102,7 +102,8 @@ class ToolsFixture : public GameplayFixture
         fs::create_directories(fs::path(root) / "Resources");
         for (const char* folder : aFolders)
             if (fs::exists(shipped / folder))
-                fs::copy(shipped / folder, fs::path(root) / "Resources" / folder, fs::copy_options::recursive);
+                fs::copy(shipped / folder, fs::path(root) / "Resources" / folder,
+                         fs::copy_options::recursive);
     }
 
     // The screens the tools talk to, made from the shipped views as the bootstrap makes them:
