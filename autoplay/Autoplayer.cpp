@@ -1,10 +1,8 @@
 #include "autoplay/Autoplayer.h"
 
-#include "autoplay/bots/BenderBot.h"
-#include "autoplay/bots/RulerBot.h"
 #include "autoplay/bots/SteerBot.h"
 #include "autoplay/bots/TapBot.h"
-#include "autoplay/bots/WeldBot.h"
+#include "autoplay/tools/ToolBot.h"
 #include "platform/base/Log.h"
 #include "platform/base/OneShot.h"
 #include "platform/time/Time.h"
@@ -23,10 +21,7 @@ Autoplayer::Autoplayer(AutoplayMode aMode) : _mode(aMode)
     AddBot(std::make_unique<TapBot>("stars", Situation::Stars, TapBot::ButtonOf("StarsView"), 1.2f));
     AddBot(std::make_unique<TapBot>("restart", Situation::GameOver, TapBot::ButtonOf("GameOverView"), 1.2f,
                                     1.5f, [](BotContext& aContext) { ++aContext.progress.restarts; }));
-    // The tools' bots: asked first, each only while its tool is live in play.
-    AddBot(std::make_unique<RulerBot>());
-    AddBot(std::make_unique<BenderBot>());
-    AddBot(std::make_unique<WeldBot>());
+    AddToolBots(*this);
 }
 
 Autoplayer::~Autoplayer() = default;

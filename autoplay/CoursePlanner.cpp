@@ -79,7 +79,8 @@ void CoursePlanner::Survey(const Vector3& aFrom, const Vector3& aTo, const Hazar
     // Grow what is in the way by the clearance the player needs.
     _cells = raw;
     const int solidReach = static_cast<int>(std::ceil(_options.agentRadius / _options.cellSize));
-    const int hazardReach = static_cast<int>(std::ceil(_options.agentRadius * 0.5f / _options.cellSize));
+    // Hazard volumes take any touch (a rolling body enters triggers with its edge): one cell more.
+    const int hazardReach = static_cast<int>(std::ceil(_options.agentRadius / _options.cellSize)) + 1;
     for (int z = 0; z < _depth; ++z)
         for (int x = 0; x < _width; ++x)
         {

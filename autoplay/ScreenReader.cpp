@@ -28,6 +28,8 @@ const char* SituationName(Situation aSituation)
         return "lobby";
     case Situation::Playing:
         return "playing";
+    case Situation::Working:
+        return "working";
     case Situation::Stars:
         return "stars";
     case Situation::Debriefing:
@@ -125,6 +127,7 @@ Situation ScreenReader::Read()
     if (ActiveView("StarsView")) return Situation::Stars;
     if (ActiveView("LobbyView")) return Situation::Lobby;
     if (ActiveView("InGameView") && Find("PlayerMovement")) return Situation::Playing;
+    if (ActiveView("InGameView") && Find("ToolBase")) return Situation::Working;
     return Situation::Idle;
 }
 } // namespace Kiln

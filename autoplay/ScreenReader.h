@@ -24,6 +24,7 @@ enum class Situation
     Loading,    // the transition cover is up
     Lobby,      // waiting for the first touch
     Playing,    // the in-game screen over a level with a player
+    Working,    // the in-game screen over a tool at work on a piece
     Stars,      // the stars screen waits for its claim
     Debriefing, // the reward waits for its claim
     GameOver,   // the level is lost; restart waits

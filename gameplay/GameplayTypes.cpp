@@ -1,6 +1,16 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "gameplay/orders/Order.h"
+#include "gameplay/orders/OrderController.h"
+#include "gameplay/orders/OrderProgress.h"
+#include "gameplay/orders/OrdersManager.h"
+#include "gameplay/orders/ScriptableOrder.h"
+#include "gameplay/scoring/IconTools.h"
+#include "gameplay/scoring/ProgressBar.h"
 #include "gameplay/scoring/ScoreManager.h"
+#include "gameplay/scoring/StarSequencer.h"
+#include "gameplay/stars/StarsView.h"
+#include "gameplay/stars/UIModelView.h"
 #include "gameplay/states/CameraManager.h"
 #include "gameplay/states/CameraTriger.h"
 #include "gameplay/states/GameManager.h"
@@ -12,7 +22,9 @@
 #include "gameplay/ui/Setting.h"
 #include "gameplay/ui/UIManager.h"
 #include "gameplay/workobjects/ActivityController.h"
+#include "gameplay/workobjects/ActivityMover.h"
 #include "gameplay/workobjects/ToolStepTrigger.h"
+#include "gameplay/workobjects/WorkObjectController.h"
 #include "platform/scene/RefField.h"
 
 namespace Kiln
@@ -39,8 +51,22 @@ void RegisterGameplayTypes()
     RegisterComponent<Setting>("Setting");
     RegisterComponent<Ads>("Ads");
     RegisterComponent<NewTools>("NewTools");
+    // Orders, work objects and scoring.
+    TypeRegistry::Register<ScriptableOrder>("ScriptableOrder").isAsset = true;
+    RegisterComponent<OrdersManager>("OrdersManager");
+    RegisterComponent<Order>("Order");
+    RegisterComponent<OrderController>("OrderController");
+    RegisterComponent<OrderProgress>("OrderProgress");
+    RegisterComponent<WorkObjectController>("WorkObjectController");
     RegisterComponent<ToolStepTrigger>("ToolStepTrigger");
     RegisterComponent<ActivityController>("ActivityController");
+    RegisterComponent<ActivityMover>("ActivityMover");
     RegisterComponent<ScoreManager>("ScoreManager");
+    RegisterComponent<IconTools>("IconTools");
+    RegisterComponent<ProgressBar>("ProgressBar");
+    RegisterComponent<StarSequencer>("StarSequencer");
+    // The stars screen.
+    RegisterComponent<UIModelView>("UIModelView");
+    RegisterComponent<StarsView>("StarsView");
 }
 } // namespace Kiln

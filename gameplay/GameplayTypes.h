@@ -1,6 +1,7 @@
 #pragma once
-// Registers the gameplay's component types (game states and cameras, the
-// level UI) with the reflection registry, for the designer data.
+// Registers the gameplay's types (game states and cameras, orders, work
+// objects and activities, scoring, the stars screen, the level UI) with the
+// reflection registry, for the designer data.
 namespace Kiln
 {
 void RegisterGameplayTypes();

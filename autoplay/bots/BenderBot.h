@@ -5,16 +5,16 @@
 // lifts the finger once the indicator has shown green for a moment. Sloppy
 // lets go too early on every other bend (the first, the third...), with the bender still well off the
 // target (yellow), so the activity earns fewer stars.
-#include "autoplay/bots/ToolBot.h"
+#include "autoplay/bots/HoldingToolBot.h"
 
 namespace Kiln
 {
-class BenderBot : public ToolBot
+class BenderBot : public HoldingToolBot
 {
   public:
     static constexpr float SloppyReleaseDegrees = 35.f; // off the target when sloppy lets go
 
-    BenderBot() : ToolBot("BenderTool") {}
+    BenderBot() : HoldingToolBot("BenderTool") {}
     [[nodiscard]] const char* Name() const override { return "bend"; }
     void Enter(BotContext& aContext) override;
     void Act(BotContext& aContext) override;

@@ -6,11 +6,11 @@
 // the line. Sloppy first lets go well off the line (outside its zone, which
 // does nothing) and then, on the first line, lays it a little beside the
 // line (yellow), so the activity earns fewer stars.
-#include "autoplay/bots/ToolBot.h"
+#include "autoplay/bots/HoldingToolBot.h"
 
 namespace Kiln
 {
-class RulerBot : public ToolBot
+class RulerBot : public HoldingToolBot
 {
   public:
     static constexpr float SettleSeconds = 1.2f; // the ruler's turn and the work zone's move
@@ -19,7 +19,7 @@ class RulerBot : public ToolBot
     static constexpr float MissOffset = 0.16f;  // well outside the line's zone
     static constexpr float NearOffset = 0.015f; // inside it, yellow
 
-    RulerBot() : ToolBot("RulerTool") {}
+    RulerBot() : HoldingToolBot("RulerTool") {}
     [[nodiscard]] const char* Name() const override { return "ruler"; }
     void Enter(BotContext& aContext) override;
     void Act(BotContext& aContext) override;

@@ -5,18 +5,18 @@
 // Sloppy dawdles at 0.2 over the first part of every seam and rushes past
 // 0.95 for a moment on the way, so some of the held time falls outside the
 // good band and the seams rate one or two stars.
-#include "autoplay/bots/ToolBot.h"
+#include "autoplay/bots/HoldingToolBot.h"
 
 namespace Kiln
 {
-class WeldBot : public ToolBot
+class WeldBot : public HoldingToolBot
 {
   public:
     static constexpr float GoodDeflection = 0.6f;
     static constexpr float SlowDeflection = 0.2f;
     static constexpr float FastDeflection = 1.f;
 
-    WeldBot() : ToolBot("WeldTool") {}
+    WeldBot() : HoldingToolBot("WeldTool") {}
     [[nodiscard]] const char* Name() const override { return "weld"; }
     void Enter(BotContext& aContext) override;
     void Act(BotContext& aContext) override;

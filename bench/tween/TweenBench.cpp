@@ -2,7 +2,8 @@
 // least that frame can cost: a plain loop over the same 10,000 values that
 // advances each one's time, applies the same ease function and writes the
 // result through a pointer. The ratio of the two is the manager's overhead
-// (flags, handle-safe storage, setter call through a function pointer).
+// (flags, handle-safe storage, the run of one setter type entered through a
+// function pointer).
 // BM_ManagerOverPlain times both frames alternately in one loop and reports
 // the ratio of their fastest frames, which holds up on a busy machine where
 // separate runs do not. The target is a ratio of at most 1.5.

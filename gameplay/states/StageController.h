@@ -22,11 +22,13 @@ class GameObject;
 namespace Kiln
 {
 class IOrderPool;
+class OrderController;
 
 class StageController : public Loom::Singleton<StageController>
 {
   public:
     int NumStepCamera = 0;
+    Anvil::Ref<OrderController> currentLevel; // the order level in play, set by the orders manager
     std::vector<Anvil::Ref<Anvil::GameObject>> stageCams; // this level's camera objects
 
     // The order index a level offers for the shown level number, in [0, aPoolSize); -1 for no pool.

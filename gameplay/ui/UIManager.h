@@ -27,6 +27,8 @@ class Transform;
 
 namespace Kiln
 {
+class ProgressBar;
+
 class UIManager : public Loom::Singleton<UIManager>
 {
   public:
@@ -37,6 +39,7 @@ class UIManager : public Loom::Singleton<UIManager>
     Anvil::Prefab settingsPref;                         // the settings panel (carries Setting)
     Anvil::Prefab loadingPref;                          // the loading overlay
     std::vector<Anvil::Ref<Anvil::GameObject>> uiStack; // panels opened, newest last; closing does not pop
+    Anvil::Ref<ProgressBar> progress;                   // the level's progress bar; it registers itself
 
     [[nodiscard]] int NumStepTools() const { return _numStepTools; }
     void SetNumStepTools(int aIndex) { _numStepTools = aIndex; }

@@ -67,6 +67,18 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> aTriangles)
     Touch();
 }
 
+void Mesh::Swap(std::vector<Vector3>& aVertices, std::vector<Vector3>& aNormals, std::vector<Vector2>& aUVs,
+                std::vector<Color>& aColors, std::vector<std::uint32_t>& aTriangles)
+{
+    _vertices.swap(aVertices);
+    _normals.swap(aNormals);
+    _uvs.swap(aUVs);
+    _colors.swap(aColors);
+    _triangles.swap(aTriangles);
+    RecalculateBounds();
+    Touch();
+}
+
 void Mesh::SetColor(const Color& aColor)
 {
     _colors.assign(_vertices.size(), aColor);

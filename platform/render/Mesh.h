@@ -38,6 +38,10 @@ class Mesh
     void SetUVs(std::vector<Vector2> aUVs);
     void SetColors(std::vector<Color> aColors);
     void SetTriangles(std::vector<std::uint32_t> aTriangles);
+    // Exchanges the mesh's arrays with the caller's (bounds recomputed): a mesh rebuilt every
+    // frame hands its buffers back and forth with its builder, so neither reallocates.
+    void Swap(std::vector<Vector3>& aVertices, std::vector<Vector3>& aNormals, std::vector<Vector2>& aUVs,
+              std::vector<Color>& aColors, std::vector<std::uint32_t>& aTriangles);
     // Every vertex gets aColor.
     void SetColor(const Color& aColor);
     void Clear();

@@ -38,7 +38,10 @@ struct ShaderTable
         Add("UnlitTransparent", ShaderKind::Unlit, BlendMode::AlphaBlend, RenderQueue::Transparent, false);
         Add("UnlitAdditive", ShaderKind::Unlit, BlendMode::Additive, RenderQueue::Transparent, false, true,
             false);
-        Add("UI", ShaderKind::UI, BlendMode::AlphaBlend, RenderQueue::Transparent, false, false, false);
+        Add("UI", ShaderKind::UI, BlendMode::Premultiplied, RenderQueue::Transparent, false, false, false)
+            ._floats = {{"_UIMode", 0.f}};
+        Add("UIWorld", ShaderKind::UI, BlendMode::Premultiplied, RenderQueue::Transparent, false, true, false)
+            ._floats = {{"_UIMode", 0.f}};
         // Dithered, so it stays in the opaque queue and writes depth.
         Add("Stipple", ShaderKind::Stipple, BlendMode::Opaque, RenderQueue::Geometry, true);
         byName["Standard"] = byName["Lit"];

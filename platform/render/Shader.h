@@ -11,7 +11,10 @@
 //   "Unlit"            _Color * _MainTex * vertex colour
 //   "UnlitTransparent" the same, alpha blended, no depth write
 //   "UnlitAdditive"    the same, added (glows, sparks)
-//   "UI"               like UnlitTransparent, no depth test, no culling
+//   "UI"               the widget kit's: textures with premultiplied alpha (or straight, or a
+//                      distance field: _UIMode 0, 1, 2), premultiplied blending, clip
+//                      coordinates per vertex; no depth test, no culling
+//   "UIWorld"          the same for world-space panels: depth-tested, no depth write
 //   "Stipple"          Lit with a screen-door dither: _Transparency 0 hides, 1 shows fully
 // Aliases map other names (designer data, imported materials) onto these;
 // "Standard" means "Lit". Registration is at start on the main thread.
@@ -37,6 +40,7 @@ enum class BlendMode
     Opaque,
     AlphaBlend,
     Additive,
+    Premultiplied, // the colour already carries its alpha: one plus one minus source alpha
 };
 
 namespace RenderQueue

@@ -45,6 +45,15 @@ class Texture
         ++_version;
     }
 
+    // Whether the GPU copy gets mipmaps (for bilinear filtering). Off for textures whose texels
+    // must not be averaged together, such as distance fields with thin features.
+    [[nodiscard]] bool UsesMipmaps() const { return _mipmaps; }
+    void SetMipmaps(bool aMipmaps)
+    {
+        _mipmaps = aMipmaps;
+        ++_version;
+    }
+
     [[nodiscard]] virtual bool IsRenderTexture() const { return false; }
 
     [[nodiscard]] std::uint64_t Id() const { return _id; }
@@ -63,6 +72,7 @@ class Texture
     std::string _name;
     FilterMode _filter = FilterMode::Bilinear;
     WrapMode _wrap = WrapMode::Repeat;
+    bool _mipmaps = true;
     std::uint64_t _id;
     std::uint32_t _version = 1;
     Lifetime _lifetime;

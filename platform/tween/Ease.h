@@ -79,13 +79,12 @@ inline float OutBounce(float aT)
 }
 } // namespace EaseDetail
 
-// Eased progress of aT (clamped to [0, 1]) along aEase.
-inline float EvaluateEase(Ease aEase, float aT)
+// Eased progress of aT, which the caller knows is in [0, 1): the tween update's fast path,
+// where the range is already checked. Forced inline: that loop evaluates one curve per tween,
+// and an outlined call costs a third of it.
+[[gnu::always_inline]] inline float EvaluateEaseWithin(Ease aEase, float aT)
 {
     using namespace EaseDetail;
-    // The NaN check keeps a bad progress from leaking into transforms.
-    if (!(aT > 0.f)) return 0.f;
-    if (aT >= 1.f) return 1.f;
     const float t = aT;
     switch (aEase)
     {
@@ -190,6 +189,15 @@ inline float EvaluateEase(Ease aEase, float aT)
         break;
     }
     return t;
+}
+
+// Eased progress of aT (clamped to [0, 1]) along aEase.
+[[gnu::always_inline]] inline float EvaluateEase(Ease aEase, float aT)
+{
+    // The NaN check keeps a bad progress from leaking into transforms.
+    if (!(aT > 0.f)) return 0.f;
+    if (aT >= 1.f) return 1.f;
+    return EvaluateEaseWithin(aEase, aT);
 }
 
 // The ease's name as designers write it ("OutQuad"); "Unknown" for values out of range.

@@ -86,7 +86,7 @@ void TweenManager::AddToSequence(const Sequence& aSequence, Placement aPlacement
             refusal = "a sequence cannot contain itself";
         else if (c.flags & TweenFlag::Nested)
             refusal = "the tween is already in a sequence";
-        else if ((c.flags & TweenFlag::Started) || c.position > 0.f)
+        else if ((c.flags & TweenFlag::Started) || PositionOf(child) > 0.f)
             refusal = "the tween has already started running";
         for (std::uint32_t parent = ColdOf(seq).parentSlot; !refusal && parent != NoIndex;)
         {
@@ -190,6 +190,7 @@ void TweenManager::EvaluateSequence(std::uint32_t aIndex, float aLocal)
     SequenceData& data = *ColdOf(aIndex).sequence;
     const float length = ColdOf(aIndex).duration;
     const int loops = ColdOf(aIndex).loops;
+    const bool yoyo = ColdOf(aIndex).loopType == LoopType::Yoyo;
     if (length <= 0.f)
     {
         if (RunSequenceTo(aIndex, 0.f)) Finish(aIndex);
@@ -203,24 +204,42 @@ void TweenManager::EvaluateSequence(std::uint32_t aIndex, float aLocal)
         target = loop > 1e6f ? 1000000 : static_cast<int>(loop);
         if (static_cast<float>(target) * length > aLocal) --target; // rounding at a boundary
     }
-    if (target - data.loopIndex > MaxLoopsPerUpdate) data.loopIndex = target - MaxLoopsPerUpdate;
+    if (target - data.loopIndex > MaxLoopsPerUpdate)
+    {
+        // Skipped loops keep their direction's parity, so a yoyo does not turn round.
+        const int skip = target - MaxLoopsPerUpdate - data.loopIndex;
+        data.loopIndex += yoyo ? skip - skip % 2 : skip;
+    }
+    auto backwards = [&](int aLoop) { return yoyo && aLoop % 2 == 1; };
     while (data.loopIndex < target)
     {
-        if (!RunSequenceTo(aIndex, length)) return;
-        RewindSequence(aIndex);
-        if (!IsLive(aIndex)) return;
+        // The rest of this loop, then the turn (or the rewind) into the next.
+        const bool back = backwards(data.loopIndex);
+        if (!(back ? RunSequenceBackTo(aIndex, 0.f) : RunSequenceTo(aIndex, length))) return;
+        if (!ReportSteps(aIndex, ColdOf(aIndex).stepsDone + 1)) return;
         ++data.loopIndex;
+        StartSequenceLoop(aIndex, backwards(data.loopIndex));
+        if (!IsLive(aIndex)) return;
     }
     float time = ends ? length : aLocal - static_cast<float>(target) * length;
-    if (loops < 0 && data.loopIndex > 0)
+    if (loops < 0 && data.loopIndex > 1)
     {
-        // Endless: keep the position within the first loop so float precision holds.
-        Hot(aIndex).position -= static_cast<float>(data.loopIndex) * length;
-        data.loopIndex = 0;
+        // Endless: keep the position within the first loops so float precision holds (by an
+        // even count for a yoyo, which keeps its direction).
+        const int wrap = yoyo ? data.loopIndex - data.loopIndex % 2 : data.loopIndex;
+        PositionOf(aIndex) -= static_cast<float>(wrap) * length;
+        data.loopIndex -= wrap;
+        ColdOf(aIndex).stepsDone -= wrap;
     }
     time = std::clamp(time, 0.f, length);
-    if (!RunSequenceTo(aIndex, time)) return;
-    if (ends) Finish(aIndex);
+    const bool back = backwards(data.loopIndex);
+    if (!(back ? RunSequenceBackTo(aIndex, length - time) : RunSequenceTo(aIndex, time))) return;
+    if (ends)
+    {
+        Finish(aIndex);
+        return;
+    }
+    Notify(aIndex, &Callbacks::onUpdate);
 }
 
 bool TweenManager::RunSequenceTo(std::uint32_t aIndex, float aTime)
@@ -246,6 +265,103 @@ bool TweenManager::RunSequenceTo(std::uint32_t aIndex, float aTime)
     return true;
 }
 
+bool TweenManager::CompleteSequence(std::uint32_t aIndex)
+{
+    const Cold& c = ColdOf(aIndex);
+    const bool yoyo = c.loopType == LoopType::Yoyo;
+    // A yoyo with an even number of loops ends where it began, any other sequence at its end.
+    const bool endsAtStart = yoyo && c.loops > 0 && c.loops % 2 == 0;
+    const float length = c.duration;
+    if (yoyo && c.sequence->loopIndex % 2 == 1)
+    {
+        if (!RunSequenceBackTo(aIndex, 0.f)) return false;
+        if (endsAtStart) return true;
+        StartSequenceLoop(aIndex, false);
+        return IsLive(aIndex) && RunSequenceTo(aIndex, length);
+    }
+    if (!RunSequenceTo(aIndex, length)) return false;
+    if (!endsAtStart) return true;
+    StartSequenceLoop(aIndex, true);
+    return IsLive(aIndex) && RunSequenceBackTo(aIndex, 0.f);
+}
+
+bool TweenManager::RunSequenceBackTo(std::uint32_t aIndex, float aTime)
+{
+    // Latest first, so where children share a value the earliest one still playing wins.
+    SequenceData& data = *ColdOf(aIndex).sequence;
+    for (auto it = data.entries.rbegin(); it != data.entries.rend(); ++it)
+    {
+        SequenceData::Entry& e = *it;
+        const float local = aTime - e.start;
+        if (e.childSlot != NoIndex)
+        {
+            const std::uint32_t c = Resolve(e.childSlot, e.childGeneration);
+            if (c == NoIndex || (Hot(c).flags & TweenFlag::Finished) || e.rewound) continue;
+            if (local <= 0.f)
+            {
+                // Passed going back: set to its start once.
+                e.rewound = true;
+                Seek(c, 0.f);
+            }
+            else if (local < TotalLength(c, false))
+                Seek(c, local);
+        }
+        else if (e.callback && !e.fired && local < 0.f)
+        {
+            e.fired = true;
+            e.callback();
+        }
+        if (!IsLive(aIndex)) return false;
+    }
+    return true;
+}
+
+void TweenManager::StartSequenceLoop(std::uint32_t aIndex, bool aBackwards)
+{
+    if (!aBackwards)
+    {
+        RewindSequence(aIndex);
+        return;
+    }
+    // Backwards the children stay at their ends until the timeline passes them.
+    for (auto& e : ColdOf(aIndex).sequence->entries)
+    {
+        e.fired = false;
+        e.rewound = false;
+    }
+}
+
+void TweenManager::Seek(std::uint32_t aIndex, float aLocal)
+{
+    Record& r = Hot(aIndex);
+    if (!(r.flags & TweenFlag::Started) || (r.flags & TweenFlag::Finished)) return;
+    if ((r.flags & TweenFlag::Watched) && !TargetOf(aIndex).Alive())
+    {
+        MarkKilled(aIndex, false);
+        return;
+    }
+    const float local = std::max(0.f, aLocal - r.delay);
+    if (r.flags & TweenFlag::IsSequence)
+    {
+        // A sequence inside a yoyo sequence plays its timeline backwards as one loop.
+        SequenceData& data = *ColdOf(aIndex).sequence;
+        if (local <= 0.f || data.loopIndex > 0 || (r.flags & TweenFlag::Done))
+        {
+            StartSequenceLoop(aIndex, true);
+            data.loopIndex = 0;
+            r.flags &= ~TweenFlag::Done;
+        }
+        RunSequenceBackTo(aIndex, std::min(local, ColdOf(aIndex).duration));
+        return;
+    }
+    if (!r.setter.advance) return;
+    const Cold& c = ColdOf(aIndex);
+    if (c.duration <= 0.f || (c.loops > 0 && local >= c.duration * static_cast<float>(c.loops)))
+        Write(aIndex, EndValue(aIndex));
+    else
+        Write(aIndex, ValueAt(aIndex, local));
+}
+
 void TweenManager::RewindSequence(std::uint32_t aIndex)
 {
     SequenceData& data = *ColdOf(aIndex).sequence;
@@ -253,28 +369,28 @@ void TweenManager::RewindSequence(std::uint32_t aIndex)
     for (auto it = data.entries.rbegin(); it != data.entries.rend(); ++it)
     {
         it->fired = false;
+        it->rewound = false;
         if (it->childSlot == NoIndex) continue;
         const std::uint32_t c = Resolve(it->childSlot, it->childGeneration);
         if (c == NoIndex || (Hot(c).flags & TweenFlag::Finished)) continue;
         Record& r = Hot(c);
         const bool started = r.flags & TweenFlag::Started;
-        r.position = 0.f;
+        PositionOf(c) = 0.f;
+        ColdOf(c).stepsDone = 0;
         r.flags &= ~TweenFlag::Done;
         if (r.flags & TweenFlag::IsSequence)
         {
             RewindSequence(c);
             ColdOf(c).sequence->loopIndex = 0;
         }
-        else if (started && r.setter)
+        else if (started && r.setter.advance)
         {
-            if ((r.flags & TweenFlag::Watched) && !ColdOf(c).target.Alive())
+            if ((r.flags & TweenFlag::Watched) && !TargetOf(c).Alive())
             {
-                MarkKilled(c);
+                MarkKilled(c, false);
                 continue;
             }
-            TweenDetail::PackedValue v;
-            std::copy(r.from, r.from + 4, v.lanes);
-            r.setter(v);
+            Write(c, ValueAtProgress(c, 0.f));
         }
         if (!IsLive(aIndex)) return;
     }

@@ -8,9 +8,13 @@
 // driven by the sequence only (it no longer runs by itself, and its own pause
 // and real-time settings do not apply) and reads its start value when the
 // timeline reaches it. Only tweens that have not run yet can be added.
-// A sequence runs on linear time (its ease setting is not used); its loops
-// restart, rewinding the children to their first start values, and the
-// children's callbacks fire once per loop.
+// A sequence runs on linear time (its ease setting is not used). Restart
+// loops rewind the children to their first start values; Yoyo loops play
+// every second loop backwards, setting each child back to its start as the
+// timeline passes it. Children's callbacks fire once per forward loop; the
+// sequence's own callbacks (AppendCallback, InsertCallback) fire once per loop
+// in either direction, as the timeline passes them (the one at a turning point
+// once).
 #include "platform/tween/Tween.h"
 
 namespace Anvil
@@ -33,6 +37,26 @@ class Sequence : public Tween
         Tween::OnComplete(std::move(aCallback));
         return *this;
     }
+    Sequence& OnStart(std::function<void()> aCallback)
+    {
+        Tween::OnStart(std::move(aCallback));
+        return *this;
+    }
+    Sequence& OnUpdate(std::function<void()> aCallback)
+    {
+        Tween::OnUpdate(std::move(aCallback));
+        return *this;
+    }
+    Sequence& OnStepComplete(std::function<void()> aCallback)
+    {
+        Tween::OnStepComplete(std::move(aCallback));
+        return *this;
+    }
+    Sequence& OnKill(std::function<void()> aCallback)
+    {
+        Tween::OnKill(std::move(aCallback));
+        return *this;
+    }
     Sequence& SetDelay(float aSeconds)
     {
         Tween::SetDelay(aSeconds);
@@ -51,6 +75,11 @@ class Sequence : public Tween
     Sequence& BindTo(const LifeWatch& aTarget)
     {
         Tween::BindTo(aTarget);
+        return *this;
+    }
+    Sequence& SetTarget(const Object& aTarget)
+    {
+        Tween::SetTarget(aTarget);
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/base/Log.h"
+#include "platform/scene/Object.h"
 #include "platform/tween/TweenStorage.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool Tween::IsPlaying() const
     const std::uint32_t i = LiveIndex(m);
     if (i == NoIndex) return false;
     const auto& r = m->Hot(i);
-    return !(r.flags & TweenFlag::Paused) && r.position >= r.delay;
+    return !(r.flags & TweenFlag::Paused) && m->PositionOf(i) >= r.delay;
 }
 
 void Tween::Kill(bool aComplete)
@@ -42,6 +43,84 @@ Tween& Tween::OnComplete(std::function<void()> aCallback)
     const std::uint32_t i = LiveIndex(m);
     if (i == NoIndex) return *this;
     m->ColdOf(i).onComplete = std::move(aCallback);
+    return *this;
+}
+
+Tween& Tween::OnStart(std::function<void()> aCallback)
+{
+    return SetCallback(CallbackKind::Start, std::move(aCallback));
+}
+Tween& Tween::OnUpdate(std::function<void()> aCallback)
+{
+    return SetCallback(CallbackKind::Update, std::move(aCallback));
+}
+Tween& Tween::OnStepComplete(std::function<void()> aCallback)
+{
+    return SetCallback(CallbackKind::StepComplete, std::move(aCallback));
+}
+Tween& Tween::OnKill(std::function<void()> aCallback)
+{
+    return SetCallback(CallbackKind::Kill, std::move(aCallback));
+}
+
+Tween& Tween::SetCallback(CallbackKind aKind, std::function<void()> aCallback)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    TweenManager::Callbacks& c = m->CallbacksOf(i);
+    switch (aKind)
+    {
+    case CallbackKind::Start:
+        c.onStart = std::move(aCallback);
+        break;
+    case CallbackKind::Update:
+        c.onUpdate = std::move(aCallback);
+        // The fast path writes values without looking for callbacks.
+        if (c.onUpdate) m->Hot(i).flags |= TweenFlag::Special;
+        break;
+    case CallbackKind::StepComplete:
+        c.onStepComplete = std::move(aCallback);
+        break;
+    case CallbackKind::Kill:
+        c.onKill = std::move(aCallback);
+        break;
+    }
+    return *this;
+}
+
+Tween& Tween::From(bool aRelative)
+{
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i == NoIndex) return *this;
+    const auto& r = m->Hot(i);
+    const char* refusal = nullptr;
+    if (r.flags & TweenFlag::Started)
+        refusal = "it has already started";
+    else if (r.flags & TweenFlag::IsSequence)
+        refusal = "a sequence has no value of its own";
+    else if (r.kind == TweenValueKind::None)
+        refusal = "a timer has no value";
+    else if (m->ColdOf(i).shape.shape != TweenShape::None)
+        refusal = "a punch or shake ends where it starts";
+    else if (r.flags & TweenFlag::Reversed)
+        refusal = "it already plays from its end";
+    if (refusal)
+    {
+        Log::Warning(std::string("Tween ► From ignored: ") + refusal);
+        return *this;
+    }
+    m->MakeFrom(i, aRelative);
+    return *this;
+}
+
+Tween& Tween::SetTarget(const Object& aTarget)
+{
+    BindTo(aTarget.Watch());
+    TweenManager* m;
+    const std::uint32_t i = LiveIndex(m);
+    if (i != NoIndex) m->ColdOf(i).targetKey = &aTarget;
     return *this;
 }
 
@@ -93,11 +172,6 @@ Tween& Tween::SetLoops(int aLoops, LoopType aType)
     const std::uint32_t i = LiveIndex(m);
     if (i == NoIndex) return *this;
     auto& r = m->Hot(i);
-    if (r.flags & TweenFlag::IsSequence && aType == LoopType::Yoyo)
-    {
-        Log::Warning("Tween ► a sequence cannot play backwards; its loops restart");
-        aType = LoopType::Restart;
-    }
     if ((r.flags & TweenFlag::Nested) && aLoops < 0)
     {
         Log::Warning("Tween ► endless loops inside a sequence play once");
@@ -137,6 +211,11 @@ Tween& Tween::SetRelative(bool aRelative)
         Log::Warning("Tween ► SetRelative on a tween that has already started; ignored");
         return *this;
     }
+    if (r.flags & TweenFlag::Reversed)
+    {
+        Log::Warning("Tween ► SetRelative after From; ignored (From takes its own relative flag)");
+        return *this;
+    }
     if (aRelative)
         r.flags |= TweenFlag::Relative;
     else
@@ -151,7 +230,7 @@ Tween& Tween::BindTo(const LifeWatch& aTarget)
     if (i == NoIndex) return *this;
     auto& r = m->Hot(i);
     r.flags |= TweenFlag::Watched;
-    m->ColdOf(i).target = aTarget;
+    m->TargetOf(i) = aTarget;
     return *this;
 }
 
@@ -200,6 +279,6 @@ float Tween::Elapsed() const
     TweenManager* m = Manager();
     if (!m) return 0.f;
     const std::uint32_t i = m->Resolve(*this);
-    return i == NoIndex ? 0.f : m->Hot(i).position;
+    return i == NoIndex ? 0.f : m->PositionOf(i);
 }
 } // namespace Anvil

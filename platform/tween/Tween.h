@@ -15,6 +15,7 @@
 
 namespace Anvil
 {
+class Object;
 class TweenManager;
 
 enum class LoopType : std::uint8_t
@@ -36,9 +37,26 @@ class Tween
     // completion callback runs; without it the callback never runs.
     void Kill(bool aComplete = false);
 
-    // One callback slot: a later call replaces the earlier callback. Runs
-    // after the final value has been set.
+    // Each callback has one slot: a later call replaces the earlier callback. A callback may
+    // create and kill tweens, this one included. At the end they run in the order OnUpdate,
+    // OnStepComplete, OnComplete, OnKill.
+    // After the final value has been set (each loop's end, for a tween in a looping sequence).
     Tween& OnComplete(std::function<void()> aCallback);
+    // Once, when the tween starts: after its delay, once it has read its start value (a
+    // sequence: once its timeline is laid out).
+    Tween& OnStart(std::function<void()> aCallback);
+    // After every update that moved the tween, the last one included.
+    Tween& OnUpdate(std::function<void()> aCallback);
+    // At the end of every loop, the last one included.
+    Tween& OnStepComplete(std::function<void()> aCallback);
+    // Once, when the tween stops: completed or killed. Not when its bound target died (that
+    // stops it untouched) nor on TweenManager::Clear.
+    Tween& OnKill(std::function<void()> aCallback);
+
+    // Turns the tween round: the target is set at once to the end value given (or, aRelative,
+    // to its current value plus that end) and the tween plays back to the value it has now. A
+    // tween made with a fixed start plays from its end to its start. Only before it starts.
+    Tween& From(bool aRelative = false);
     Tween& SetDelay(float aSeconds);
     Tween& SetEase(Ease aEase);
     // aLoops < 0 loops forever; 0 is taken as 1.
@@ -49,6 +67,9 @@ class Tween
     Tween& SetRelative(bool aRelative = true);
     // The tween stops, without touching its target or calling back, once aTarget reads dead.
     Tween& BindTo(const LifeWatch& aTarget);
+    // Binds the tween to aTarget's lifetime and files it under aTarget for
+    // TweenManager::KillTweensOf.
+    Tween& SetTarget(const Object& aTarget);
     Tween& Pause();
     Tween& Play();
 
@@ -73,6 +94,14 @@ class Tween
     [[nodiscard]] TweenManager* Manager() const { return _managerLife.Alive() ? _manager : nullptr; }
     // Index of the live record behind this handle, or the manager's "none".
     std::uint32_t LiveIndex(TweenManager*& aManager) const;
+    enum class CallbackKind : std::uint8_t
+    {
+        Start,
+        Update,
+        StepComplete,
+        Kill,
+    };
+    Tween& SetCallback(CallbackKind aKind, std::function<void()> aCallback);
 
     TweenManager* _manager = nullptr;
     LifeWatch _managerLife;

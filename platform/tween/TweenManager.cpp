@@ -34,9 +34,8 @@ bool IsValidDelta(float aDelta)
     return aDelta >= 0.f && std::isfinite(aDelta);
 }
 
-// Writes the value at eased progress aEased (unclamped: Back and Elastic overshoot on purpose).
-// Kept out of line so the update's fast path for floats stays small.
-template <typename R> inline void Apply(R& aRecord, float aEased)
+// The value at eased progress aEased (unclamped: Back and Elastic overshoot on purpose).
+TweenDetail::PackedValue Interpolate(const TweenDetail::Record& aRecord, float aEased)
 {
     TweenDetail::PackedValue packed;
     float* v = packed.lanes;
@@ -46,7 +45,7 @@ template <typename R> inline void Apply(R& aRecord, float aEased)
     switch (aRecord.kind)
     {
     case TweenValueKind::None:
-        return;
+        break;
     case TweenValueKind::Vector4:
         v[3] = a[3] + (b[3] - a[3]) * aEased;
         [[fallthrough]];
@@ -64,7 +63,7 @@ template <typename R> inline void Apply(R& aRecord, float aEased)
             glm::slerp(TweenValue<Quaternion>::Unpack(a), TweenValue<Quaternion>::Unpack(b), aEased), v);
         break;
     }
-    aRecord.setter(packed);
+    return packed;
 }
 
 Quaternion NormalizedOrIdentity(const Quaternion& aQ)
@@ -121,6 +120,8 @@ std::uint32_t TweenManager::NewRecord(TweenValueKind aKind, float aDuration, Twe
     r.kind = aKind;
     Cold& cold = ColdOf(index);
     cold = Cold{};
+    PositionOf(index) = 0.f;
+    TargetOf(index) = LifeWatch{};
     cold.slot = slot;
     cold.duration = ValidSeconds(aDuration, "duration");
     r.invDuration = cold.duration > 0.f ? 1.f / cold.duration : Infinity;
@@ -138,7 +139,7 @@ Tween TweenManager::Create(TweenValueKind aKind, const float* aFrom, const float
     Record& r = Hot(index);
     std::copy(aFrom, aFrom + 4, r.from);
     std::copy(aTo, aTo + 4, r.to);
-    r.setter = aSetter.Release(ColdOf(index).setterDestroy);
+    r.setter = aSetter.Release(ColdOf(index).callSetter, ColdOf(index).setterDestroy);
     ColdOf(index).getter = std::move(aGetter);
     return handle;
 }
@@ -187,36 +188,31 @@ void TweenManager::Update(float aDeltaTime, float aUnscaledDeltaTime)
             Chunk& chunk = *_chunks[base >> Chunk::Shift];
             Record* const first = chunk.hot;
             Record* const last = first + std::min(Chunk::Size, count - base);
-            for (Record* r = first; r != last; ++r)
+            for (Record* r = first; r != last;)
             {
                 const std::uint16_t flags = r->flags;
-                const float position = r->position + ((flags & TweenFlag::Unscaled) ? unscaled : scaled);
-                // The common case, tested at once: a started single-loop value tween in mid-flight.
-                constexpr std::uint16_t fastMask = TweenFlag::Started | TweenFlag::IsSequence |
-                                                   TweenFlag::Looping | TweenFlag::Finished |
-                                                   TweenFlag::Nested | TweenFlag::Paused;
-                if ((flags & fastMask) == TweenFlag::Started) [[likely]]
+                // The common case: started single-loop value tweens in mid-flight, advanced in runs
+                // by their setter type's own loop.
+                if ((flags & TweenFlag::SlowPath) == TweenFlag::Started && r->setter.advance) [[likely]]
                 {
-                    const float t = (position - r->delay) * r->invDuration;
-                    if (t < 1.f && ((flags & TweenFlag::Watched) == 0 ||
-                                    chunk.cold[r - first].target.Alive())) [[likely]]
+                    const std::ptrdiff_t at = r - first;
+                    Record* const next = r->setter.advance(r, last, &chunk.positions[at], &chunk.targets[at],
+                                                           scaled, unscaled);
+                    if (next != r)
                     {
-                        r->position = position;
-                        const float eased = EvaluateEase(r->ease, t);
-                        if (r->kind == TweenValueKind::Float) [[likely]]
-                        {
-                            TweenDetail::PackedValue v;
-                            v.lanes[0] = r->from[0] + (r->to[0] - r->from[0]) * eased;
-                            r->setter(v);
-                        }
-                        else
-                            Apply(*r, eased);
+                        r = next;
                         continue;
                     }
                 }
                 else if (flags & (TweenFlag::Finished | TweenFlag::Nested | TweenFlag::Paused))
+                {
+                    ++r;
                     continue;
+                }
+                const float position =
+                    chunk.positions[r - first] + ((flags & TweenFlag::Unscaled) ? unscaled : scaled);
                 Evaluate(base + static_cast<std::uint32_t>(r - first), position);
+                ++r;
             }
         }
     }
@@ -226,27 +222,33 @@ void TweenManager::Update(float aDeltaTime, float aUnscaledDeltaTime)
 void TweenManager::Evaluate(std::uint32_t aIndex, float aPosition)
 {
     Record& r = Hot(aIndex);
-    r.position = aPosition;
-    if ((r.flags & TweenFlag::Watched) && !ColdOf(aIndex).target.Alive())
+    PositionOf(aIndex) = aPosition;
+    if ((r.flags & TweenFlag::Watched) && !TargetOf(aIndex).Alive())
     {
-        MarkKilled(aIndex);
+        MarkKilled(aIndex, false);
         return;
     }
     if (aPosition < r.delay) return;
     if (!(r.flags & TweenFlag::Started))
     {
-        if (r.flags & TweenFlag::IsSequence)
-            LayoutSequence(aIndex, true);
-        else
-            StartValue(aIndex);
-        if (!IsLive(aIndex)) return; // the getter killed it
+        Begin(aIndex);
+        if (!IsLive(aIndex)) return; // the getter or OnStart killed it
     }
     const Record& now = Hot(aIndex);
-    const float local = now.position - now.delay;
+    const float local = PositionOf(aIndex) - now.delay;
     if (now.flags & TweenFlag::IsSequence)
         EvaluateSequence(aIndex, local);
     else
         EvaluateValue(aIndex, local);
+}
+
+void TweenManager::Begin(std::uint32_t aIndex)
+{
+    if (Hot(aIndex).flags & TweenFlag::IsSequence)
+        LayoutSequence(aIndex, true);
+    else
+        StartValue(aIndex);
+    if (IsLive(aIndex)) Notify(aIndex, &Callbacks::onStart, true);
 }
 
 void TweenManager::StartValue(std::uint32_t aIndex)
@@ -260,28 +262,64 @@ void TweenManager::StartValue(std::uint32_t aIndex)
         std::copy(v.lanes, v.lanes + 4, Hot(aIndex).from);
     }
     Record& r = Hot(aIndex);
+    // A punch or shake keeps its strength as it is: it is an offset, never an end value.
+    const bool shaped = ColdOf(aIndex).shape.shape != TweenShape::None;
     if (r.kind == TweenValueKind::Rotation)
     {
         Quaternion from = NormalizedOrIdentity(TweenValue<Quaternion>::Unpack(r.from));
+        TweenValue<Quaternion>::Pack(from, r.from);
+        if (shaped) return;
         Quaternion to = NormalizedOrIdentity(TweenValue<Quaternion>::Unpack(r.to));
         if (r.flags & TweenFlag::Relative) to = NormalizedOrIdentity(from * to);
-        TweenValue<Quaternion>::Pack(from, r.from);
         TweenValue<Quaternion>::Pack(to, r.to);
     }
-    else if (r.flags & TweenFlag::Relative)
+    else if ((r.flags & TweenFlag::Relative) && !shaped)
         for (int i = 0; i < 4; ++i)
             r.to[i] += r.from[i];
 }
 
-void TweenManager::EvaluateValue(std::uint32_t aIndex, float aLocal)
+TweenDetail::PackedValue TweenManager::ValueAtProgress(std::uint32_t aIndex, float aEased)
 {
-    Record& r = Hot(aIndex);
-    const Cold& c = ColdOf(aIndex);
-    if (c.duration <= 0.f || (c.loops > 0 && aLocal >= c.duration * static_cast<float>(c.loops)))
+    const Record& r = Hot(aIndex);
+    const ShapeData& shape = ColdOf(aIndex).shape;
+    if (shape.shape == TweenShape::None) return Interpolate(r, aEased);
+    const int lanes = r.kind == TweenValueKind::Float     ? 1
+                      : r.kind == TweenValueKind::Vector2 ? 2
+                      : r.kind == TweenValueKind::Vector4 ? 4
+                                                          : 3;
+    float offset[4] = {0, 0, 0, 0};
+    if (shape.shape == TweenShape::Punch)
     {
-        Finish(aIndex);
-        return;
+        const float f = TweenShapes::Punch(aEased, shape.vibrato, shape.param);
+        for (int i = 0; i < lanes; ++i)
+            offset[i] = r.to[i] * f;
     }
+    else
+    {
+        // Shakes per second of the tween, at least a move out and one back.
+        const int segments = std::max(
+            2, static_cast<int>(std::lround(static_cast<float>(shape.vibrato) * ColdOf(aIndex).duration)));
+        float unit[3];
+        TweenShapes::Shake(aEased, std::min(lanes, 3), segments, shape.param, shape.fadeOut, shape.seed,
+                           unit);
+        for (int i = 0; i < std::min(lanes, 3); ++i)
+            offset[i] = r.to[i] * unit[i];
+    }
+    TweenDetail::PackedValue v;
+    if (r.kind == TweenValueKind::Rotation)
+        TweenValue<Quaternion>::Pack(TweenValue<Quaternion>::Unpack(r.from) *
+                                         Math::Euler(Vector3(offset[0], offset[1], offset[2])),
+                                     v.lanes);
+    else
+        for (int i = 0; i < 4; ++i)
+            v.lanes[i] = r.from[i] + offset[i];
+    return v;
+}
+
+TweenDetail::PackedValue TweenManager::ValueAt(std::uint32_t aIndex, float aLocal, float* aLoop)
+{
+    const Record& r = Hot(aIndex);
+    const Cold& c = ColdOf(aIndex);
     float loop = std::floor(aLocal * r.invDuration);
     float within = aLocal - loop * c.duration;
     if (within < 0.f) // rounding just below a loop boundary
@@ -289,75 +327,108 @@ void TweenManager::EvaluateValue(std::uint32_t aIndex, float aLocal)
         loop -= 1.f;
         within += c.duration;
     }
-    if (c.loops < 0 && loop >= 2.f)
+    if (aLoop) *aLoop = loop;
+    float t = std::clamp(within * r.invDuration, 0.f, 1.f);
+    if (c.loopType == LoopType::Yoyo && std::fmod(loop, 2.f) == 1.f) t = 1.f - t;
+    return ValueAtProgress(aIndex, EvaluateEase(r.ease, t));
+}
+
+TweenDetail::PackedValue TweenManager::EndValue(std::uint32_t aIndex)
+{
+    // The exact end value, not an interpolation that might round next to it.
+    const Record& r = Hot(aIndex);
+    const Cold& c = ColdOf(aIndex);
+    const bool backAtStart = c.loopType == LoopType::Yoyo && c.loops > 0 && c.loops % 2 == 0;
+    const float* end = (backAtStart || c.shape.shape != TweenShape::None) ? r.from : r.to;
+    TweenDetail::PackedValue v;
+    std::copy(end, end + 4, v.lanes);
+    return v;
+}
+
+void TweenManager::EvaluateValue(std::uint32_t aIndex, float aLocal)
+{
+    const Cold& c = ColdOf(aIndex);
+    if (c.duration <= 0.f || (c.loops > 0 && aLocal >= c.duration * static_cast<float>(c.loops)))
+    {
+        Finish(aIndex);
+        return;
+    }
+    float loop = 0.f;
+    TweenDetail::PackedValue v = ValueAt(aIndex, aLocal, &loop);
+    if (!ReportSteps(aIndex, static_cast<std::int32_t>(std::min(loop, 1e9f)))) return;
+    if (ColdOf(aIndex).loops < 0 && loop >= 2.f)
     {
         // Endless loops: keep the position small so float precision holds; parity stays for Yoyo.
         const float wrapped = loop - std::fmod(loop, 2.f);
-        r.position -= wrapped * c.duration;
-        loop -= wrapped;
+        PositionOf(aIndex) -= wrapped * ColdOf(aIndex).duration;
+        ColdOf(aIndex).stepsDone -= static_cast<std::int32_t>(wrapped);
     }
-    float t = std::min(within * r.invDuration, 1.f);
-    if (c.loopType == LoopType::Yoyo && std::fmod(loop, 2.f) == 1.f) t = 1.f - t;
-    Apply(r, EvaluateEase(r.ease, t));
+    if (Hot(aIndex).setter.advance)
+    {
+        Write(aIndex, v);
+        if (!IsLive(aIndex)) return;
+    }
+    Notify(aIndex, &Callbacks::onUpdate);
+}
+
+bool TweenManager::ReportSteps(std::uint32_t aIndex, std::int32_t aLoops)
+{
+    while (ColdOf(aIndex).stepsDone < aLoops)
+    {
+        ++ColdOf(aIndex).stepsDone;
+        Notify(aIndex, &Callbacks::onStepComplete);
+        if (!IsLive(aIndex)) return false;
+    }
+    return true;
 }
 
 void TweenManager::Finish(std::uint32_t aIndex)
 {
+    const bool sequence = Hot(aIndex).flags & TweenFlag::IsSequence;
+    if (Hot(aIndex).setter.advance)
     {
-        Record& r = Hot(aIndex);
-        if (r.setter)
-        {
-            // The exact end value, not an interpolation that might round next to it.
-            const Cold& c = ColdOf(aIndex);
-            const bool backAtStart = c.loopType == LoopType::Yoyo && c.loops > 0 && c.loops % 2 == 0;
-            const float* end = backAtStart ? r.from : r.to;
-            TweenDetail::PackedValue v;
-            std::copy(end, end + 4, v.lanes);
-            r.setter(v);
-            if (!IsLive(aIndex)) return; // killed from inside its own setter: no callback
-        }
+        Write(aIndex, EndValue(aIndex));
+        if (!IsLive(aIndex)) return; // killed from inside its own setter: no callback
     }
+    if (!sequence) Notify(aIndex, &Callbacks::onUpdate);
+    // Every loop's end is a step: the last one, or one more for a tween stopped in endless loops.
+    const std::int32_t loops = ColdOf(aIndex).loops;
+    if (!IsLive(aIndex) || !ReportSteps(aIndex, loops > 0 ? loops : ColdOf(aIndex).stepsDone + 1)) return;
     Record& r = Hot(aIndex);
-    Cold& cold = ColdOf(aIndex);
     if (r.flags & TweenFlag::Nested)
     {
         // Kept for the sequence's next loop; so is the callback, which fires once per loop.
         r.flags |= TweenFlag::Done;
-        if (cold.onComplete) cold.onComplete();
+        NotifyComplete(aIndex, false);
         return;
     }
     r.flags |= TweenFlag::Finished;
     _dirty = true;
-    if (r.flags & TweenFlag::IsSequence)
-        for (auto& e : cold.sequence->entries)
-            if (const std::uint32_t c = Resolve(e.childSlot, e.childGeneration); c != NoIndex) MarkKilled(c);
-    // One-shot: taken out first, so the callback may set a new one or create tweens freely.
-    std::function<void()> callback = std::move(cold.onComplete);
-    cold.onComplete = nullptr;
-    if (callback) callback();
+    if (sequence)
+        for (auto& e : ColdOf(aIndex).sequence->entries)
+            if (const std::uint32_t c = Resolve(e.childSlot, e.childGeneration); c != NoIndex)
+                MarkKilled(c, true);
+    NotifyComplete(aIndex, true);
+    Notify(aIndex, &Callbacks::onKill, true);
 }
 
 void TweenManager::Complete(std::uint32_t aIndex)
 {
-    if ((Hot(aIndex).flags & TweenFlag::Watched) && !ColdOf(aIndex).target.Alive())
+    if ((Hot(aIndex).flags & TweenFlag::Watched) && !TargetOf(aIndex).Alive())
     {
-        MarkKilled(aIndex);
+        MarkKilled(aIndex, false);
         return;
     }
     if (!(Hot(aIndex).flags & TweenFlag::Started))
     {
-        if (Hot(aIndex).flags & TweenFlag::IsSequence)
-            LayoutSequence(aIndex, true);
-        else
-            StartValue(aIndex);
+        Begin(aIndex);
         if (!IsLive(aIndex)) return;
     }
-    if ((Hot(aIndex).flags & TweenFlag::IsSequence) && !RunSequenceTo(aIndex, ColdOf(aIndex).duration))
-        return;
+    if ((Hot(aIndex).flags & TweenFlag::IsSequence) && !CompleteSequence(aIndex)) return;
     Finish(aIndex);
 }
 
-void TweenManager::MarkKilled(std::uint32_t aIndex)
+void TweenManager::MarkKilled(std::uint32_t aIndex, bool aNotify)
 {
     Record& r = Hot(aIndex);
     if (r.flags & TweenFlag::Finished) return;
@@ -365,20 +436,20 @@ void TweenManager::MarkKilled(std::uint32_t aIndex)
     _dirty = true;
     if (r.flags & TweenFlag::IsSequence)
         for (auto& e : ColdOf(aIndex).sequence->entries)
-            if (const std::uint32_t c = Resolve(e.childSlot, e.childGeneration); c != NoIndex) MarkKilled(c);
+            if (const std::uint32_t c = Resolve(e.childSlot, e.childGeneration); c != NoIndex)
+                MarkKilled(c, aNotify);
+    if (aNotify) Notify(aIndex, &Callbacks::onKill, true);
 }
 
 void TweenManager::Kill(const Tween& aTween, bool aComplete)
 {
     const std::uint32_t index = Resolve(aTween);
     if (index == NoIndex || !IsLive(index)) return;
-    if (!aComplete)
-    {
-        MarkKilled(index);
-        return;
-    }
     BusyScope busy(_busy);
-    Complete(index);
+    if (aComplete)
+        Complete(index);
+    else
+        MarkKilled(index, true);
 }
 
 void TweenManager::KillAll(bool aComplete)
@@ -391,8 +462,111 @@ void TweenManager::KillAll(bool aComplete)
         if (aComplete)
             Complete(i);
         else
-            MarkKilled(i);
+            MarkKilled(i, true);
     }
+}
+
+int TweenManager::KillTweensOf(const Object& aTarget, bool aComplete)
+{
+    BusyScope busy(_busy);
+    int killed = 0;
+    const std::uint32_t count = _count;
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        if (!IsLive(i) || (Hot(i).flags & TweenFlag::Nested) || ColdOf(i).targetKey != &aTarget) continue;
+        ++killed;
+        // A tween whose target died under this address stops untouched, as it would by itself.
+        if (!TargetOf(i).Alive())
+            MarkKilled(i, false);
+        else if (aComplete)
+            Complete(i);
+        else
+            MarkKilled(i, true);
+    }
+    return killed;
+}
+
+int TweenManager::CountTweensOf(const Object& aTarget) const
+{
+    int n = 0;
+    for (std::uint32_t i = 0; i < _count; ++i)
+        if (IsLive(i) && _chunks[i >> Chunk::Shift]->cold[i & Chunk::Mask].targetKey == &aTarget &&
+            _chunks[i >> Chunk::Shift]->targets[i & Chunk::Mask].Alive())
+            ++n;
+    return n;
+}
+
+TweenManager::Callbacks& TweenManager::CallbacksOf(std::uint32_t aIndex)
+{
+    auto& callbacks = ColdOf(aIndex).callbacks;
+    if (!callbacks) callbacks = std::make_unique<Callbacks>();
+    return *callbacks;
+}
+
+void TweenManager::Notify(std::uint32_t aIndex, std::function<void()> Callbacks::*aSlot, bool aOnce)
+{
+    Callbacks* callbacks = ColdOf(aIndex).callbacks.get();
+    if (!callbacks || !(callbacks->*aSlot)) return;
+    std::function<void()> callback = std::move(callbacks->*aSlot);
+    callbacks->*aSlot = nullptr;
+    callback();
+    // Records never move while user code runs, and their callbacks stay until compaction.
+    if (!aOnce && !(callbacks->*aSlot)) callbacks->*aSlot = std::move(callback);
+}
+
+void TweenManager::NotifyComplete(std::uint32_t aIndex, bool aOnce)
+{
+    std::function<void()> callback = std::move(ColdOf(aIndex).onComplete);
+    ColdOf(aIndex).onComplete = nullptr;
+    if (!callback) return;
+    callback();
+    if (!aOnce && !ColdOf(aIndex).onComplete) ColdOf(aIndex).onComplete = std::move(callback);
+}
+
+void TweenManager::MakeFrom(std::uint32_t aIndex, bool aRelative)
+{
+    BusyScope busy(_busy);
+    Cold& cold = ColdOf(aIndex);
+    float now[4];
+    if (cold.getter)
+    {
+        const TweenDetail::PackedValue v = cold.getter();
+        if (!IsLive(aIndex)) return;
+        std::copy(v.lanes, v.lanes + 4, now);
+    }
+    else
+        std::copy(Hot(aIndex).from, Hot(aIndex).from + 4, now);
+    Record& r = Hot(aIndex);
+    if (aRelative && r.kind == TweenValueKind::Rotation)
+        TweenValue<Quaternion>::Pack(
+            NormalizedOrIdentity(TweenValue<Quaternion>::Unpack(now) * TweenValue<Quaternion>::Unpack(r.to)),
+            r.from);
+    else
+        for (int i = 0; i < 4; ++i)
+            r.from[i] = aRelative ? now[i] + r.to[i] : r.to[i];
+    std::copy(now, now + 4, r.to);
+    r.flags = static_cast<std::uint16_t>((r.flags & ~TweenFlag::Relative) | TweenFlag::Reversed);
+    ColdOf(aIndex).getter = TweenDetail::GetterThunk{};
+    if (!r.setter.advance) return;
+    TweenDetail::PackedValue start;
+    std::copy(r.from, r.from + 4, start.lanes);
+    Write(aIndex, start);
+}
+
+Tween TweenManager::Shaped(Tween aTween, TweenShape aShape, int aVibrato, float aParam, bool aFadeOut)
+{
+    const std::uint32_t i = Resolve(aTween);
+    if (i == NoIndex) return aTween;
+    ShapeData& shape = ColdOf(i).shape;
+    shape.shape = aShape;
+    shape.vibrato = std::max(1, aVibrato);
+    shape.param = std::isfinite(aParam) ? aParam : 0.f;
+    shape.fadeOut = aFadeOut;
+    // Deterministic: the same tweens made in the same order shake the same way.
+    shape.seed = ++_shapeSeed * 0x9e3779b9u;
+    Hot(i).flags |= TweenFlag::Special;
+    Hot(i).ease = Ease::Linear;
+    return aTween;
 }
 
 void TweenManager::Clear()
@@ -403,7 +577,7 @@ void TweenManager::Clear()
         return;
     }
     for (std::uint32_t i = 0; i < _count; ++i)
-        MarkKilled(i);
+        MarkKilled(i, false);
     Compact();
 }
 
@@ -438,6 +612,8 @@ void TweenManager::Compact()
         {
             Hot(write) = r;
             ColdOf(write) = std::move(c);
+            PositionOf(write) = PositionOf(read);
+            TargetOf(write) = std::move(TargetOf(read));
             c.setterDestroy = nullptr;
         }
         _slots[ColdOf(write).slot].dense = write;
@@ -447,6 +623,8 @@ void TweenManager::Compact()
     {
         Hot(i) = Record{};
         ColdOf(i) = Cold{};
+        PositionOf(i) = 0.f;
+        TargetOf(i) = LifeWatch{};
     }
     _count = write;
     _dirty = false;

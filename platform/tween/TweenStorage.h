@@ -6,43 +6,32 @@
 // the update walks small contiguous records. Records live in fixed chunks and
 // never move while user code runs; Compact() moves them between updates.
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenShapes.h"
 
 #include <limits>
 #include <type_traits>
 
 namespace Anvil
 {
-namespace TweenFlag
-{
-enum : std::uint16_t
-{
-    Started = 1 << 0,  // value tween: start value read; sequence: timeline laid out
-    Done = 1 << 1,     // completed inside a sequence; kept for the sequence's next loop
-    Finished = 1 << 2, // completed or killed; removed by the next compaction
-    Nested = 1 << 3,   // driven by a sequence, not by the update walk
-    Paused = 1 << 4,
-    Unscaled = 1 << 5,
-    Watched = 1 << 6, // bound to a target LifeWatch
-    IsSequence = 1 << 7,
-    Looping = 1 << 8, // loops != 1
-    Relative = 1 << 9,
-};
-} // namespace TweenFlag
-
 inline constexpr std::uint32_t NoIndex = std::numeric_limits<std::uint32_t>::max();
 
-// One cache line: everything the update reads for a tween in mid-flight.
-struct alignas(64) TweenManager::Record
+// Callbacks most tweens never set, kept apart so records stay small.
+struct TweenManager::Callbacks
 {
-    float position = 0.f; // seconds played, delay included
-    float delay = 0.f;
-    float invDuration = 0.f; // infinity for a zero duration, which keeps it off the fast path
-    std::uint16_t flags = 0;
-    Ease ease = DefaultEase;
-    TweenValueKind kind = TweenValueKind::None;
-    float from[4] = {0, 0, 0, 0};
-    float to[4] = {0, 0, 0, 0};
-    TweenDetail::SetterSlot setter; // owned through Cold::setterDestroy
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
+    std::function<void()> onKill;
+};
+
+// A value that oscillates around its start instead of moving to an end (TweenShapes.h).
+struct TweenManager::ShapeData
+{
+    TweenShape shape = TweenShape::None;
+    std::int32_t vibrato = 10;
+    float param = 1.f; // punch: elasticity; shake: randomness in degrees
+    bool fadeOut = true;
+    std::uint32_t seed = 0;
 };
 
 struct TweenManager::Cold
@@ -52,10 +41,14 @@ struct TweenManager::Cold
     LoopType loopType = LoopType::Restart;
     std::uint32_t slot = 0;
     std::uint32_t parentSlot = NoIndex; // the sequence this tween belongs to
+    TweenDetail::CallSetter callSetter = nullptr;
     TweenDetail::Destroy setterDestroy = nullptr;
     TweenDetail::GetterThunk getter;
+    std::int32_t stepsDone = 0;      // loops completed and reported through OnStepComplete
+    const void* targetKey = nullptr; // the object KillTweensOf finds this tween by
+    ShapeData shape;
     std::function<void()> onComplete;
-    LifeWatch target;
+    std::unique_ptr<Callbacks> callbacks;
     std::unique_ptr<SequenceData> sequence;
 };
 
@@ -65,6 +58,8 @@ struct TweenManager::Chunk
     static constexpr std::uint32_t Size = 1u << Shift;
     static constexpr std::uint32_t Mask = Size - 1;
     Record hot[Size];
+    float positions[Size];   // seconds played, delay included (see Record)
+    LifeWatch targets[Size]; // beside the records: the fast path reads them for bound tweens
     Cold cold[Size];
 };
 
@@ -89,6 +84,7 @@ struct TweenManager::SequenceData
         std::uint32_t childGeneration = 0;
         std::function<void()> callback;
         bool fired = false;
+        bool rewound = false; // playing backwards: the child was set back to its start
     };
     std::vector<Entry> entries;
     int loopIndex = 0;
@@ -101,6 +97,22 @@ inline TweenManager::Record& TweenManager::Hot(std::uint32_t aIndex)
 inline const TweenManager::Record& TweenManager::Hot(std::uint32_t aIndex) const
 {
     return _chunks[aIndex >> Chunk::Shift]->hot[aIndex & Chunk::Mask];
+}
+inline float& TweenManager::PositionOf(std::uint32_t aIndex)
+{
+    return _chunks[aIndex >> Chunk::Shift]->positions[aIndex & Chunk::Mask];
+}
+inline float TweenManager::PositionOf(std::uint32_t aIndex) const
+{
+    return _chunks[aIndex >> Chunk::Shift]->positions[aIndex & Chunk::Mask];
+}
+inline LifeWatch& TweenManager::TargetOf(std::uint32_t aIndex)
+{
+    return _chunks[aIndex >> Chunk::Shift]->targets[aIndex & Chunk::Mask];
+}
+inline void TweenManager::Write(std::uint32_t aIndex, const TweenDetail::PackedValue& aValue)
+{
+    ColdOf(aIndex).callSetter(Hot(aIndex).setter.storage, aValue);
 }
 inline TweenManager::Cold& TweenManager::ColdOf(std::uint32_t aIndex)
 {

@@ -2,11 +2,11 @@
 // What a tween can animate, and how its getter and setter are stored.
 //
 // A value travels through the tween manager as up to four floats; TweenValue<T>
-// packs and unpacks one type. Getters and setters are kept in a Thunk: a
-// callable stored in place (or boxed once, at creation, when it is larger than
-// the room or not trivially copyable) and called through one function pointer,
-// so the per-frame update neither allocates nor goes through std::function.
-// A setter capturing a single pointer stays in place.
+// packs and unpacks one type. Getters are kept in a Thunk: a callable stored
+// in place (or boxed once, at creation, when it is larger than the room or not
+// trivially copyable) and called through one function pointer, so nothing
+// allocates per frame or goes through std::function. Setters have their own
+// thunk (TweenRecord.h), whose entry point advances whole runs of tweens.
 #include "platform/base/Math.h"
 
 #include <cstddef>
@@ -111,33 +111,42 @@ struct PackedValue
 
 using Destroy = void (*)(void* aStorage);
 
-template <std::size_t N, typename Signature> struct CallSlot;
-template <std::size_t N, typename Signature> class Thunk;
+// Whether a callable of type Fn is kept inside N bytes of a slot's storage (small and
+// trivially copyable) rather than boxed once, with the storage keeping the pointer.
+template <typename Fn, std::size_t N>
+inline constexpr bool StoredInPlace =
+    sizeof(Fn) <= N &&
+    alignof(Fn) <= alignof(void*) && std::is_trivially_copyable_v<Fn>&& std::is_trivially_destructible_v<Fn>;
 
-// A callable's storage and entry point; trivially copyable. Whoever holds the
-// matching Destroy (set only for boxed callables) owns what the storage points to.
-template <std::size_t N, typename R, typename... Args> struct CallSlot<N, R(Args...)>
+// The callable of type Fn that a slot's storage of N bytes keeps.
+template <typename Fn, std::size_t N> Fn* StoredCallable(void* aStorage)
 {
-    using Call = R (*)(void*, Args...);
-    Call call = nullptr;
-    alignas(void*) unsigned char storage[N] = {};
+    if constexpr (StoredInPlace<Fn, N>)
+        return std::launder(static_cast<Fn*>(aStorage));
+    else
+    {
+        Fn* boxed;
+        std::memcpy(&boxed, aStorage, sizeof boxed);
+        return boxed;
+    }
+}
 
-    [[nodiscard]] explicit operator bool() const { return call != nullptr; }
-    R operator()(Args... aArgs) { return call(storage, aArgs...); }
-};
-
-// Owns a type-erased callable: stored in place when it is small and trivially
-// copyable, otherwise boxed once, here, with the storage keeping the pointer.
-template <std::size_t N, typename R, typename... Args> class Thunk<N, R(Args...)>
+// Owns the callable kept in a slot (a trivially copyable struct with a `storage` array and
+// entry points): a boxed one is freed with the owner, and moving hands it over.
+template <typename Slot> class SlotOwner
 {
   public:
-    using Slot = CallSlot<N, R(Args...)>;
+    static constexpr std::size_t Room = sizeof(Slot::storage);
+    static_assert(Room >= sizeof(void*), "the storage must hold at least a pointer for boxed callables");
 
-    Thunk() = default;
-    Thunk(const Thunk&) = delete;
-    Thunk& operator=(const Thunk&) = delete;
-    Thunk(Thunk&& aOther) noexcept : _slot(aOther._slot), _destroy(aOther._destroy) { aOther.Forget(); }
-    Thunk& operator=(Thunk&& aOther) noexcept
+    SlotOwner() = default;
+    SlotOwner(const SlotOwner&) = delete;
+    SlotOwner& operator=(const SlotOwner&) = delete;
+    SlotOwner(SlotOwner&& aOther) noexcept : _slot(aOther._slot), _destroy(aOther._destroy)
+    {
+        aOther.Forget();
+    }
+    SlotOwner& operator=(SlotOwner&& aOther) noexcept
     {
         if (this != &aOther)
         {
@@ -148,33 +157,24 @@ template <std::size_t N, typename R, typename... Args> class Thunk<N, R(Args...)
         }
         return *this;
     }
-    ~Thunk() { Reset(); }
+    ~SlotOwner() { Reset(); }
 
-    // Adapter::Run(fn&, Args...) turns the packed floats into the callable's own types and back.
-    template <typename Adapter, typename F> static Thunk Make(F&& aFunc)
+    // Keeps aFunc in the slot's storage; the caller sets the slot's entry points.
+    template <typename F> void Store(F&& aFunc)
     {
         using Fn = std::decay_t<F>;
-        Thunk thunk;
-        if constexpr (sizeof(Fn) <= N && alignof(Fn) <= alignof(void*) && std::is_trivially_copyable_v<Fn> &&
-                      std::is_trivially_destructible_v<Fn>)
-        {
-            ::new (static_cast<void*>(thunk._slot.storage)) Fn(std::forward<F>(aFunc));
-            thunk._slot.call = [](void* aStorage, Args... aArgs) -> R
-            { return Adapter::Run(*std::launder(static_cast<Fn*>(aStorage)), aArgs...); };
-        }
+        Reset();
+        if constexpr (StoredInPlace<Fn, Room>)
+            ::new (static_cast<void*>(_slot.storage)) Fn(std::forward<F>(aFunc));
         else
         {
             Fn* boxed = new Fn(std::forward<F>(aFunc));
-            std::memcpy(thunk._slot.storage, &boxed, sizeof boxed);
-            thunk._slot.call = [](void* aStorage, Args... aArgs) -> R
-            { return Adapter::Run(*Unbox<Fn>(aStorage), aArgs...); };
-            thunk._destroy = [](void* aStorage) { delete Unbox<Fn>(aStorage); };
+            std::memcpy(_slot.storage, &boxed, sizeof boxed);
+            _destroy = [](void* aStorage) { delete StoredCallable<Fn, Room>(aStorage); };
         }
-        return thunk;
     }
-
-    [[nodiscard]] explicit operator bool() const { return static_cast<bool>(_slot); }
-    R operator()(Args... aArgs) { return _slot(aArgs...); }
+    [[nodiscard]] Slot& Get() { return _slot; }
+    [[nodiscard]] const Slot& Get() const { return _slot; }
 
     // Hands the callable over: the caller keeps the slot and calls aDestroy (when set) on its storage.
     Slot Release(Destroy& aDestroy)
@@ -184,7 +184,6 @@ template <std::size_t N, typename R, typename... Args> class Thunk<N, R(Args...)
         Forget();
         return slot;
     }
-
     void Reset()
     {
         if (_destroy) _destroy(_slot.storage);
@@ -192,36 +191,54 @@ template <std::size_t N, typename R, typename... Args> class Thunk<N, R(Args...)
     }
 
   private:
-    static_assert(N >= sizeof(void*), "the storage must hold at least a pointer for boxed callables");
-    template <typename Fn> static Fn* Unbox(void* aStorage)
-    {
-        Fn* boxed;
-        std::memcpy(&boxed, aStorage, sizeof boxed);
-        return boxed;
-    }
     void Forget()
     {
-        _slot.call = nullptr;
+        _slot = Slot{};
         _destroy = nullptr;
     }
-
     Slot _slot;
     Destroy _destroy = nullptr;
 };
 
-// Setters are called every frame and live in the tween's hot record: room for one pointer
-// (a transform, a widget) keeps that record within a cache line. Getters are called once.
-using SetterThunk = Thunk<sizeof(void*), void(PackedValue)>;
-using GetterThunk = Thunk<24, PackedValue()>;
-using SetterSlot = SetterThunk::Slot;
+template <std::size_t N, typename Signature> struct CallSlot;
+template <std::size_t N, typename Signature> class Thunk;
 
-template <typename T> struct SetterAdapter
+// A callable's storage and entry point; trivially copyable.
+template <std::size_t N, typename R, typename... Args> struct CallSlot<N, R(Args...)>
 {
-    template <typename Fn> static void Run(Fn& aFn, PackedValue aValue)
-    {
-        aFn(TweenValue<T>::Unpack(aValue.lanes));
-    }
+    using Call = R (*)(void*, Args...);
+    Call call = nullptr;
+    alignas(void*) unsigned char storage[N] = {};
 };
+
+// Owns a type-erased callable called through one function pointer.
+template <std::size_t N, typename R, typename... Args> class Thunk<N, R(Args...)>
+{
+  public:
+    // Adapter::Run(fn&, Args...) turns the packed floats into the callable's own types and back.
+    template <typename Adapter, typename F> static Thunk Make(F&& aFunc)
+    {
+        using Fn = std::decay_t<F>;
+        Thunk thunk;
+        thunk._owner.Store(std::forward<F>(aFunc));
+        thunk._owner.Get().call = [](void* aStorage, Args... aArgs) -> R
+        { return Adapter::Run(*StoredCallable<Fn, N>(aStorage), aArgs...); };
+        return thunk;
+    }
+
+    [[nodiscard]] explicit operator bool() const { return _owner.Get().call != nullptr; }
+    R operator()(Args... aArgs)
+    {
+        auto& slot = _owner.Get();
+        return slot.call(slot.storage, aArgs...);
+    }
+
+  private:
+    SlotOwner<CallSlot<N, R(Args...)>> _owner;
+};
+
+// Getters are called once, when a tween starts (setters: TweenRecord.h).
+using GetterThunk = Thunk<24, PackedValue()>;
 
 template <typename T> struct GetterAdapter
 {

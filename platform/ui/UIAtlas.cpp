@@ -271,9 +271,17 @@ bool UIAtlas::Add(std::string aName, int aWidth, int aHeight, const std::functio
         Log::Error("UIAtlas ► no room for sprite " + aName);
         return false;
     }
+    // Stored with premultiplied alpha: filtering and mipmaps then blend a sprite's edge with
+    // transparent black instead of darkening it, so stretched and sliced sprites have no fringe.
     for (int j = 0; j < aHeight; ++j)
         for (int i = 0; i < aWidth; ++i)
-            _texture->SetPixel(x + i, y + j, aDraw(static_cast<float>(i), static_cast<float>(j)));
+        {
+            Color c = aDraw(static_cast<float>(i), static_cast<float>(j));
+            c.r *= c.a;
+            c.g *= c.a;
+            c.b *= c.a;
+            _texture->SetPixel(x + i, y + j, c);
+        }
     _texture->Apply();
     UISpriteData s{aName, x, y, aWidth, aHeight, aBorder, aBorder, aBorder, aBorder};
     _sprites[aName] = std::move(s);

@@ -7,7 +7,8 @@
 // "restart", "hand", and tool icons "icon_saw", "icon_jigsaw", "icon_drill",
 // "icon_punch", "icon_bender", "icon_welder", "icon_brush", "icon_ruler",
 // "icon_assembly", "icon_finish". Sprites are white (or greyscale) so a
-// widget's colour tints them. Atlases can also be built from PNG files.
+// widget's colour tints them. Atlases can also be built from PNG files. The
+// texture holds premultiplied alpha (the UI shader's "premultiplied" mode).
 #include "platform/base/Math.h"
 
 #include <functional>

@@ -10,56 +10,87 @@ namespace Anvil
 {
 UIWidget* UIButton::Target() const
 {
+    if (_noTint) return nullptr;
     if (UIWidget* w = tweenTarget.Get()) return w;
     return GetGameObject().GetComponent<UIWidget>();
 }
 
 void UIButton::Start()
 {
-    if (UIWidget* w = Target()) _default = w->GetColor();
-    _from = _to = _default;
+    if (UIWidget* w = Target()) _normal = _written = w->GetColor();
     _started = true;
-    if (!_isEnabled) TintTo(disabledColor);
+    Refresh(true);
 }
 
-void UIButton::TintTo(const Color& aColor)
+Color UIButton::StateColor() const
+{
+    return !_isEnabled ? disabledColor : _pressed ? pressed : _hovered ? hover : _normal;
+}
+
+void UIButton::Write(UIWidget& aWidget, Color aColor)
+{
+    aColor.a = aWidget.GetColor().a;
+    aWidget.SetColor(aColor);
+    _written = aColor;
+}
+
+void UIButton::Refresh(bool aAtOnce)
 {
     UIWidget* w = Target();
-    if (!w) return;
+    if (!w || !_started) return;
     _from = w->GetColor();
-    _to = aColor;
-    _to.a = _from.a; // tinting never touches alpha: screens fade buttons themselves
-    _t = duration > 0 ? 0.f : 1.f;
-    if (_t >= 1.f) w->SetColor(_to);
+    _to = StateColor();
+    _t = aAtOnce || duration <= 0.f ? 1.f : 0.f;
+    if (_t >= 1.f) Write(*w, _to);
 }
 
 void UIButton::Update()
 {
-    if (_t >= 1.f) return;
     UIWidget* w = Target();
-    if (!w) return;
+    if (!w || !_started) return;
+    const Color now = w->GetColor();
+    if (now.r != _written.r || now.g != _written.g || now.b != _written.b)
+    {
+        // Other code set the widget's colour: that is its own colour from now on.
+        _normal = now;
+        _written = now;
+        _t = 1.f;
+        if (!_isEnabled || _pressed || _hovered) Refresh();
+        return;
+    }
+    if (_t >= 1.f) return;
     _t = std::min(1.f, _t + Time::UnscaledDeltaTime() / duration);
-    Color c = Color::Lerp(_from, _to, _t);
-    c.a = w->GetColor().a;
-    w->SetColor(c);
+    Write(*w, Color::Lerp(_from, _to, _t));
+}
+
+void UIButton::SetDefaultColor(const Color& aColor)
+{
+    _normal = aColor;
+    Refresh();
+}
+
+void UIButton::ClearTweenTarget()
+{
+    tweenTarget = nullptr;
+    _noTint = true;
 }
 
 void UIButton::SetIsEnabled(bool aEnabled)
 {
     _isEnabled = aEnabled;
-    if (_started) TintTo(aEnabled ? _default : disabledColor);
+    Refresh();
 }
 
 void UIButton::OnPress(bool aPressed)
 {
-    if (!_isEnabled) return;
-    TintTo(aPressed ? pressed : _default);
+    _pressed = aPressed;
+    if (_isEnabled) Refresh();
 }
 
 void UIButton::OnHover(bool aOver)
 {
-    if (!_isEnabled) return;
-    TintTo(aOver ? hover : _default);
+    _hovered = aOver;
+    if (_isEnabled) Refresh();
 }
 
 void UIButton::OnClick()

@@ -1,6 +1,13 @@
 #pragma once
 // UIButton: a touchable widget's object reacting to press and hover with a
 // colour tint, raising EventClick when clicked while enabled.
+//
+// The tint colours are the colours the widget shows (they replace its colour,
+// they do not multiply it): pressed while pressed, hover while the mouse is
+// over it, disabledColor while disabled, and the widget's own colour
+// otherwise, blended over `duration` seconds of real time. The widget's own
+// colour is what it has when the button starts, and whatever other code sets
+// later. Alpha is never touched: screens fade buttons themselves.
 #include "platform/base/Event.h"
 #include "platform/ui/UIEvents.h"
 #include "platform/ui/UIWidget.h"
@@ -20,6 +27,11 @@ class UIButton : public Component, public IUIEventHandler
 
     [[nodiscard]] bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool aEnabled);
+    // The colour the widget shows when neither pressed, hovered nor disabled.
+    [[nodiscard]] Color DefaultColor() const { return _normal; }
+    void SetDefaultColor(const Color& aColor);
+    // No widget is tinted from now on (a game button that animates the widget itself).
+    void ClearTweenTarget();
 
     void Start() override;
     void Update() override;
@@ -31,12 +43,19 @@ class UIButton : public Component, public IUIEventHandler
 
   private:
     UIWidget* Target() const;
-    Color _default = Color::White();
+    // The colour of the button's state now.
+    [[nodiscard]] Color StateColor() const;
+    void Refresh(bool aAtOnce = false);
+    void Write(UIWidget& aWidget, Color aColor);
+    Color _normal = Color::White();
+    Color _written = Color::White(); // the last colour this button gave the widget
     Color _from = Color::White(), _to = Color::White();
     float _t = 1.f;
     bool _isEnabled = true;
+    bool _hovered = false;
+    bool _pressed = false;
     bool _started = false;
-    void TintTo(const Color& aColor);
+    bool _noTint = false;
 };
 
 // UISlider: a value from 0 to 1 set by pressing or dragging along the widget;

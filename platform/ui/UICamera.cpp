@@ -2,46 +2,57 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UIEvents.h"
-#include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UISystemState.h"
 #include "platform/ui/UIWidget.h"
+
+#include <algorithm>
 
 namespace Anvil
 {
 namespace
 {
-int gTouchId = -1;
-Vector2 gLastPosition{0, 0};
-Ref<GameObject> gHovered;
-std::map<int, Ref<GameObject>> gPressed;
+UIEventState& UICameraEvents()
+{
+    return UISystemGlobals().events;
+}
 
 // Screen-space widgets lie over the world, so they are asked first.
-GameObject* ObjectAt(UIRoot& aRoot, Vector2 aPos)
+GameObject* UICameraObjectAt(Vector2 aPos)
 {
-    UIWidget* w = UISystem::HitTest(aRoot, aPos);
+    UIWidget* w = UISystem::HitTestScreen(aPos);
     if (!w) w = UISystem::HitTestWorld(aPos);
     return w ? &w->GetGameObject() : nullptr;
+}
+
+UIGesture* UICameraGesture(int aId)
+{
+    auto& gestures = UICameraEvents().gestures;
+    auto it =
+        std::find_if(gestures.begin(), gestures.end(), [aId](const UIGesture& g) { return g.id == aId; });
+    return it == gestures.end() ? nullptr : &*it;
 }
 } // namespace
 
 int UICamera::CurrentTouchId()
 {
-    return gTouchId;
+    return UICameraEvents().currentTouchId;
 }
 Vector2 UICamera::LastEventPosition()
 {
-    return gLastPosition;
+    return UICameraEvents().lastPosition;
 }
 GameObject* UICamera::HoveredObject()
 {
-    return gHovered.Get();
+    return UICameraEvents().hovered.Get();
 }
 
 GameObject* UICamera::PressedObject(int aTouchId)
 {
-    auto it = gPressed.find(aTouchId);
-    return it == gPressed.end() ? nullptr : it->second.Get();
+    const UIGesture* g = UICameraGesture(aTouchId);
+    return g ? g->pressed.Get() : nullptr;
 }
 
 void UICamera::Notify(GameObject* aTarget, const std::function<void(IUIEventHandler&)>& aCall)
@@ -59,116 +70,119 @@ void UICamera::Notify(GameObject* aTarget, const std::function<void(IUIEventHand
     }
 }
 
-void UICamera::Down(int aId, Vector2 aPos, UIRoot& aRoot)
+void UICamera::Down(int aId, Vector2 aPos, bool aFinger)
 {
-    Pointer& p = _pointers[aId];
-    p = Pointer{};
-    p.start = p.last = aPos;
-    GameObject* target = ObjectAt(aRoot, aPos);
-    p.pressed = target;
-    gPressed[aId] = target;
+    auto& gestures = UICameraEvents().gestures;
+    std::erase_if(gestures, [aId](const UIGesture& g) { return g.id == aId; });
+    UIGesture g;
+    g.id = aId;
+    g.finger = aFinger;
+    g.start = g.last = aPos;
+    GameObject* target = UICameraObjectAt(aPos);
+    g.pressed = target;
+    gestures.push_back(g);
     if (target) Notify(target, [](IUIEventHandler& h) { h.OnPress(true); });
 }
 
-void UICamera::Move(int aId, Vector2 aPos, bool aTouch)
+void UICamera::Move(int aId, Vector2 aPos)
 {
-    auto it = _pointers.find(aId);
-    if (it == _pointers.end()) return;
-    Pointer& p = it->second;
-    const Vector2 delta = aPos - p.last;
+    UIGesture* found = UICameraGesture(aId);
+    if (!found) return;
+    const Vector2 delta = aPos - found->last;
     if (delta.x == 0 && delta.y == 0) return;
-    p.travelled = std::max(p.travelled, glm::length(aPos - p.start));
-    GameObject* target = p.pressed.Get();
-    if (!p.dragging && p.travelled >= (aTouch ? touchDragThreshold : mouseDragThreshold))
+    found->travelled = std::max(found->travelled, glm::length(aPos - found->start));
+    found->last = aPos;
+    const UIGesture g = *found; // handlers may press or release other pointers
+    GameObject* target = g.pressed.Get();
+    if (!g.dragging && g.travelled >= (g.finger ? touchDragThreshold : mouseDragThreshold))
     {
-        p.dragging = true;
-        if (target)
-        {
-            Notify(target, [](IUIEventHandler& h) { h.OnDragStart(); });
-            // The first drag carries everything since the press.
-            const Vector2 total = aPos - p.start;
-            Notify(target, [total](IUIEventHandler& h) { h.OnDrag(total); });
-        }
+        found->dragging = true;
+        if (!target) return;
+        Notify(target, [](IUIEventHandler& h) { h.OnDragStart(); });
+        // The first drag carries everything since the press.
+        const Vector2 total = aPos - g.start;
+        Notify(target, [total](IUIEventHandler& h) { h.OnDrag(total); });
     }
-    else if (p.dragging && target)
+    else if (g.dragging && target)
         Notify(target, [delta](IUIEventHandler& h) { h.OnDrag(delta); });
-    p.last = aPos;
 }
 
-void UICamera::Up(int aId, Vector2 aPos, UIRoot& aRoot, bool aTouch)
+void UICamera::Up(int aId, Vector2 aPos, bool aCanceled)
 {
-    auto it = _pointers.find(aId);
-    if (it == _pointers.end()) return;
-    Pointer p = it->second;
-    _pointers.erase(it);
-    gPressed.erase(aId);
-    GameObject* target = p.pressed.Get();
+    auto& gestures = UICameraEvents().gestures;
+    auto it =
+        std::find_if(gestures.begin(), gestures.end(), [aId](const UIGesture& g) { return g.id == aId; });
+    if (it == gestures.end()) return;
+    const UIGesture g = *it;
+    gestures.erase(it);
+    GameObject* target = g.pressed.Get();
     if (!target) return;
-    if (p.dragging) Notify(target, [](IUIEventHandler& h) { h.OnDragEnd(); });
+    if (g.dragging) Notify(target, [](IUIEventHandler& h) { h.OnDragEnd(); });
     Notify(target, [](IUIEventHandler& h) { h.OnPress(false); });
-    const bool over = ObjectAt(aRoot, aPos) == target;
-    const bool close = !aTouch || glm::length(aPos - p.start) <= touchClickThreshold;
-    if (over && close && p.pressed) Notify(target, [](IUIEventHandler& h) { h.OnClick(); });
+    // A press the system took away (focus lost) is no click.
+    if (aCanceled || !g.pressed) return;
+    const bool over = UICameraObjectAt(aPos) == target;
+    const bool close = !g.finger || glm::length(aPos - g.start) <= touchClickThreshold;
+    if (over && close) Notify(target, [](IUIEventHandler& h) { h.OnClick(); });
 }
 
 void UICamera::Update()
 {
     if (!eventsEnabled) return;
-    UIRoot* root = GetGameObject().GetComponentInParent<UIRoot>();
-    if (!root) root = UIRoot::First();
-    if (!root) return;
-    const InputState& in = Input::State();
+    UIEventState& ev = UICameraEvents();
+    // One delivery a frame, whichever UI camera updates first: each would see the same input.
+    const long long frame = Time::FrameCount();
+    if (ev.deliveredFrame == frame) return;
+    ev.deliveredFrame = frame;
 
-    if (in.TouchCount() > 0)
+    const Pointer* mouse = nullptr;
+    for (const Pointer& p : Input::State().Pointers())
     {
-        for (int i = 0; i < in.TouchCount(); ++i)
+        if (p.kind == PointerKind::Mouse) mouse = &p;
+        if (p.hovering) continue;
+        ev.currentTouchId = p.id;
+        ev.lastPosition = p.position;
+        const bool finger = p.kind == PointerKind::Finger;
+        switch (p.phase)
         {
-            const Touch t = in.GetTouch(i);
-            _touchMode = t.fingerId != Touch::MouseFingerId;
-            gTouchId = t.fingerId;
-            gLastPosition = t.position;
-            switch (t.phase)
-            {
-            case TouchPhase::Began:
-                Down(t.fingerId, t.position, *root);
-                break;
-            case TouchPhase::Moved:
-            case TouchPhase::Stationary:
-                Move(t.fingerId, t.position, true);
-                break;
-            case TouchPhase::Ended:
-            case TouchPhase::Canceled:
-                Move(t.fingerId, t.position, true);
-                Up(t.fingerId, t.position, *root, true);
-                break;
-            }
+        case TouchPhase::Began:
+            Down(p.id, p.position, finger);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            Move(p.id, p.position);
+            break;
+        case TouchPhase::Ended:
+            Move(p.id, p.position);
+            Up(p.id, p.position, false);
+            break;
+        case TouchPhase::Canceled:
+            Up(p.id, p.position, true);
+            break;
         }
-        gTouchId = -1;
-        return;
     }
-
-    // The mouse (touches also drive the pointer, but were handled above).
-    const Vector2 pos = in.MousePosition();
-    gTouchId = -1;
-    gLastPosition = pos;
-    GameObject* over = ObjectAt(*root, pos);
-    if (_touchMode) over = nullptr;
-    if (over != _hovered.Get() && !in.GetMouseButton(0))
+    ev.currentTouchId = PointerId::Mouse;
+    // Hover follows the mouse while it hovers, and holds still while it is pressed.
+    if (mouse && !mouse->hovering) return;
+    GameObject* over = nullptr;
+    if (mouse)
     {
-        if (GameObject* old = _hovered.Get()) Notify(old, [](IUIEventHandler& h) { h.OnHover(false); });
-        _hovered = over;
-        gHovered = over;
+        ev.lastPosition = mouse->position;
+        over = UICameraObjectAt(mouse->position);
+    }
+    if (over != ev.hovered.Get())
+    {
+        if (GameObject* old = ev.hovered.Get()) Notify(old, [](IUIEventHandler& h) { h.OnHover(false); });
+        ev.hovered = over;
         if (over) Notify(over, [](IUIEventHandler& h) { h.OnHover(true); });
     }
-    if (in.GetMouseButtonDown(0)) Down(-1, pos, *root);
-    if (in.GetMouseButton(0) || in.GetMouseButtonUp(0)) Move(-1, pos, false);
-    if (in.GetMouseButtonUp(0)) Up(-1, pos, *root, false);
 }
 
 void UICamera::Reflect(TypeBuilder<UICamera>& aType)
 {
     aType.Field("eventsEnabled", &UICamera::eventsEnabled)
         .Field("mouseDragThreshold", &UICamera::mouseDragThreshold)
-        .Field("touchDragThreshold", &UICamera::touchDragThreshold);
+        .Field("touchDragThreshold", &UICamera::touchDragThreshold)
+        .Field("touchClickThreshold", &UICamera::touchClickThreshold);
 }
 } // namespace Anvil

@@ -1,23 +1,28 @@
 #pragma once
 // UICamera: delivers the pointer and touches to the widgets under them.
 //
-// Put it on an object of the UI root (there is one per screen-space root).
-// In its Update each frame it reads the input state: for the mouse (id -1)
-// and for each touch (its finger id) it finds the topmost touchable widget
-// under the point, and calls the IUIEventHandler hooks of every enabled
-// component of that widget's object: OnPress, OnDrag, OnClick, OnHover.
-// A press keeps its object for the whole gesture, even when the finger
-// leaves it. During a call, CurrentTouchId() and LastEventPosition() tell
-// which pointer it is and where.
+// Put it on an object of the UI root. In its Update each frame it reads the
+// input state's pointers (ids as platform/input/Pointer.h sets them: -1 the
+// mouse, 0 up the fingers): for each press it finds the topmost touchable
+// widget under the point (screen-space roots first, then world-space
+// panels), and calls the IUIEventHandler hooks of every enabled component of
+// that widget's object: OnPress, OnDrag, OnClick, and OnHover for the mouse
+// while it hovers. A press keeps its object for the whole gesture, even when
+// the finger leaves it; a press the system cancels gets no click. The mouse
+// uses the mouse drag threshold, fingers the touch ones. During a call,
+// CurrentTouchId() and LastEventPosition() tell which pointer it is and
+// where. The pressed and hovered state lives in the UI system's state (one
+// place, in the engine context); with several UI cameras, the first to
+// update in a frame delivers that frame's input.
 #include "platform/scene/Component.h"
 #include "platform/scene/RefField.h"
 
-#include <map>
+#include <functional>
 
 namespace Anvil
 {
 class GameObject;
-class UIRoot;
+class IUIEventHandler;
 
 class UICamera : public Component
 {
@@ -35,24 +40,13 @@ class UICamera : public Component
     // The object being pressed by aTouchId, or null.
     [[nodiscard]] static GameObject* PressedObject(int aTouchId);
     // Sends an event by hand to every handler on aTarget (used by bots and tests).
-    static void Notify(GameObject* aTarget, const std::function<void(class IUIEventHandler&)>& aCall);
+    static void Notify(GameObject* aTarget, const std::function<void(IUIEventHandler&)>& aCall);
 
     static void Reflect(TypeBuilder<UICamera>& aType);
 
   private:
-    struct Pointer
-    {
-        Ref<GameObject> pressed;
-        Vector2 start{0, 0};
-        Vector2 last{0, 0};
-        bool dragging = false;
-        float travelled = 0;
-    };
-    void Down(int aId, Vector2 aPos, UIRoot& aRoot);
-    void Move(int aId, Vector2 aPos, bool aTouch);
-    void Up(int aId, Vector2 aPos, UIRoot& aRoot, bool aTouch);
-    std::map<int, Pointer> _pointers;
-    Ref<GameObject> _hovered;
-    bool _touchMode = false; // fingers also move the pointer: no hover from them
+    void Down(int aId, Vector2 aPos, bool aFinger);
+    void Move(int aId, Vector2 aPos);
+    void Up(int aId, Vector2 aPos, bool aCanceled);
 };
 } // namespace Anvil

@@ -1,8 +1,13 @@
 #pragma once
-// UIFont: a TrueType font baked into a glyph texture with stb_truetype.
+// UIFont: a TrueType font baked into a signed-distance glyph texture with stb_truetype.
 //
-// Glyphs are rasterised once at a base size (Latin-1 plus a few symbols the
-// game uses: ★ ► € …) and scaled to each label's size. The default font is
+// Each glyph (Latin-1 plus a few symbols the game uses: ★ ► € …) is stored
+// once, at a base size, as the distance to its outline: the UI shader draws
+// the edge where the distance crosses EdgeValue, anti-aliased over one screen
+// pixel at whatever size the glyph is drawn, so labels stay sharp from a few
+// pixels up to a few hundred, and outlines are the same glyph drawn with the
+// edge moved out (up to Spread() base pixels). Kerning pairs of the baked
+// glyphs are looked up once, when the font is made. The default font is
 // DejaVu Sans, looked for in the assets (Fonts/), then in Debian's
 // fonts-dejavu-core location; without any font file labels draw nothing and
 // one error says why.
@@ -20,7 +25,7 @@ class Texture2D;
 
 struct UIGlyph
 {
-    float x0, y0, x1, y1; // quad relative to the pen position at base size, y up
+    float x0, y0, x1, y1; // quad relative to the pen position at base size, y up (padding included)
     float u0, v0, u1, v1; // texture coordinates
     float advance;
 };
@@ -28,8 +33,11 @@ struct UIGlyph
 class UIFont
 {
   public:
+    // The distance-field value on a glyph's outline.
+    static constexpr float EdgeValue = 128.f / 255.f;
+
     // Bakes the font file at aBaseSize pixels; Valid() is false when it cannot be read.
-    UIFont(const std::string& aPath, float aBaseSize = 48.f);
+    explicit UIFont(const std::string& aPath, float aBaseSize = 64.f);
     ~UIFont();
 
     [[nodiscard]] bool Valid() const { return _valid; }
@@ -37,11 +45,17 @@ class UIFont
     [[nodiscard]] float Ascent() const { return _ascent; }   // at base size
     [[nodiscard]] float Descent() const { return _descent; } // at base size, negative
     [[nodiscard]] float LineGap() const { return _lineGap; }
+    // How far, in base-size pixels, the distance field reaches outside a glyph.
+    [[nodiscard]] float Spread() const { return _spread; }
     [[nodiscard]] const UIGlyph* Glyph(char32_t aCode) const;
+    // At base size.
     [[nodiscard]] float Kerning(char32_t aA, char32_t aB) const;
     [[nodiscard]] const std::shared_ptr<Texture2D>& Texture() const { return _texture; }
     // Width of one line of text at aSize.
     [[nodiscard]] float MeasureLine(const std::u32string& aText, float aSize) const;
+    // The distance-field edge that draws a glyph of aSize UI units aWidth units bolder all round
+    // (0: the glyph itself, EdgeValue); limited to what the field holds.
+    [[nodiscard]] float EdgeFor(float aWidth, float aSize) const;
 
     static UIFont& Default();
     static std::string FindDefaultFontFile();
@@ -49,11 +63,10 @@ class UIFont
   private:
     bool _valid = false;
     float _baseSize;
+    float _spread = 8.f;
     float _ascent = 0, _descent = 0, _lineGap = 0;
-    float _scale = 1;
-    std::vector<unsigned char> _file;
-    std::shared_ptr<void> _info; // stbtt_fontinfo
     std::unordered_map<char32_t, UIGlyph> _glyphs;
+    std::unordered_map<std::uint64_t, float> _kerning; // (first << 32 | second) -> advance change
     std::shared_ptr<Texture2D> _texture;
 };
 } // namespace Anvil

@@ -6,6 +6,7 @@
 #include "platform/ui/UIWidget.h"
 
 #include <string>
+#include <vector>
 
 namespace Anvil
 {
@@ -54,7 +55,24 @@ class UILabel : public UIWidget
     static void Reflect(TypeBuilder<UILabel>& aType);
 
   private:
-    void Print(UIGeometry& aOut, Vector2 aOffset, const Color& aColor, float aSize) const;
+    // The text laid out once at the font's base size (glyph quads relative to their line's start
+    // and baseline), until the text or the font changes: a frame only scales and places it.
+    struct LaidOutGlyph
+    {
+        float x0, y0, x1, y1;
+        float u0, v0, u1, v1;
+    };
+    struct LaidOutLine
+    {
+        float width; // at base size
+        std::size_t first, count;
+    };
+    void LayOut() const;
+    void Print(UIGeometry& aOut, Vector2 aOffset, const Color& aColor, float aSize, float aEdge) const;
     UIFont* _font = nullptr;
+    mutable std::string _laidOutText;
+    mutable const UIFont* _laidOutFont = nullptr;
+    mutable std::vector<LaidOutGlyph> _glyphs;
+    mutable std::vector<LaidOutLine> _lines;
 };
 } // namespace Anvil

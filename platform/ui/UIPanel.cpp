@@ -44,6 +44,9 @@ void UIPanel::Reflect(TypeBuilder<UIPanel>& aType)
 {
     aType.Field("alpha", &UIPanel::alpha)
         .Field("depth", &UIPanel::depth)
+        .Field("clipping", &UIPanel::clipping)
+        .Field("clipCenter", &UIPanel::clipCenter)
+        .Field("clipSize", &UIPanel::clipSize)
         .Field("worldSpace", &UIPanel::worldSpace)
         .Field("eventCamera", &UIPanel::eventCamera);
 }

@@ -4,6 +4,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
+
 namespace Anvil
 {
 Vector2 UIRoot::ScreenSize() const
@@ -13,10 +15,18 @@ Vector2 UIRoot::ScreenSize() const
     return {w, h};
 }
 
-Vector2 UIRoot::VirtualSize() const
+float UIRoot::ActiveHeight() const
 {
     const Vector2 screen = ScreenSize();
     const float h = static_cast<float>(manualHeight > 0 ? manualHeight : 1792);
+    if (manualWidth <= 0) return h;
+    return std::max(h, static_cast<float>(manualWidth) * screen.y / screen.x);
+}
+
+Vector2 UIRoot::VirtualSize() const
+{
+    const Vector2 screen = ScreenSize();
+    const float h = ActiveHeight();
     return {h * screen.x / screen.y, h};
 }
 
@@ -56,6 +66,8 @@ UIRoot* UIRoot::First()
 
 void UIRoot::Reflect(TypeBuilder<UIRoot>& aType)
 {
-    aType.Base<UIPanel>().Field("manualHeight", &UIRoot::manualHeight);
+    aType.Base<UIPanel>()
+        .Field("manualHeight", &UIRoot::manualHeight)
+        .Field("manualWidth", &UIRoot::manualWidth);
 }
 } // namespace Anvil

@@ -41,6 +41,45 @@ void UISprite::Reflect(TypeBuilder<UISprite>& aType)
 
 namespace
 {
+// The nine cells of a sliced sprite over aRect (corners keep their size, shrinking together when
+// the rectangle is smaller than them), cut to aVisible: what a horizontal or vertical fill of a
+// sliced sprite shows, or all of it.
+void AddSliced(UIGeometry& aOut, const UIAtlas& aAtlas, const UISpriteData& aSprite, Rect aRect,
+               Rect aVisible, const Color& aColor)
+{
+    const float bl = static_cast<float>(aSprite.borderLeft), bb = static_cast<float>(aSprite.borderBottom);
+    const float br = static_cast<float>(aSprite.borderRight), bt = static_cast<float>(aSprite.borderTop);
+    const float sx = std::min(1.f, aRect.width / std::max(1.f, bl + br));
+    const float sy = std::min(1.f, aRect.height / std::max(1.f, bb + bt));
+    const float xs[4] = {aRect.x, aRect.x + bl * sx, aRect.xMax() - br * sx, aRect.xMax()};
+    const float ys[4] = {aRect.y, aRect.y + bb * sy, aRect.yMax() - bt * sy, aRect.yMax()};
+    const float x0 = static_cast<float>(aSprite.x), x1 = static_cast<float>(aSprite.x + aSprite.width);
+    const float y0 = static_cast<float>(aSprite.y), y1 = static_cast<float>(aSprite.y + aSprite.height);
+    const float us[4] = {x0, x0 + bl, x1 - br, x1};
+    const float vs[4] = {y0, y0 + bb, y1 - bt, y1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+        {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const float left = std::max(xs[i], aVisible.x), right = std::min(xs[i + 1], aVisible.xMax());
+            const float bottom = std::max(ys[j], aVisible.y), top = std::min(ys[j + 1], aVisible.yMax());
+            if (right <= left || top <= bottom) continue;
+            // Texels in proportion to the part of the cell that shows.
+            auto u = [&](float aX)
+            { return us[i] + (us[i + 1] - us[i]) * (aX - xs[i]) / (xs[i + 1] - xs[i]); };
+            auto v = [&](float aY)
+            { return vs[j] + (vs[j + 1] - vs[j]) * (aY - ys[j]) / (ys[j + 1] - ys[j]); };
+            aOut.AddQuad({left, bottom}, {right, top}, aAtlas.Uv(u(left), v(bottom)),
+                         aAtlas.Uv(u(right), v(top)), aColor);
+        }
+}
+
+bool HasBorders(const UISpriteData& aSprite)
+{
+    return aSprite.borderLeft > 0 || aSprite.borderRight > 0 || aSprite.borderBottom > 0 ||
+           aSprite.borderTop > 0;
+}
+
 // Radial fill: the visible part of a quad for a sweep of aAmount turns,
 // clockwise from the top, as a fan of triangles drawn as degenerate quads.
 void FillRadial(UIGeometry& aOut, Rect aRect, Vector2 aUvMin, Vector2 aUvMax, float aAmount, bool aInvert,
@@ -96,27 +135,8 @@ void UISprite::Fill(UIGeometry& aOut)
         aOut.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, uvMin, uvMax, color);
         break;
     case Type::Sliced:
-    {
-        const float bl = static_cast<float>(s->borderLeft), bb = static_cast<float>(s->borderBottom);
-        const float br = static_cast<float>(s->borderRight), bt = static_cast<float>(s->borderTop);
-        // Borders shrink together when the widget is smaller than them.
-        const float sx = std::min(1.f, r.width / std::max(1.f, bl + br));
-        const float sy = std::min(1.f, r.height / std::max(1.f, bb + bt));
-        const float xs[4] = {r.x, r.x + bl * sx, r.xMax() - br * sx, r.xMax()};
-        const float ys[4] = {r.y, r.y + bb * sy, r.yMax() - bt * sy, r.yMax()};
-        const float us[4] = {static_cast<float>(s->x), static_cast<float>(s->x) + bl,
-                             static_cast<float>(s->x + s->width) - br, static_cast<float>(s->x + s->width)};
-        const float vs[4] = {static_cast<float>(s->y), static_cast<float>(s->y) + bb,
-                             static_cast<float>(s->y + s->height) - bt, static_cast<float>(s->y + s->height)};
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-            {
-                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-                aOut.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, atlas.Uv(us[i], vs[j]),
-                             atlas.Uv(us[i + 1], vs[j + 1]), color);
-            }
+        AddSliced(aOut, atlas, *s, r, r, color);
         break;
-    }
     case Type::Filled:
     {
         const float amount = std::clamp(fillAmount, 0.f, 1.f);
@@ -124,6 +144,23 @@ void UISprite::Fill(UIGeometry& aOut)
         if (fillDirection == FillDirection::Radial360)
         {
             FillRadial(aOut, r, uvMin, uvMax, amount, invert, color);
+            break;
+        }
+        if (HasBorders(*s))
+        {
+            // A sliced sprite (a rounded bar) keeps its corners and shows the filled part of itself.
+            Rect visible = r;
+            if (fillDirection == FillDirection::Horizontal)
+            {
+                visible.width = r.width * amount;
+                if (invert) visible.x = r.xMax() - visible.width;
+            }
+            else
+            {
+                visible.height = r.height * amount;
+                if (invert) visible.y = r.yMax() - visible.height;
+            }
+            AddSliced(aOut, atlas, *s, r, visible, color);
             break;
         }
         Vector2 pMin{r.x, r.y}, pMax{r.xMax(), r.yMax()};

@@ -2,7 +2,9 @@
 // UISprite: a widget showing one sprite of an atlas (the default atlas
 // unless told otherwise), drawn simple, 9-sliced (corners keep their size),
 // or filled (a part of it, by fill amount, horizontally, vertically or
-// radially, for progress bars and timers).
+// radially, for progress bars and timers). A horizontal or vertical fill of a
+// sprite with borders (a rounded bar) is the filled part of its sliced
+// drawing, so its corners keep their shape.
 #include "platform/ui/UIWidget.h"
 
 #include <string>

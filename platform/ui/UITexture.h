@@ -16,7 +16,12 @@ class UITexture : public UIWidget
     std::string file;
     Rect uvRect{0, 0, 1, 1};
 
-    void SetTexture(std::shared_ptr<Texture2D> aTexture) { _texture = std::move(aTexture); }
+    // A texture from elsewhere (straight alpha, drawn as it is).
+    void SetTexture(std::shared_ptr<Texture2D> aTexture)
+    {
+        _texture = std::move(aTexture);
+        _premultiplied = false;
+    }
     [[nodiscard]] const std::shared_ptr<Texture2D>& GetTexture();
 
     void Fill(UIGeometry& aOut) override;
@@ -26,5 +31,6 @@ class UITexture : public UIWidget
   private:
     std::shared_ptr<Texture2D> _texture;
     std::string _loadedFile;
+    bool _premultiplied = false; // a file it loaded itself, premultiplied on load
 };
 } // namespace Anvil

@@ -27,26 +27,57 @@ void UIWidget::SetAlpha(float aAlpha)
     _color.a = aAlpha;
 }
 
+void UIAlphaOf(const GameObject& aGo, float& aPanel, float& aWidget)
+{
+    aPanel = aWidget = 1.f;
+    bool widget = false, panel = false;
+    // The transform is always first and neither.
+    const auto& components = aGo.Components();
+    for (std::size_t i = 1; i < components.size() && !(widget && panel); ++i)
+    {
+        Component* c = components[i].get();
+        if (!c->IsAlive()) continue;
+        if (!widget)
+            if (auto* w = dynamic_cast<UIWidget*>(c))
+            {
+                aWidget = w->Alpha();
+                widget = true;
+                continue;
+            }
+        if (!panel)
+            if (auto* p = dynamic_cast<UIPanel*>(c))
+            {
+                aPanel = p->Alpha();
+                panel = true;
+            }
+    }
+}
+
 float ParentAlpha(const Transform& aFrom)
 {
+    float alpha = 1.f;
     for (Transform* t = aFrom.GetParent(); t; t = t->GetParent())
     {
-        GameObject& go = t->GetGameObject();
-        if (auto* w = go.GetComponent<UIWidget>()) return w->FinalAlpha();
-        if (auto* p = go.GetComponent<UIPanel>()) return p->FinalAlpha();
+        float panel, widget;
+        UIAlphaOf(t->GetGameObject(), panel, widget);
+        alpha *= panel * widget;
     }
-    return 1.f;
+    return alpha;
 }
 
 float UIWidget::FinalAlpha() const
 {
-    return _color.a * ParentAlpha(GetTransform());
+    float panel, widget;
+    UIAlphaOf(GetGameObject(), panel, widget);
+    return _color.a * panel * ParentAlpha(GetTransform());
 }
 
 Color UIWidget::FinalColor() const
 {
     Color c = _color;
-    c.a = FinalAlpha();
+    // While the UI system draws, it hands down the alpha of the tree above instead of each
+    // widget walking up for it.
+    c.a = _drawAlphaAbove >= 0.f ? _color.a * _drawAlphaAbove : FinalAlpha();
     return c;
 }
 

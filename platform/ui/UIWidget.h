@@ -5,7 +5,8 @@
 // transform's position, placed by its pivot (0,0 bottom left .. 1,1 top
 // right). UI units are the virtual pixels of the UI root (its active height
 // is 1792). Alpha multiplies down the tree: FinalAlpha() is this widget's
-// alpha times the final alpha of the nearest widget or panel above it.
+// alpha times that of a panel on its own object and of every object above it
+// (an object's alpha: its first widget's times its panel's).
 // Depth orders drawing inside a panel (higher on top) and decides which
 // widget a touch reaches first.
 //
@@ -86,9 +87,12 @@ class UIWidget : public Component
   protected:
     // Corners of aTarget's rectangle in world space when it has one; false for a plain object.
     static bool TargetCorners(const Transform& aTarget, Vector3 aOut[4]);
+    // The colour to draw: this widget's, with its final alpha.
     [[nodiscard]] Color FinalColor() const;
 
   private:
+    friend struct UIWidgetDrawAccess; // the UI system hands down the alpha above while it draws
+    float _drawAlphaAbove = -1.f;     // negative: not drawing, FinalColor walks up
     float _width = 100.f;
     float _height = 100.f;
     Vector2 _pivot{0.5f, 0.5f};
@@ -97,6 +101,14 @@ class UIWidget : public Component
     bool _touchable = false;
 };
 
-// Anything with an alpha that widgets below multiply with: widgets and panels.
+// The alpha of everything above aFrom that widgets below multiply with: widgets and panels.
 float ParentAlpha(const Transform& aFrom);
+// The alphas of aGo's panel and first widget (1 for what it does not have).
+void UIAlphaOf(const GameObject& aGo, float& aPanel, float& aWidget);
+
+// What the UI system sets on a widget while it fills its geometry.
+struct UIWidgetDrawAccess
+{
+    static void SetAlphaAbove(UIWidget& aWidget, float aAlpha) { aWidget._drawAlphaAbove = aAlpha; }
+};
 } // namespace Anvil

@@ -4,6 +4,7 @@
 #include "core/engine/LoomEngine.h"
 #include "core/inject/IInjectContainer.h"
 #include "core/log/L.h"
+#include "gameplay/stars/StarsController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -82,12 +83,12 @@ void Game::InitializeUI()
     Menu* menu = LoomEngine::Get<Menu>();
     if (L::Assert(menu == nullptr, "The menu is not in the engine.", "Game")) return;
     // The order the screens are made in is the order their views stack under the UI root.
-    // The stars screen joins after the debriefing with the work objects it grades.
     menu->Create<TransitionController>();
     menu->Create<FlyingCoinsController>();
     menu->Create<LobbyController>();
     menu->Create<InGameController>();
     menu->Create<DebriefingController>();
+    menu->Create<StarsController>();
     menu->Create<GameOverController>();
     menu->Create<TouchStickController>();
     menu->Create<PopupNotifyController>();

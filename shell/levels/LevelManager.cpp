@@ -5,6 +5,7 @@
 #include "core/extensions/LoomRandom.h"
 #include "core/log/L.h"
 #include "platform/base/OneShot.h"
+#include "platform/data/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/save/SaveBox.h"
@@ -17,12 +18,16 @@ using Loom::L;
 void LevelManager::Reflect(TypeBuilder<LevelManager>& aType)
 {
     aType.Field("levelsPreset", &LevelManager::levelsPreset)
+        .Field("levelsPresetPath", &LevelManager::levelsPresetPath)
         .Field("entityContainerName", &LevelManager::entityContainerName)
         .Field("setLoadedSceneAsActive", &LevelManager::setLoadedSceneAsActive);
 }
 
 void LevelManager::Awake()
 {
+    if (!levelsPreset.IsSet() && !levelsPresetPath.empty())
+        if (auto preset = Resources::LoadAsset<LevelsPreset>(levelsPresetPath))
+            levelsPreset = AssetRef<LevelsPreset>(std::move(preset), levelsPresetPath);
     _loader = Ref<LevelLoader>(GetGameObject().GetComponent<LevelLoader>());
     L::Assert(!_loader, "LevelManager needs a `LevelLoader` on `" + GetGameObject().GetName() + "`.",
               "LevelManager");
@@ -31,10 +36,10 @@ void LevelManager::Awake()
 const LevelsPreset* LevelManager::Preset() const
 {
     const LevelsPreset* preset = levelsPreset.Get();
+    const std::string& path = levelsPreset.Path().empty() ? levelsPresetPath : levelsPreset.Path();
     L::Assert(preset == nullptr,
-              levelsPreset.Path().empty()
-                  ? std::string("LevelsPreset is not setted!")
-                  : "LevelsPreset is not setted! (`" + levelsPreset.Path() + "` did not load)",
+              path.empty() ? std::string("LevelsPreset is not setted!")
+                           : "LevelsPreset is not setted! (`" + path + "` did not load)",
               "LevelManager");
     return preset;
 }

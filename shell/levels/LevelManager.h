@@ -42,6 +42,10 @@ class LevelManager : public Anvil::Component
     };
 
     Anvil::AssetRef<LevelsPreset> levelsPreset;
+    // The list by resource path, loaded when the manager wakes (when levelsPreset is not set): a list
+    // that fails to load is reported and leaves the manager without one, instead of failing the
+    // scene that holds the manager, so the game still comes up.
+    std::string levelsPresetPath;
     std::string entityContainerName = "Stage";
     bool setLoadedSceneAsActive = true;
 

@@ -3,14 +3,21 @@
 #include "app/GameModules.h"
 #include "core/engine/LoomEngine.h"
 #include "gameplay/states/GameManager.h"
+#include "gameplay/ui/Setting.h"
+#include "gameplay/ui/UIManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/AssetsRoot.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenStage.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIWidget.h"
 #include "platform/vcam/VcamSystem.h"
 #include "shell/game/Game.h"
 #include "shell/levels/LevelManager.h"
@@ -21,6 +28,7 @@
 #include "tests/shell/TempPrefs.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneFixture.h"
+#include "ui/buttons/UIButtonTrigger.h"
 #include "ui/lobby/LobbyController.h"
 #include "ui/lobby/LobbyView.h"
 #include "ui/touchstick/TouchStickController.h"
@@ -148,6 +156,40 @@ TEST_F(GameBootTest, SoundSwitchedOffStaysOffAfterARestart)
     EXPECT_FLOAT_EQ(Anvil::Audio::MasterVolume(), 0.f);
 }
 
+// The settings panel opens on the level's own canvas, under the menu's full-screen touch stick, and
+// its switches still take a click of the pointer.
+TEST_F(GameBootTest, TheSettingsPanelsSwitchesTakeClicksThroughTheLevelsCanvas)
+{
+    Anvil::ScriptedInput input;
+    Anvil::Input::SetSource(&input);
+    Anvil::FrameLoop::AddStage(Anvil::FrameStage::Input,
+                               [](float) { Anvil::Input::Update(Anvil::Time::FrameCount()); });
+    Game* game = Boot();
+    ASSERT_TRUE(game);
+    ASSERT_GE(Until([&] { return LobbyUp(); }), 0);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(ui);
+    ui->ShowSettings();
+    RunFrames(2);
+    ASSERT_FALSE(ui->uiStack.empty());
+    auto* panel = ui->uiStack.back()->GetComponent<Setting>();
+    ASSERT_TRUE(panel && panel->btnSound);
+    EXPECT_FALSE(Screen<TouchStickController>()->IsEnabled()) << "the stick is put away while it is open";
+    Anvil::Vector3 corners[4];
+    auto* face = panel->btnSound->GetGameObject().GetComponent<Anvil::UIWidget>();
+    face->WorldCorners(corners);
+    auto* root = face->GetGameObject().GetComponentInParent<Anvil::UIRoot>();
+    const Anvil::Vector3 local = root->GetTransform().InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+    input.Script().Tap(root->LocalToScreen({local.x, local.y}));
+    RunFrames(4);
+    EXPECT_EQ(Anvil::Prefs::GetInt("Sound", 0), 1) << "sound switched off";
+    EXPECT_FLOAT_EQ(Anvil::Audio::MasterVolume(), 0.f);
+    panel->close();
+    RunFor(0.2);
+    EXPECT_TRUE(Screen<TouchStickController>()->IsEnabled()) << "closing gives the stick back";
+    Anvil::Input::SetSource(nullptr);
+}
+
 // A level scene that does not parse: the loader names the file and where, and the game still comes up
 // on the lobby instead of hanging behind the cover.
 TEST_F(GameBootTest, ABrokenLevelSceneIsReportedAndTheLobbyStillComesUp)
@@ -168,6 +210,28 @@ TEST_F(GameBootTest, ABrokenLevelSceneIsReportedAndTheLobbyStillComesUp)
     EXPECT_GE(log.Count(Severity::Error, "Sandbox01.json"), 1) << log.Dump();
     EXPECT_GE(log.Count(Severity::Error, "/objects/0/components/0/gameState"), 1) << log.Dump();
     EXPECT_EQ(log.Count(Severity::Assert, "Can't load the level scene `Sandbox01`"), 1) << log.Dump();
+    Anvil::SceneManager::Shutdown();
+    fs::remove_all(root);
+}
+
+// A level list with a value of the wrong kind: the loader names the file and the pointer, the manager
+// asserts that it has no list, and the game still comes up on the lobby (over no level).
+TEST_F(GameBootTest, ABrokenLevelListIsReportedAndTheLobbyStillComesUp)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("wb-boot-list-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(Anvil::FindAssetsRoot(), root, fs::copy_options::recursive);
+    std::ofstream(root / "Resources" / "Levels" / "LevelsPreset.json", std::ios::trunc)
+        << R"({"type": "LevelsPreset", "levels": [{"sceneName": 12}]})";
+    Anvil::Resources::SetRoot(root.string());
+    Anvil::Test::LogCapture log;
+    Game* game = Boot();
+    ASSERT_TRUE(game) << log.Dump();
+    EXPECT_GE(Until([&] { return LobbyUp(); }), 0) << log.Dump();
+    EXPECT_GE(log.Count(Severity::Error, "Levels/LevelsPreset.json"), 1) << log.Dump();
+    EXPECT_GE(log.Count(Severity::Error, "/levels/0/sceneName"), 1) << log.Dump();
+    EXPECT_GE(log.Count(Severity::Assert, "LevelsPreset is not setted!"), 1) << log.Dump();
     Anvil::SceneManager::Shutdown();
     fs::remove_all(root);
 }

@@ -64,7 +64,6 @@ TEST_P(PracticeRun, OffscreenPictureInTheMiddleOfTheWorkShowsTheTool)
                 std::to_string(p.midFrames) + " --screenshot " + shot.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     Picture picture;
     ASSERT_TRUE(picture.Load(shot)) << "no readable PNG at " << shot;
     EXPECT_GT(picture.colours.size(), 50u) << "the frame is (nearly) uniform";

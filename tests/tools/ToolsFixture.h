@@ -3,7 +3,12 @@
 // physics, path, virtual-camera and tool types registered, the render and
 // camera stages installed (null backend), and helpers that build paths,
 // cameras and work pieces in code.
+#include "gameplay/scoring/ScoreManager.h"
+#include "gameplay/states/GameManager.h"
+#include "gameplay/workobjects/ActivityController.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/data/Prefab.h"
+#include "platform/data/Resources.h"
 #include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -18,6 +23,7 @@
 #include "platform/vcam/Vcam.h"
 #include "platform/vcam/VcamSystem.h"
 #include "shell/game/Game.h"
+#include "shell/levels/LevelLoader.h"
 #include "shell/levels/LevelManager.h"
 #include "shell/menu/Menu.h"
 #include "tests/gameplay/GameplayFixture.h"
@@ -93,9 +99,9 @@ class ToolsFixture : public GameplayFixture
     }
 
     // Copies the shipped designer folders (views, tool templates) into the scratch assets root,
-    // so tests load the real ones and still write their own files beside them (links would lead
-    // outside the root, which the data readers refuse).
-    void LinkShippedAssets(std::initializer_list<const char*> aFolders = {"UI", "Tools", "Effects"}) const
+    // so tests load the real ones and still write their own files beside them (the loader reads
+    // nothing outside its root, so a link would not do).
+    void CopyShippedAssets(std::initializer_list<const char*> aFolders = {"UI", "Tools"}) const
     {
         namespace fs = std::filesystem;
         const fs::path shipped = fs::path(WORKBENCH_SOURCE_DIR) / "assets" / "Resources";
@@ -111,7 +117,7 @@ class ToolsFixture : public GameplayFixture
     // in-game screen, the touch stick (enabled) and the popup, and the Loom engine ticking.
     void MakeScreens()
     {
-        LinkShippedAssets();
+        CopyShippedAssets();
         Anvil::GameObject& uiRoot = Anvil::GameObject::Create("UI Root", scene);
         uiRoot.SetLayer(5);
         uiRoot.AddComponent<Anvil::UIRoot>();
@@ -119,6 +125,7 @@ class ToolsFixture : public GameplayFixture
         Anvil::GameObject& boot = Anvil::GameObject::Create("Bootstrap", scene);
         boot.SetActive(false);
         boot.AddComponent<LevelManager>();
+        boot.AddComponent<LevelLoader>();
         boot.AddComponent<ResizeScreenHandler>();
         boot.AddComponent<Game>().SetEnabled(false); // registers the shared objects when it wakes
         boot.SetActive(true);
@@ -132,6 +139,22 @@ class ToolsFixture : public GameplayFixture
 
     static constexpr int kScreenWidth = 828;
     static constexpr int kScreenHeight = 1792;
+
+    // The screens, a camera over the bench, the stage's game and score managers in GamePlay,
+    // and the shipped practice piece aPath with its first activity begun; the piece, or null.
+    Anvil::GameObject* StartPractice(const char* aPath = "Tools/Practice/CrateLid")
+    {
+        MakeScreens();
+        MakeMainCamera({0, 2.6f, -2.6f}).GetTransform().SetRotation(Anvil::Math::Euler(50, 0, 0));
+        auto& game = Make<GameManager>("Stage");
+        game.GetGameObject().AddComponent<ScoreManager>();
+        RunFrames(1);
+        game.SetGameState(GameManager::GameStates::GamePlay);
+        Anvil::GameObject* piece = Anvil::Prefab(Anvil::Resources::Load(aPath), aPath).Instantiate();
+        ActivityController* activity = piece ? piece->GetComponentInChildren<ActivityController>() : nullptr;
+        if (activity) activity->Initialize();
+        return activity ? piece : nullptr;
+    }
 
     // Where a world point shows on the screen, in pixels from the bottom left.
     [[nodiscard]] static Anvil::Vector2 OnScreen(const Anvil::Vector3& aWorld)

@@ -47,7 +47,8 @@ FlyingCoin* FlyingCoinsController::AddToPool(std::size_t aItem)
     FlyingCoinsView* view = _view.Get();
     if (!view || aItem >= view->coins.size()) return nullptr;
     Transform* container = view->Container();
-    GameObject* copy = view->coins[aItem].template_.Instantiate(container ? container : &view->GetTransform(), false);
+    GameObject* copy =
+        view->coins[aItem].template_.Instantiate(container ? container : &view->GetTransform(), false);
     FlyingCoin* coin = copy ? copy->GetComponent<FlyingCoin>() : nullptr;
     if (L::Assert(coin == nullptr, "FlyingCoinsView: coin template \"" + view->coins[aItem].template_.Path() +
                                        "\" makes no FlyingCoin"))
@@ -69,7 +70,8 @@ void FlyingCoinsController::InitializePools()
     _coinsPool.clear();
     FlyingCoinsView* view = _view.Get();
     if (!view) return;
-    L::Assert(!view->Container(), "FlyingCoinsView: coinsContainerRef is missing; the coins live under the view.");
+    L::Assert(!view->Container(),
+              "FlyingCoinsView: coinsContainerRef is missing; the coins live under the view.");
     for (std::size_t item = 0; item < view->coins.size(); ++item)
         for (int i = 0; i < view->coins[item].quantity; ++i)
             if (!AddToPool(item)) break;

@@ -47,7 +47,8 @@ class FlyingCoinsController : public IController, public Loom::ISystem, public L
     Kiln::Game* Game = nullptr;      // injected
 
     // aAmount coins from aSpawnPos to aTargetPos, both positions in the coin container.
-    FlyingCoinsController& SpawnCoins(int aAmount, const Anvil::Vector3& aSpawnPos, const Anvil::Vector3& aTargetPos);
+    FlyingCoinsController& SpawnCoins(int aAmount, const Anvil::Vector3& aSpawnPos,
+                                      const Anvil::Vector3& aTargetPos);
     // The same from a world position (converted through the main camera) to a container position.
     FlyingCoinsController& SpawnCoinsWorld(int aAmount, const Anvil::Vector3& aSpawnPos,
                                            const Anvil::Vector3& aTargetPos);

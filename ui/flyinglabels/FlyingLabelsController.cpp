@@ -44,8 +44,8 @@ void FlyingLabelsController::AddedToEngine()
         {
             GameObject* copy = item.template_.Instantiate(&view->GetTransform(), false);
             FlyingLabel* label = copy ? copy->GetComponent<FlyingLabel>() : nullptr;
-            if (L::Assert(label == nullptr,
-                          "FlyingLabelsView: label template \"" + item.template_.Path() + "\" makes no FlyingLabel"))
+            if (L::Assert(label == nullptr, "FlyingLabelsView: label template \"" + item.template_.Path() +
+                                                "\" makes no FlyingLabel"))
             {
                 if (copy) Object::Destroy(copy);
                 break;
@@ -82,7 +82,8 @@ FlyingLabel* FlyingLabelsController::FindNear(const Vector3& aWorldPosition, std
 FlyingLabel* FlyingLabelsController::GetLabel(std::string_view aKind) const
 {
     for (const Ref<FlyingLabel>& ref : _labelsPool)
-        if (FlyingLabel* label = ref.Get(); label && label->IsFree() && !label->IsVisible() && label->kind == aKind)
+        if (FlyingLabel* label = ref.Get();
+            label && label->IsFree() && !label->IsVisible() && label->kind == aKind)
             return label;
     return nullptr;
 }

@@ -50,7 +50,8 @@ class FlyingLabelsController : public IController, public Loom::ISystem, public 
 
     Kiln::Game* Game = nullptr; // injected
 
-    void SpawnLabel(int aValue, const Anvil::Vector3& aWorldPosition, std::string_view aKind, ValueMode aValueMode);
+    void SpawnLabel(int aValue, const Anvil::Vector3& aWorldPosition, std::string_view aKind,
+                    ValueMode aValueMode);
     // A free text instead of a number.
     void SpawnLabel(const std::string& aValue, const Anvil::Vector3& aWorldPosition, std::string_view aKind);
     // The kind as an enumeration value; its name is the kind key.
@@ -64,14 +65,14 @@ class FlyingLabelsController : public IController, public Loom::ISystem, public 
     }
     // Any enumeration registered by name with the reflection registry.
     template <typename T>
-    requires std::is_enum_v<T> void SpawnLabel(int aValue, const Anvil::Vector3& aWorldPosition, T aKind,
-                                               ValueMode aValueMode)
+    requires std::is_enum_v<T>
+    void SpawnLabel(int aValue, const Anvil::Vector3& aWorldPosition, T aKind, ValueMode aValueMode)
     {
         SpawnLabel(aValue, aWorldPosition, EnumKey(typeid(T), static_cast<long long>(aKind)), aValueMode);
     }
     template <typename T>
-    requires std::is_enum_v<T> void SpawnLabel(const std::string& aValue, const Anvil::Vector3& aWorldPosition,
-                                               T aKind)
+    requires std::is_enum_v<T>
+    void SpawnLabel(const std::string& aValue, const Anvil::Vector3& aWorldPosition, T aKind)
     {
         SpawnLabel(aValue, aWorldPosition, EnumKey(typeid(T), static_cast<long long>(aKind)));
     }
@@ -96,7 +97,8 @@ class FlyingLabelsController : public IController, public Loom::ISystem, public 
                                         float aDistance) const;
     [[nodiscard]] FlyingLabel* GetLabel(std::string_view aKind) const;
     // The near label, else a free one; null (reported) when the kind has none left.
-    FlyingLabel* Take(const Anvil::Vector3& aWorldPosition, std::string_view aKind, FlyingLabel*& aNear) const;
+    FlyingLabel* Take(const Anvil::Vector3& aWorldPosition, std::string_view aKind,
+                      FlyingLabel*& aNear) const;
     void Spawn(FlyingLabel& aLabel, const Anvil::Vector3& aWorldPosition);
     void UpdateLabels();
 

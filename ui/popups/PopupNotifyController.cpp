@@ -16,7 +16,8 @@ void PopupNotifyController::AddedToEngine()
 {
     Loom::LoomInject::Inject(this);
     _view = ScreenView::Create<PopupNotifyView>(Game ? Game->UiRoot() : nullptr, "PopupNotifyView");
-    if (PopupNotifyView* view = _view.Get()) _completeToken = view->EventComplete.Subscribe([this] { CompleteHandler(); });
+    if (PopupNotifyView* view = _view.Get())
+        _completeToken = view->EventComplete.Subscribe([this] { CompleteHandler(); });
 }
 
 void PopupNotifyController::RemovedFromEngine()

@@ -50,6 +50,7 @@ enum ProgramIndex
     ProgramVertexLitStipple,
     ProgramPixelLit, // materials with a _BumpMap
     ProgramPixelLitStipple,
+    ProgramUI,
     ProgramCount,
 };
 
@@ -58,7 +59,7 @@ struct Program
     GLuint id = 0;
     GLint model, viewProjection, normalMatrix, mainTexST, color, mainTex;
     GLint bumpMap, hasBumpMap, lightDirection, lightColor, lightCount, ambient, cameraPosition, glossiness,
-        emission, transparency;
+        emission, transparency, uiMode;
     std::uint64_t viewSerial = 0; // per-view uniforms are current for this view
 };
 
@@ -126,6 +127,7 @@ bool Link(Program& aProgram, const char* aDefines, std::string& aError)
     aProgram.glossiness = at("uGlossiness");
     aProgram.emission = at("uEmission");
     aProgram.transparency = at("uTransparency");
+    aProgram.uiMode = at("uUIMode");
     glUseProgram(p);
     glUniform1i(aProgram.mainTex, 0);
     if (aProgram.bumpMap >= 0) glUniform1i(aProgram.bumpMap, 1);
@@ -361,8 +363,8 @@ struct GlBackend::State
             g.width = t2d.Width();
             g.height = t2d.Height();
         }
-        SetSampling(t2d, true);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        SetSampling(t2d, t2d.UsesMipmaps());
+        if (t2d.UsesMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
         g.version = t2d.Version();
         g.watch = t2d.Watch();
         return g.texture;
@@ -411,7 +413,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::string* aError)
         !Link(s.programs[ProgramVertexLit], "#define VERTEX_LIT\n", error) ||
         !Link(s.programs[ProgramVertexLitStipple], "#define VERTEX_LIT\n#define STIPPLE\n", error) ||
         !Link(s.programs[ProgramPixelLit], "#define LIT\n", error) ||
-        !Link(s.programs[ProgramPixelLitStipple], "#define LIT\n#define STIPPLE\n", error))
+        !Link(s.programs[ProgramPixelLitStipple], "#define LIT\n#define STIPPLE\n", error) ||
+        !Link(s.programs[ProgramUI], "#define UI\n", error))
         return fail("shader build failed: " + error);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     const std::uint8_t flat[4] = {128, 128, 255, 255};
@@ -488,7 +491,8 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
         const bool lit = shader.Kind() == ShaderKind::Lit || shader.Kind() == ShaderKind::Stipple;
         const Texture* bump = lit ? material.GetTexture("_BumpMap").get() : nullptr;
         const bool stipple = shader.Kind() == ShaderKind::Stipple;
-        Program& program = s.programs[!lit   ? ProgramUnlit
+        Program& program = s.programs[shader.Kind() == ShaderKind::UI ? ProgramUI
+                                      : !lit                          ? ProgramUnlit
                                       : bump ? (stipple ? ProgramPixelLitStipple : ProgramPixelLit)
                                              : (stipple ? ProgramVertexLitStipple : ProgramVertexLit)];
         const GLuint mainTex = s.TextureOf(material.GetMainTexture().get(), s.white);
@@ -511,6 +515,10 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
             case BlendMode::Additive:
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case BlendMode::Premultiplied:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 break;
             }
         }
@@ -538,6 +546,8 @@ void GlBackend::OnRenderView(const CameraData& aCamera, const Lighting& aLightin
         }
         if (program.transparency >= 0)
             glUniform1f(program.transparency, material.GetFloat("_Transparency", 1.f));
+        if (program.uiMode >= 0)
+            glUniform1i(program.uiMode, static_cast<GLint>(material.GetFloat("_UIMode", 0.f)));
         if (s.boundBump != bumpTex)
         {
             glActiveTexture(GL_TEXTURE1);

@@ -35,7 +35,12 @@ void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
+#ifdef UI
+    // UI vertices carry no normal: (distance-field edge, clip x, clip y) travel in its place.
+    vNormal = aNormal;
+#else
     vNormal = uNormalMatrix * aNormal;
+#endif
     vUV = aUV * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -101,6 +106,12 @@ mat3 CotangentFrame(vec3 n, vec3 p, vec2 uv)
 }
 #endif
 
+#ifdef UI
+// 0: the texture's colour has premultiplied alpha; 1: straight alpha; 2: alpha is a distance
+// field with the edge at the vertex's vNormal.x.
+uniform int uUIMode;
+#endif
+
 #ifdef STIPPLE
 uniform float uTransparency;
 
@@ -117,6 +128,29 @@ float Bayer4(vec2 aPixel)
 
 void main()
 {
+#ifdef UI
+    vec4 tint = uColor * vColor;
+    tint.rgb *= tint.a;
+    vec4 texel = texture(uMainTex, vUV);
+    vec4 ui;
+    if (uUIMode == 2)
+    {
+        // One screen pixel of anti-aliasing at any size the glyph is drawn.
+        float width = max(fwidth(texel.a) * 0.7, 1e-4);
+        ui = tint * smoothstep(vNormal.x - width, vNormal.x + width, texel.a);
+    }
+    else if (uUIMode == 1)
+        ui = vec4(texel.rgb * texel.a, texel.a) * tint;
+    else
+        ui = texel * tint;
+    // Clip coordinates run from -1 to 1 across a clipping panel's rectangle; (0, 0) everywhere
+    // for what is not clipped. The edge is anti-aliased over one pixel.
+    vec2 clip = abs(vNormal.yz);
+    vec2 perPixel = max(fwidth(vNormal.yz), vec2(1e-6));
+    vec2 inside = clamp((1.0 - clip) / perPixel + 0.5, 0.0, 1.0);
+    oColor = ui * (inside.x * inside.y);
+    return;
+#endif
     vec4 base = uColor * texture(uMainTex, vUV) * vColor;
 #ifdef STIPPLE
     // Screen-door transparency: a pixel shows once _Transparency passes its threshold.

@@ -7,6 +7,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,18 @@ TEST_F(CameraTrigerTest, AnEpisodePlacesTheStoredLevelAndTurnsAFirstRunIntoLevel
     Anvil::Transform& episode = *trigger.GetTransform().GetParent();
     ASSERT_EQ(episode.GetChildCount(), 2) << "the trigger and the placed level";
     EXPECT_EQ(episode.GetChild(1)->GetGameObject().GetName(), "Part(Clone)");
+}
+
+TEST_F(CameraTrigerTest, AStoredLevelPastTheEpisodeIsReportedAndPlacesNothing)
+{
+    CameraTriger& trigger = Episode(2);
+    Prefs::SetInt(ManagerEpisode::LevelKey, 5);
+    Anvil::Test::LogCapture log;
+    RunFrames(1);
+    EXPECT_EQ(log.Count(Anvil::Severity::Warning, "Episode level 5 is outside the 2 levels of `Episode`"), 1)
+        << log.Dump();
+    EXPECT_EQ(trigger.GetTransform().GetParent()->GetChildCount(), 1) << "only the trigger";
+    EXPECT_EQ(Prefs::GetInt(ManagerEpisode::LevelKey), 5) << "the counter is kept";
 }
 
 TEST_F(CameraTrigerTest, AStartControllerTurnsItsObject)

@@ -9,6 +9,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UISprite.h"
+#include "services/haptics/VibroManager.h"
 #include "tests/gameplay/GameplayFixture.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,20 @@ TEST_F(SettingTest, ChoicesSurviveARestartBeforeThePanelIsOpened)
     RunFrames(1);
     EXPECT_TRUE(Shown(again, 2));
     EXPECT_TRUE(Shown(again, 5));
+}
+
+TEST_F(SettingTest, VibrationSwitchedOffSilencesTheHapticsManager)
+{
+    auto& vibro = Make<Fathom::VibroManager>("Services");
+    Setting& panel = Panel();
+    RunFrames(1);
+    EXPECT_TRUE(vibro.IsActive());
+    panel.OffOnVibration();
+    EXPECT_FALSE(vibro.IsActive());
+    prefs->Reopen();
+    EXPECT_FALSE(vibro.IsActive()) << "kept for the next run";
+    panel.OffOnVibration();
+    EXPECT_TRUE(vibro.IsActive());
 }
 
 TEST_F(SettingTest, ClosingRestoresTimeScaleAndRemovesThePanel)

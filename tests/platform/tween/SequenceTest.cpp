@@ -151,16 +151,105 @@ TEST_F(SequenceTest, RestartLoopsRewindAndCallBackEveryLoop)
     EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(SequenceTest, EndlessLoopsKeepGoingAndYoyoIsTakenAsRestart)
+TEST_F(SequenceTest, EndlessLoopsKeepGoing)
 {
-    Anvil::Test::LogCapture log;
     int ticks = 0;
     Sequence s = tweens.CreateSequence();
-    s.AppendInterval(0.5f).AppendCallback([&] { ++ticks; }).SetLoops(-1, LoopType::Yoyo);
-    EXPECT_EQ(log.Count(Severity::Warning, "cannot play backwards"), 1);
+    s.AppendInterval(0.5f).AppendCallback([&] { ++ticks; }).SetLoops(-1);
     RunFrames(8 * 30);
     EXPECT_EQ(ticks, 60);
     EXPECT_TRUE(s.IsActive());
+}
+
+// Two children one after the other on separate values, and on one shared value.
+class YoyoSequence : public SequenceTest
+{
+  protected:
+    Sequence Make(int aLoops, float* aA, float* aB, float aBFrom = 0.f)
+    {
+        Sequence s = tweens.CreateSequence();
+        s.Append(tweens.FromTo([aA](float v) { *aA = v; }, 0.f, 1.f, 0.5f).SetEase(Ease::Linear))
+            .AppendCallback([this] { ++middle; })
+            .Append(
+                tweens.FromTo([aB](float v) { *aB = v; }, aBFrom, aBFrom + 1.f, 0.5f).SetEase(Ease::Linear))
+            .SetLoops(aLoops, LoopType::Yoyo)
+            .OnStepComplete([this] { ++steps; });
+        return s;
+    }
+    int middle = 0;
+    int steps = 0;
+};
+
+TEST_F(YoyoSequence, EverySecondLoopPlaysTheTimelineBackwards)
+{
+    float a = -1.f, b = -1.f;
+    Sequence s = Make(2, &a, &b);
+    struct Step
+    {
+        int frames;
+        float a, b;
+        int middle, steps;
+    } const steps[] = {
+        {6, 1.f, 0.5f, 1, 0},  // 0.75 s: forwards, in the second child
+        {4, 1.f, 0.5f, 1, 1},  // 1.25 s: backwards, at 0.75 s of the timeline
+        {2, 1.f, 0.f, 1, 1},   // 1.5 s: at the callback's time, the second child back at its start
+        {1, 0.75f, 0.f, 2, 1}, // once passed going back, the callback fires again
+        {3, 0.f, 0.f, 2, 2},   // 2 s: an even yoyo ends where it began
+    };
+    for (const Step& step : steps)
+    {
+        RunFrames(step.frames);
+        EXPECT_FLOAT_EQ(a, step.a) << now;
+        EXPECT_FLOAT_EQ(b, step.b) << now;
+        EXPECT_EQ(middle, step.middle) << now;
+        EXPECT_EQ(this->steps, step.steps) << now;
+    }
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(YoyoSequence, ChildrenSharingAValueHandItBackInOrder)
+{
+    float x = -1.f;
+    Make(2, &x, &x, 1.f); // x: 0 -> 1, then 1 -> 2
+    const float expected[] = {0.25f, 0.5f, 0.75f, 1.f, 1.25f, 1.5f, 1.75f, 2.f,
+                              1.75f, 1.5f, 1.25f, 1.f, 0.75f, 0.5f, 0.25f, 0.f};
+    for (float e : expected)
+    {
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(x, e) << now;
+    }
+}
+
+TEST_F(YoyoSequence, EndlessYoyoKeepsItsDirectionOverManyLoops)
+{
+    float a = 0.f, b = 0.f;
+    Sequence s = Make(-1, &a, &b);
+    RunFrames(8 * 200 + 2); // 200 whole loops (an even count), then a quarter of the next
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_EQ(b, 0.f);
+    RunFrames(8); // the next loop plays backwards: 0.75 s into the timeline
+    EXPECT_EQ(a, 1.f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    RunFrames(4); // 0.25 s into it
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_EQ(b, 0.f);
+    EXPECT_EQ(steps, 201);
+    EXPECT_TRUE(s.IsActive());
+}
+
+TEST_F(YoyoSequence, CompletingEndsWhereTheLastLoopEnds)
+{
+    for (int loops : {2, 3})
+    {
+        float a = 0.f, b = 0.f;
+        Sequence s = Make(loops, &a, &b);
+        RunFrames(10); // 1.25 s: in the second loop, going backwards
+        s.Kill(true);
+        const float end = loops % 2 == 0 ? 0.f : 1.f;
+        EXPECT_EQ(a, end) << loops;
+        EXPECT_EQ(b, end) << loops;
+        tweens.Clear();
+    }
 }
 
 TEST_F(SequenceTest, ChildWithEndlessLoopsPlaysOnce)

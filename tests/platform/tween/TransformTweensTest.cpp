@@ -206,3 +206,103 @@ TEST_F(TransformTweens, GameTimeScaleStretchesTweensButNotRealTimeOnes)
 }
 } // namespace
 } // namespace Anvil
+
+namespace Anvil
+{
+namespace
+{
+TEST_F(TransformTweens, PunchesSwingRoundTheStartAndEndExactlyOnIt)
+{
+    auto& go = GameObject::Create("Punched");
+    Transform& t = go.GetTransform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalScale({1, 1, 1});
+    TweenPunchPosition(t, {0, 1, 0}, 0.5f, 5, 1.f, tweens);
+    TweenPunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f, 5, 0.f, tweens);
+    float highest = 0.f, lowest = 0.f, smallestScale = 1.f;
+    for (int frame = 0; frame < 31; ++frame)
+    {
+        Frames(1);
+        const Vector3 p = t.GetLocalPosition();
+        EXPECT_EQ(p.x, 1.f);
+        EXPECT_EQ(p.z, 3.f);
+        highest = std::max(highest, p.y - 2.f);
+        lowest = std::min(lowest, p.y - 2.f);
+        smallestScale = std::min(smallestScale, t.GetLocalScale().x);
+    }
+    EXPECT_GT(highest, 0.8f);
+    EXPECT_LT(lowest, -0.5f) << "elasticity 1 swings back past the start";
+    EXPECT_GE(smallestScale, 1.f) << "elasticity 0 never goes below the start";
+    Frames(2);
+    EXPECT_EQ(t.GetLocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(t.GetLocalScale(), Vector3(1, 1, 1));
+}
+
+TEST_F(TransformTweens, PunchRotationTurnsAboutTheStartAndComesBack)
+{
+    auto& go = GameObject::Create("Turned");
+    Transform& t = go.GetTransform();
+    const Quaternion start = Math::Euler(0, 30, 0);
+    t.SetLocalRotation(start);
+    TweenPunchRotation(t, {0, 0, 40}, 0.5f, 4, 1.f, tweens);
+    float widest = 0.f;
+    for (int frame = 0; frame < 32; ++frame)
+    {
+        Frames(1);
+        widest = std::max(widest, glm::degrees(glm::angle(glm::inverse(start) * t.GetLocalRotation())));
+    }
+    EXPECT_GT(widest, 30.f);
+    EXPECT_LT(widest, 40.1f);
+    Frames(1);
+    EXPECT_NEAR(glm::angle(glm::inverse(start) * t.GetLocalRotation()), 0.f, 1e-4f);
+}
+
+TEST_F(TransformTweens, ShakesStayWithinTheirStrengthAreRepeatableAndEndOnTheStart)
+{
+    auto shake = [this](TweenManager& aManager)
+    {
+        auto& go = GameObject::Create("Shaken");
+        Transform& t = go.GetTransform();
+        t.SetLocalPosition({5, 0, 0});
+        TweenShakePosition(t, {0.5f, 0.2f, 0.f}, 0.5f, 20, 90.f, true, aManager);
+        std::vector<Vector3> path;
+        for (int frame = 0; frame < 33; ++frame)
+        {
+            Frames(1);
+            path.push_back(t.GetLocalPosition());
+        }
+        return path;
+    };
+    const std::vector<Vector3> first = shake(tweens);
+    TweenManager again;
+    InstallTweenStage(again);
+    const std::vector<Vector3> second = shake(again);
+    bool moved = false;
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
+        EXPECT_LE(std::fabs(first[i].x - 5.f), 0.5f + 1e-5f);
+        EXPECT_LE(std::fabs(first[i].y), 0.2f + 1e-5f);
+        EXPECT_EQ(first[i].z, 0.f);
+        EXPECT_EQ(first[i], second[i]) << "the same shake made in the same order moves the same way";
+        moved = moved || std::fabs(first[i].x - 5.f) > 0.1f;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(first.back(), Vector3(5, 0, 0));
+}
+
+TEST_F(TransformTweens, KillTweensOfATransformStopsItsShortcuts)
+{
+    auto& go = GameObject::Create("Busy");
+    Transform& t = go.GetTransform();
+    TweenMoveLocal(t, {1, 0, 0}, 1.f, tweens);
+    TweenShakeRotation(t, {0, 0, 10}, 1.f, 10, 90.f, true, tweens);
+    Frames(4);
+    EXPECT_EQ(tweens.CountTweensOf(t), 2);
+    EXPECT_EQ(tweens.KillTweensOf(t), 2);
+    const Vector3 stopped = t.GetLocalPosition();
+    Frames(4);
+    EXPECT_EQ(t.GetLocalPosition(), stopped);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+} // namespace
+} // namespace Anvil

@@ -1,5 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
+#include "platform/scene/Object.h"
+
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -561,6 +563,116 @@ TEST(TweenDeterminism, FixedFrameTimeReplaysBitForBit)
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i)
         ASSERT_EQ(std::memcmp(&first[i], &second[i], sizeof(float)), 0) << "differs at " << i;
+}
+} // namespace
+} // namespace Anvil
+
+namespace Anvil
+{
+namespace
+{
+// A scene object to file tweens under.
+struct TweenTarget : Object
+{
+    TweenTarget() : Object("Target") {}
+    void DestroyRequested() override {}
+};
+
+TEST_F(TweenTest, KillTweensOfStopsOnlyThatTargetsOwnTweens)
+{
+    TweenTarget a, b;
+    float x = 0.f, y = 0.f;
+    int completed = 0;
+    Tween first = tweens.To([&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f).SetTarget(a);
+    Tween second = tweens.To([&] { return x; }, [&](float v) { x = v; }, 2.f, 2.f)
+                       .SetTarget(a)
+                       .OnComplete([&] { ++completed; });
+    Tween other = tweens.To([&] { return y; }, [&](float v) { y = v; }, 1.f, 1.f).SetTarget(b);
+    Sequence s = tweens.CreateSequence();
+    Tween nested = tweens.Wait(5.f).SetTarget(a);
+    s.Append(nested);
+    RunFrames(1);
+    EXPECT_EQ(tweens.CountTweensOf(a), 3);
+    EXPECT_EQ(tweens.KillTweensOf(a, true), 2) << "the one in the sequence is the sequence's";
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(x, 2.f) << "completed ones end where they would";
+    EXPECT_TRUE(other.IsActive());
+    EXPECT_TRUE(nested.IsActive());
+    EXPECT_EQ(tweens.KillTweensOf(b), 1);
+    EXPECT_FALSE(other.IsActive());
+    EXPECT_LT(y, 1.f);
+    EXPECT_EQ(tweens.KillTweensOf(b), 0);
+}
+
+TEST_F(TweenTest, SettersSeeTweensTheyChangeLaterInTheSameRun)
+{
+    // Three tweens with one setter type advance in one run: the first kills the third, pauses
+    // the second and destroys nothing; the others must not be written again this frame.
+    float values[3] = {0, 0, 0};
+    int writes[3] = {0, 0, 0};
+    Tween handles[3];
+    auto make = [&](int aIndex)
+    {
+        struct Write
+        {
+            float* values;
+            int* writes;
+            Tween* handles;
+            int index;
+            void operator()(float aValue) const
+            {
+                values[index] = aValue;
+                ++writes[index];
+                if (index == 0 && writes[0] == 2)
+                {
+                    handles[1].Pause();
+                    handles[2].Kill();
+                }
+            }
+        };
+        return tweens.FromTo(Write{values, writes, handles, aIndex}, 0.f, 1.f, 1.f);
+    };
+    for (int i = 0; i < 3; ++i)
+        handles[i] = make(i);
+    RunFrames(2);
+    EXPECT_EQ(writes[0], 2);
+    EXPECT_EQ(writes[1], 1) << "paused before its turn in the second frame";
+    EXPECT_EQ(writes[2], 1) << "killed before its turn in the second frame";
+    EXPECT_TRUE(handles[1].IsActive());
+    EXPECT_FALSE(handles[2].IsActive());
+}
+
+TEST_F(TweenTest, SetterTypesInterleavedAreStillCalledInCreationOrder)
+{
+    std::string order;
+    for (int i = 0; i < 3; ++i)
+    {
+        tweens.FromTo([&order](float) { order += 'a'; }, 0.f, 1.f, 1.f);
+        tweens.FromTo([&order](float) { order += 'b'; }, 0.f, 1.f, 1.f);
+        tweens.FromTo([&order](float) { order += 'b'; }, 0.f, 1.f, 1.f);
+    }
+    RunFrames(1);
+    EXPECT_EQ(order, "abbabbabb");
+}
+
+TEST_F(TweenTest, ABoundTargetDyingInAnEarlierSetterIsNotTouched)
+{
+    Lifetime life;
+    float seen = 0.f;
+    int late = 0;
+    tweens.FromTo(
+        [&](float v)
+        {
+            seen = v;
+            life.End();
+        },
+        0.f, 1.f, 1.f);
+    tweens.FromTo([&](float) { ++late; }, 0.f, 1.f, 1.f).BindTo(life.Watch());
+    RunFrames(1);
+    EXPECT_GT(seen, 0.f);
+    EXPECT_EQ(late, 0);
 }
 } // namespace
 } // namespace Anvil

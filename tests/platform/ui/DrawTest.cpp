@@ -14,20 +14,23 @@ TEST_F(Draw, SpriteTypesProduceTheRightQuads)
 {
     struct Case
     {
+        const char* sprite;
         UISprite::Type type;
         float fill;
         std::size_t quads;
         float width; // of the drawn area
     } const cases[] = {
-        {UISprite::Type::Simple, 1.f, 1, 200},
-        {UISprite::Type::Sliced, 1.f, 9, 200},
-        {UISprite::Type::Filled, 0.25f, 1, 50},
-        {UISprite::Type::Filled, 0.f, 0, 0},
+        {"rounded", UISprite::Type::Simple, 1.f, 1, 200},
+        {"rounded", UISprite::Type::Sliced, 1.f, 9, 200},
+        {"white", UISprite::Type::Filled, 0.25f, 1, 50},
+        // A bar: the left corners whole, the middle cut where the fill ends.
+        {"rounded", UISprite::Type::Filled, 0.25f, 6, 50},
+        {"rounded", UISprite::Type::Filled, 0.f, 0, 0},
     };
     for (const Case& c : cases)
     {
         UISprite& s = AddWidget("S", {0, 0}, {200, 100});
-        s.spriteName = "rounded";
+        s.spriteName = c.sprite;
         s.type = c.type;
         s.fillAmount = c.fill;
         UIGeometry g;
@@ -82,11 +85,13 @@ TEST_F(Draw, LabelPrintsGlyphsAndShrinksToFit)
         minX = std::min(minX, v.position.x);
         maxX = std::max(maxX, v.position.x);
     }
-    EXPECT_LE(maxX - minX, size.x / 2 + 1.f);
+    // Glyph quads reach past the outlines by the distance field's padding, at the shrunk size.
+    const float padding = UIFont::Default().Spread() * 30.f / UIFont::Default().BaseSize();
+    EXPECT_LE(maxX - minX - 2.f * padding, size.x / 2 + 1.f);
     label.effect = UILabel::Effect::Outline;
     g.Clear();
     label.Fill(g);
-    EXPECT_EQ(g.vertices.size(), 7u * 4 * 9);
+    EXPECT_EQ(g.vertices.size(), 7u * 4 * 2) << "an outline is one more copy of the glyphs";
 }
 
 TEST_F(Draw, ViewsBatchByTextureAndSkipInvisibleWidgets)

@@ -146,3 +146,86 @@ TEST_F(Events, WorldSpacePanelIsTouchedThroughItsEventCamera)
     RunFrames(6);
     EXPECT_EQ(spy.calls, (std::vector<std::string>{"press", "release", "click"}));
 }
+
+TEST_F(Events, EachPointerDragsPastItsOwnThreshold)
+{
+    struct Case
+    {
+        bool mouse;
+        float distance;
+        bool drags;
+    } const cases[] = {
+        {true, 3.f, false}, // the mouse threshold is 4 pixels
+        {true, 6.f, true},
+        {false, 6.f, false}, // a finger's is 10
+        {false, 12.f, true},
+    };
+    for (const Case& c : cases)
+    {
+        Spy& w = Touchable("W", {0, 0}, {400, 400}, 1);
+        const Vector2 from = Screen({0, 0});
+        InputScript script = input.Script();
+        if (c.mouse)
+            script.Mouse();
+        else
+            script.Finger(2);
+        script.Down(from).MoveTo(from + Vector2(c.distance, 0), 2).Up();
+        RunFrames(5);
+        const bool dragged = std::count(w.calls.begin(), w.calls.end(), "drag") > 0;
+        EXPECT_EQ(dragged, c.drags) << (c.mouse ? "mouse " : "finger ") << c.distance;
+        Object::Destroy(&w.GetGameObject());
+        RunFrames(1);
+    }
+}
+
+TEST_F(Events, ACanceledTouchReleasesWithoutAClick)
+{
+    Spy& w = Touchable("W", {0, 0}, {200, 200}, 1);
+    input.Script().Finger(0).Down(Screen({0, 0})).Cancel();
+    RunFrames(3);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"press", "release"}));
+}
+
+TEST_F(Events, SeveralUICamerasDeliverEachFrameOnce)
+{
+    Spy& w = Touchable("W", {0, 0}, {200, 200}, 1);
+    auto& second = GameObject::Create("Second Root");
+    second.AddComponent<UIRoot>().manualHeight = 1920;
+    second.AddComponent<UICamera>();
+    input.Script().Finger(0).Tap(Screen({0, 0}));
+    RunFrames(3);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"press", "release", "click"}));
+}
+
+TEST_F(Events, PressAndHoverStateEndsWithTheContext)
+{
+    Spy& w = Touchable("W", {0, 0}, {200, 200}, 1);
+    input.Script().Finger(4).Down(Screen({0, 0}));
+    RunFrames(2);
+    ASSERT_EQ(UICamera::PressedObject(4), &w.GetGameObject());
+    {
+        ContextScope fresh;
+        EXPECT_EQ(UICamera::PressedObject(4), nullptr);
+        EXPECT_EQ(UICamera::HoveredObject(), nullptr);
+    }
+    EXPECT_EQ(UICamera::PressedObject(4), &w.GetGameObject());
+}
+
+TEST_F(Events, ClippingPanelsHideWhatIsOutsideFromTouches)
+{
+    auto& viewport = GameObject::Create("Viewport", root->GetTransform());
+    UIPanel& clip = viewport.AddComponent<UIPanel>();
+    clip.clipping = true;
+    clip.clipSize = {300, 300};
+    UISprite& inside = AddWidget("Inside", {0, 0}, {100, 100}, &viewport.GetTransform());
+    UISprite& outside = AddWidget("Outside", {400, 0}, {100, 100}, &viewport.GetTransform());
+    UISprite& straddling = AddWidget("Straddling", {150, 200}, {200, 200}, &viewport.GetTransform());
+    for (UISprite* s : {&inside, &outside, &straddling})
+        s->SetTouchable(true);
+    EXPECT_EQ(UISystem::HitTest(*root, Screen({0, 0})), &inside);
+    EXPECT_EQ(UISystem::HitTest(*root, Screen({400, 0})), nullptr);
+    EXPECT_EQ(UISystem::HitTest(*root, Screen({140, 140})), &straddling) << "the part inside the clip";
+    EXPECT_EQ(UISystem::HitTest(*root, Screen({200, 200})), nullptr) << "the part outside it";
+    clip.clipping = false;
+    EXPECT_EQ(UISystem::HitTest(*root, Screen({400, 0})), &outside);
+}

@@ -1,3 +1,4 @@
+#include "platform/render/Mesh.h"
 #include "tests/platform/ui/UIFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,31 @@ TEST_F(Widgets, RootVirtualSizeFollowsAspectAtFixedHeight)
     const Vector2 local = root->ScreenToLocal({0, 0});
     EXPECT_FLOAT_EQ(local.x, -414.f);
     EXPECT_FLOAT_EQ(local.y, -896.f);
+}
+
+TEST_F(Widgets, NarrowScreensKeepTheDesignWidthOnScreen)
+{
+    root->manualHeight = 1792;
+    Input::State().SetScreenSize(1080, 2400);
+    EXPECT_NEAR(root->VirtualSize().x, 806.4f, 1e-2f) << "the height is fixed unless a width is set";
+    root->manualWidth = 828;
+    struct Case
+    {
+        int width, height;
+        float virtualWidth, virtualHeight;
+    } const cases[] = {
+        {1440, 2560, 1008.f, 1792.f}, // wider than the design: more width
+        {1242, 2688, 828.f, 1792.f},  // the design's aspect
+        {1080, 2400, 828.f, 1840.f},  // narrower: more height, all 828 units wide
+        {720, 1800, 828.f, 2070.f},
+    };
+    for (const Case& c : cases)
+    {
+        Input::State().SetScreenSize(c.width, c.height);
+        EXPECT_NEAR(root->VirtualSize().x, c.virtualWidth, 1e-2f) << c.width << "x" << c.height;
+        EXPECT_NEAR(root->VirtualSize().y, c.virtualHeight, 1e-2f) << c.width << "x" << c.height;
+        EXPECT_NEAR(root->ActiveHeight(), c.virtualHeight, 1e-2f);
+    }
 }
 
 TEST_F(Widgets, AnchorToRootWithOutsideOffsets)
@@ -77,4 +103,25 @@ TEST_F(Widgets, ResizeEventWhenTheScreenChanges)
     RunFrames(2);
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_NEAR(sizes[1].x, 1920.f * 1920.f / 1080.f, 1e-2f);
+}
+
+TEST_F(Widgets, APanelFadesTheWidgetOnItsOwnObjectAndWhatIsBelow)
+{
+    // A view: its background sprite and its panel on one object.
+    UISprite& view = AddWidget("View", {0, 0}, {100, 100});
+    UIPanel& panel = view.GetGameObject().AddComponent<UIPanel>();
+    UISprite& child = AddWidget("Child", {0, 0}, {10, 10}, &view.GetTransform());
+    panel.SetAlpha(0.5f);
+    EXPECT_NEAR(view.FinalAlpha(), 0.5f, 1e-6f);
+    EXPECT_NEAR(child.FinalAlpha(), 0.5f, 1e-6f);
+    view.SetAlpha(0.5f);
+    EXPECT_NEAR(child.FinalAlpha(), 0.25f, 1e-6f);
+    // Drawing hands the same alpha down the tree.
+    std::vector<UIView> views;
+    UISystem::BuildViews(views);
+    ASSERT_EQ(views.size(), 1u);
+    const Mesh& mesh = *views[0].items.Items()[0].mesh;
+    ASSERT_EQ(mesh.GetColors().size(), 8u); // two simple quads
+    EXPECT_NEAR(mesh.GetColors()[0].a, 0.25f, 1e-6f);
+    EXPECT_NEAR(mesh.GetColors()[4].a, 0.25f, 1e-6f);
 }

@@ -28,20 +28,10 @@ class AssemblyToolTest : public Test::ToolsFixture
     void SetUp() override
     {
         ToolsFixture::SetUp();
-        MakeScreens();
-        MakeMainCamera({0, 2.6f, -2.6f}).GetTransform().SetRotation(Anvil::Math::Euler(50, 0, 0));
-        auto& game = Make<GameManager>("Stage");
-        game.GetGameObject().AddComponent<ScoreManager>();
-        RunFrames(1);
-        game.SetGameState(GameManager::GameStates::GamePlay);
-        Anvil::GameObject* piece =
-            Anvil::Prefab(Anvil::Resources::Load("Tools/Practice/CrateLid"), "Tools/Practice/CrateLid")
-                .Instantiate();
+        Anvil::GameObject* piece = StartPractice();
         ASSERT_TRUE(piece);
         lid = &piece->GetTransform();
         activity = piece->GetComponentInChildren<ActivityController>();
-        ASSERT_TRUE(activity);
-        activity->Initialize();
         tool = dynamic_cast<AssemblyTool*>(activity->activeTool.Get());
         ASSERT_TRUE(tool);
         tool->OnToolActionEnded.Subscribe([this] { ++ended; });

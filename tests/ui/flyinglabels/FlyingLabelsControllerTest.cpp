@@ -62,7 +62,10 @@ TEST_F(FlyingLabelsControllerTest, NearbySpawnsOfAKindShareALabel)
             if (l && l->IsVisible() && l->WorldPosition() == c.second) at = l.Get();
         ASSERT_NE(at, nullptr);
         EXPECT_EQ(at->Value(), c.value);
-        if (c.secondKind == LabelKind::Coin) EXPECT_EQ(at->Caption(), "+" + std::to_string(c.value));
+        if (c.secondKind == LabelKind::Coin)
+        {
+            EXPECT_EQ(at->Caption(), "+" + std::to_string(c.value));
+        }
         RunFor(3.0); // all faded and gone
         EXPECT_EQ(labels->LabelsInEngine(), 0);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// ToolBot: the shared part of the bots that work a tool of the workshop
+// HoldingToolBot: the shared part of the bots that work a tool of the workshop
 // (ruler, bender, welder): each handles the frames in which its tool is live
 // in play, and works the pointer as a person does, pressing, dragging and
 // lifting the finger. Those steered with the touch stick hold the finger
@@ -13,10 +13,10 @@ namespace Kiln
 {
 class TouchStickController;
 
-class ToolBot : public AutoplayBot
+class HoldingToolBot : public AutoplayBot
 {
   public:
-    explicit ToolBot(std::string_view aToolType) : _toolType(aToolType) {}
+    explicit HoldingToolBot(std::string_view aToolType) : _toolType(aToolType) {}
 
     [[nodiscard]] bool Handles(const BotContext& aContext) const override;
 

@@ -1,4 +1,4 @@
-#include "autoplay/bots/ToolBot.h"
+#include "autoplay/bots/HoldingToolBot.h"
 
 #include "gameplay/states/GameManager.h"
 #include "platform/scene/Component.h"
@@ -12,31 +12,31 @@ namespace Kiln
 {
 using namespace Anvil;
 
-bool ToolBot::Handles(const BotContext& aContext) const
+bool HoldingToolBot::Handles(const BotContext& aContext) const
 {
     if (aContext.situation == Situation::Loading || aContext.situation == Situation::Lobby) return false;
     const GameManager* game = GameManager::Instance();
     return game && game->GameState() == GameManager::GameStates::GamePlay && Tool() != nullptr;
 }
 
-Component* ToolBot::Tool() const
+Component* HoldingToolBot::Tool() const
 {
     Component* tool = ScreenReader::Find(_toolType);
     return tool && tool->IsActiveAndEnabled() ? tool : nullptr;
 }
 
-Vector2 ToolBot::StickHome()
+Vector2 HoldingToolBot::StickHome()
 {
     const Vector2 size = ScreenReader::ScreenSize();
     return {size.x * 0.5f, size.y * 0.25f};
 }
 
-TouchStickController* ToolBot::Stick()
+TouchStickController* HoldingToolBot::Stick()
 {
     return ScreenView::Controller<TouchStickController>();
 }
 
-void ToolBot::Steer(BotContext& aContext, float aTarget)
+void HoldingToolBot::Steer(BotContext& aContext, float aTarget)
 {
     const TouchStickController* stick = Stick();
     if (!stick || !aContext.input.IsDown()) return;
