@@ -4,6 +4,7 @@
 #include "app/PlayOptions.h"
 #include "core/LoomTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/orders/OrderDataCheck.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/base/AssetsRoot.h"
@@ -148,6 +149,7 @@ int CheckData()
     DataReport report;
     const std::size_t files = CheckAllData(Resources::Root(), report);
     CheckLevelLists(report);
+    Kiln::OrderDataCheck::CheckAll(report);
     for (const DataError& w : report.Warnings())
         std::fprintf(stderr, "warning: %s\n", w.ToString().c_str());
     for (const DataError& e : report.Errors())

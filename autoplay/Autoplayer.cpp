@@ -1,5 +1,6 @@
 #include "autoplay/Autoplayer.h"
 
+#include "autoplay/bots/OrderCardBot.h"
 #include "autoplay/bots/SteerBot.h"
 #include "autoplay/bots/TapBot.h"
 #include "autoplay/tools/ToolBot.h"
@@ -15,10 +16,12 @@ using namespace Anvil;
 Autoplayer::Autoplayer(AutoplayMode aMode) : _mode(aMode)
 {
     AddBot(std::make_unique<SteerBot>());
+    AddBot(std::make_unique<OrderCardBot>());
     AddBot(std::make_unique<TapBot>("lobby", Situation::Lobby, TapBot::ScreenPoint({0.5f, 0.5f}), 0.8f, 2.f));
     AddBot(
         std::make_unique<TapBot>("claim", Situation::Debriefing, TapBot::ButtonOf("DebriefingView"), 1.2f));
-    AddBot(std::make_unique<TapBot>("stars", Situation::Stars, TapBot::ButtonOf("StarsView"), 1.2f));
+    // The stars screen: claimed once every star has come (a second, then one every half second).
+    AddBot(std::make_unique<TapBot>("stars", Situation::Stars, TapBot::ButtonOf("StarsView"), 2.6f));
     AddBot(std::make_unique<TapBot>("restart", Situation::GameOver, TapBot::ButtonOf("GameOverView"), 1.2f,
                                     1.5f, [](BotContext& aContext) { ++aContext.progress.restarts; }));
     AddToolBots(*this);

@@ -1,5 +1,7 @@
 #include "autoplay/ScreenReader.h"
 
+#include "autoplay/bots/OrderCardBot.h"
+
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -26,6 +28,8 @@ const char* SituationName(Situation aSituation)
         return "loading";
     case Situation::Lobby:
         return "lobby";
+    case Situation::Order:
+        return "order";
     case Situation::Playing:
         return "playing";
     case Situation::Working:
@@ -126,6 +130,7 @@ Situation ScreenReader::Read()
     if (ActiveView("DebriefingView")) return Situation::Debriefing;
     if (ActiveView("StarsView")) return Situation::Stars;
     if (ActiveView("LobbyView")) return Situation::Lobby;
+    if (OrderCardBot::ShownCard()) return Situation::Order;
     if (ActiveView("InGameView") && Find("PlayerMovement")) return Situation::Playing;
     if (ActiveView("InGameView") && Find("ToolBase")) return Situation::Working;
     return Situation::Idle;

@@ -23,6 +23,7 @@ enum class Situation
     Idle,       // nothing to do (between screens)
     Loading,    // the transition cover is up
     Lobby,      // waiting for the first touch
+    Order,      // an order card waits for its answer
     Playing,    // the in-game screen over a level with a player
     Working,    // the in-game screen over a tool at work on a piece
     Stars,      // the stars screen waits for its claim

@@ -12,6 +12,7 @@
 #include "tools/base/TrailSaver.h"
 #include "tools/bending/BenderTool.h"
 #include "tools/bending/BendingPivot.h"
+#include "tools/finish/FinishTool.h"
 #include "tools/marking/ControlLine.h"
 #include "tools/marking/ControlerRuler.h"
 #include "tools/marking/PencilZone.h"
@@ -40,6 +41,7 @@ void RegisterToolsTypes()
     RegisterComponent<TrailSaver>("TrailSaver");
     RegisterComponent<AssemblyStep>("AssemblyStep");
     RegisterComponent<AssemblyTool>("AssemblyTool");
+    RegisterComponent<FinishTool>("FinishTool");
     RegisterComponent<BenderTool>("BenderTool");
     RegisterComponent<BendingPivot>("BendingPivot");
     RegisterComponent<WeldTool>("WeldTool");

@@ -2,7 +2,7 @@
 
 #include "gameplay/states/GameManager.h"
 #include "platform/scene/Component.h"
-#include "ui/common/ScreenView.h"
+#include "shell/menu/Menu.h"
 #include "ui/touchstick/TouchStickController.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ Vector2 HoldingToolBot::StickHome()
 
 TouchStickController* HoldingToolBot::Stick()
 {
-    return ScreenView::Controller<TouchStickController>();
+    return MenuController<TouchStickController>();
 }
 
 void HoldingToolBot::Steer(BotContext& aContext, float aTarget)

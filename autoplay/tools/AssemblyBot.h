@@ -1,9 +1,9 @@
 #pragma once
-// AssemblyBot: fits the parts as a person would. It waits until the arrow has
-// settled over the part to fit next, then taps the part where the camera
-// shows it (a point of the part the pointer ray reaches); while a fitted part
-// glides into place it waits. Sloppy first taps a part that is not the one
-// marked, once per activity, which fits nothing.
+// AssemblyBot: fits the parts as a person would. It waits until play has
+// begun, the view has come to rest and the arrow has shown over the part to fit next for a
+// moment, then taps the part where the camera shows it (a point of the part
+// the pointer ray reaches); while a fitted part glides into place it waits. Sloppy first taps a part that is
+// not the one marked, once per activity, which fits nothing.
 #include "autoplay/tools/ToolBot.h"
 
 #include <cstdint>

@@ -11,7 +11,8 @@ Anvil::Component* LoomEntity::Get(std::type_index aType) const
     for (const auto& c : GetGameObject().Components())
     {
         if (!c->IsAlive()) continue;
-        const std::type_index own(typeid(*c));
+        const Anvil::Component& component = *c;
+        const std::type_index own(typeid(component));
         if (own == aType) return c.get();
         if (wanted)
             if (const Anvil::TypeInfo* info = Anvil::TypeRegistry::Find(own); info && info->IsA(*wanted))

@@ -3,6 +3,7 @@
 #include "core/extensions/LoomMath.h"
 #include "core/log/L.h"
 #include "gameplay/orders/ScriptableOrder.h"
+#include "gameplay/orders/WorldCanvas.h"
 #include "gameplay/states/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/render/Animator.h"
@@ -35,6 +36,7 @@ void Order::Reflect(TypeBuilder<Order>& aType)
 
 void Order::Awake()
 {
+    WorldCanvas::Attach(GetGameObject());
     _accept.Attach(acceptButton.Get(), &UIButtonTrigger::EventClick, [this] { AcceptButton(); });
     _cancel.Attach(cancelButton.Get(), &UIButtonTrigger::EventClick, [this] { CancelButton(); });
 }

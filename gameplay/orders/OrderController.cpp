@@ -9,8 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
-#include "ui/common/ScreenView.h"
 #include "ui/debriefing/DebriefingController.h"
 #include "ui/ingame/InGameController.h"
 #include "ui/touchstick/TouchStickController.h"
@@ -27,9 +27,9 @@ namespace
 // Stick and in-game bars away while a screen takes over.
 void OrderControllerPutAwayControls()
 {
-    if (auto* stick = ScreenView::Controller<TouchStickController>())
+    if (auto* stick = MenuController<TouchStickController>())
         stick->SetEnable(false).SetVisible(false).Reset();
-    if (auto* ingame = ScreenView::Controller<InGameController>())
+    if (auto* ingame = MenuController<InGameController>())
         ingame->ShowRestartButton(false).ShowProgressBar(false);
 }
 } // namespace
@@ -117,7 +117,7 @@ void OrderController::ObjectComplete(WorkObjectController*)
 void OrderController::TransitionWindow()
 {
     OrderControllerPutAwayControls();
-    if (auto* stars = ScreenView::Controller<StarsController>()) stars->Show();
+    if (auto* stars = MenuController<StarsController>()) stars->Show();
 }
 
 void OrderController::InitializeWorkObjectDelay()
@@ -141,7 +141,7 @@ void OrderController::LevelComplete()
                             [self]
                             {
                                 if (!self) return;
-                                if (auto* debriefing = ScreenView::Controller<DebriefingController>())
+                                if (auto* debriefing = MenuController<DebriefingController>())
                                     debriefing->Show();
                             });
 }

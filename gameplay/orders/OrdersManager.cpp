@@ -15,8 +15,8 @@
 #include "platform/scene/RefField.h"
 #include "services/analytics/StatsWrapper.h"
 #include "services/analytics/TrackId.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
-#include "ui/common/ScreenView.h"
 #include "ui/ingame/InGameController.h"
 #include "ui/touchstick/TouchStickController.h"
 
@@ -55,9 +55,9 @@ void OrdersManager::StateHandler(GameManager::GameStates aState)
         return;
     }
     if (aState != GameManager::GameStates::Order) return;
-    if (auto* stick = ScreenView::Controller<TouchStickController>())
+    if (auto* stick = MenuController<TouchStickController>())
         stick->SetEnable(false).SetVisible(false).Reset();
-    if (auto* ingame = ScreenView::Controller<InGameController>())
+    if (auto* ingame = MenuController<InGameController>())
         ingame->ShowRestartButton(false).ShowProgressBar(false);
     ShowOrder();
 }
@@ -163,9 +163,9 @@ void OrdersManager::AcceptOrder(ScriptableOrder* aTargetOrder)
     if (L::Assert(aTargetOrder == nullptr, "OrdersManager: an order was accepted without an order",
                   "OrdersManager"))
         return;
-    if (auto* stick = ScreenView::Controller<TouchStickController>())
+    if (auto* stick = MenuController<TouchStickController>())
         stick->SetEnable(true).SetVisible(false).Reset();
-    if (auto* ingame = ScreenView::Controller<InGameController>())
+    if (auto* ingame = MenuController<InGameController>())
         ingame->ShowRestartButton(true).ShowProgressBar(true);
     StartOrderLevel(*aTargetOrder);
 

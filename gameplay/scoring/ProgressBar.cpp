@@ -1,8 +1,8 @@
 #include "gameplay/scoring/ProgressBar.h"
 
 #include "gameplay/orders/OrderController.h"
+#include "gameplay/orders/WorldCanvas.h"
 #include "gameplay/scoring/IconTools.h"
-#include "gameplay/states/CameraManager.h"
 #include "gameplay/states/StageController.h"
 #include "gameplay/ui/UIManager.h"
 #include "gameplay/workobjects/ActivityController.h"
@@ -55,12 +55,21 @@ std::string ProgressBar::Caption(int aActivity, int aStep)
 void ProgressBar::Awake()
 {
     if (UIManager* ui = UIManager::Instance()) ui->progress = Ref<ProgressBar>(this);
-    GameManager::OnGameStateChange().Subscribe(Watch(),
-                                               [this](GameManager::GameStates aState)
-                                               {
-                                                   if (aState == GameManager::GameStates::GamePlay)
-                                                       InitializeProgressBar();
-                                               });
+    GameManager::OnGameStateChange().Subscribe(Watch(), [this](GameManager::GameStates aState)
+                                               { StateHandler(aState); });
+}
+
+void ProgressBar::StateHandler(GameManager::GameStates aState)
+{
+    if (aState == GameManager::GameStates::GamePlay)
+    {
+        CanvasBar(true);
+        InitializeProgressBar();
+        return;
+    }
+    // The bar belongs to the play: out of it (the lobby's start, the card, a resume) it is put away; under
+    // the stars screen it stays as it was.
+    if (aState != GameManager::GameStates::Paused) CanvasBar(false);
 }
 
 WorkObjectController* ProgressBar::CurrentWorkObject()
@@ -78,9 +87,8 @@ WorkObjectController* ProgressBar::CurrentWorkObject()
 void ProgressBar::InitializeProgressBar()
 {
     const SaveBox record = SaveBoxLoader::Load();
-    UIPanel* canvas = canvasBar.Get();
-    if (CameraManager* cameras = CameraManager::Instance(); canvas && cameras && cameras->cameraUI)
-        canvas->eventCamera = cameras->cameraUI;
+    if (UIPanel* canvas = canvasBar.Get())
+        if (Camera* camera = WorldCanvas::EventCamera()) canvas->eventCamera = Ref<Camera>(camera);
     if (UIManager* ui = UIManager::Instance()) ui->progress = Ref<ProgressBar>(this);
 
     const WorkObjectController* workObject = CurrentWorkObject();

@@ -7,6 +7,8 @@
 // It registers itself as UIManager.progress when it wakes and rebuilds itself
 // every time the game enters GamePlay (the start of every work object and the
 // end of every stars screen), from the current order level's work object.
+// Its canvas shows only in play: the other states (but Paused, under the
+// stars screen) put it away, so cameras of the card or the start see none.
 // The activity reports its steps (AnaliseResultBar), the brush tools switch
 // the current segment's animation (LineBar). With no order level, or a work
 // object without activities, the bar shows the finish flag alone.
@@ -77,6 +79,7 @@ class ProgressBar : public Anvil::Component
     static void Reflect(Anvil::TypeBuilder<ProgressBar>& aType);
 
   private:
+    void StateHandler(GameManager::GameStates aState);
     void CalculatePositions();
     void Rebuild(const WorkObjectController* aWorkObject);
     [[nodiscard]] int CurrentIndex() const;

@@ -3,8 +3,8 @@
 #include "core/extensions/LoomRandom.h"
 #include "gameplay/workobjects/ActivityController.h"
 #include "platform/base/Log.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
-#include "ui/common/ScreenView.h"
 #include "ui/popups/PopupNotifyController.h"
 
 #include <cmath>
@@ -90,7 +90,7 @@ void ScoreManager::ShowPopUp()
         return;
     }
     const int pick = Loom::LoomRandom::Range(0, static_cast<int>(perfectTexts.size()) - 1);
-    if (auto* popup = ScreenView::Controller<PopupNotifyController>())
+    if (auto* popup = MenuController<PopupNotifyController>())
         popup->SetDescription(perfectTexts[static_cast<std::size_t>(pick)], multiplierValue).Show();
 }
 } // namespace Kiln

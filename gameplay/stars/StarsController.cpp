@@ -9,6 +9,7 @@
 #include "gameplay/states/GameManager.h"
 #include "shell/game/Game.h"
 #include "shell/levels/LevelManager.h"
+#include "shell/menu/Menu.h"
 #include "ui/common/ScreenView.h"
 #include "ui/ingame/InGameController.h"
 #include "ui/touchstick/TouchStickController.h"
@@ -24,7 +25,7 @@ void StarsController::AddedToEngine()
 {
     Loom::LoomInject::Inject(this);
     _view = ScreenView::Create<StarsView>(Game ? Game->UiRoot() : nullptr, "StarsView");
-    _ingame = ScreenView::Controller<InGameController>();
+    _ingame = MenuController<InGameController>();
     Loom::L::Assert(_ingame == nullptr, "StarsController needs the in-game screen, created before it");
     _saveBox = SaveBox();
 }
@@ -68,12 +69,12 @@ void StarsController::StarsClaimed()
                             []
                             {
                                 // Looked up when the call comes: the run may be ending by then.
-                                if (auto* ingame = ScreenView::Controller<InGameController>())
+                                if (auto* ingame = MenuController<InGameController>())
                                 {
                                     ingame->Show();
                                     ingame->ShowProgressBar(true).ShowRestartButton(true);
                                 }
-                                if (auto* stick = ScreenView::Controller<TouchStickController>())
+                                if (auto* stick = MenuController<TouchStickController>())
                                     stick->SetEnable(true).SetVisible(false).Reset();
                                 if (GameManager* game = GameManager::Instance())
                                     game->SetGameState(GameManager::GameStates::GamePlay);

@@ -7,7 +7,11 @@
 // EventPause()(true): the application went to the background (window
 // minimised or hidden, focus lost, the system's background notice);
 // EventPause()(false): it came back. Listeners bound to an owner's LifeWatch
-// end with the owner. Main thread only.
+// end with the owner.
+//
+// RequestQuit(): any layer asks the run to end after the current frame (the
+// lobby's back key); the application reads QuitRequested() after each frame.
+// Main thread only.
 #include "platform/base/Context.h"
 #include "platform/base/Event.h"
 
@@ -16,8 +20,11 @@ namespace Anvil
 struct AppEvents
 {
     [[nodiscard]] static Event<bool>& EventPause() { return Context::Current().Get<AppEvents>()._pause; }
+    static void RequestQuit() { Context::Current().Get<AppEvents>()._quit = true; }
+    [[nodiscard]] static bool QuitRequested() { return Context::Current().Get<AppEvents>()._quit; }
 
   private:
     Event<bool> _pause;
+    bool _quit = false;
 };
 } // namespace Anvil

@@ -205,6 +205,7 @@ void Application::Loop()
         FrameLoop::RunFrame(real);
         ++_framesRun;
         if (_display) _display->Present(_framesRun);
+        if (AppEvents::QuitRequested()) break;
         if (_frameLimit >= 0 && _framesRun >= _frameLimit) break;
         // Unscaled: a game at time scale 0 (paused, waiting for a tap) still ends.
         if (_options.seconds >= 0 && Time::UnscaledTime() + 1e-9 >= _options.seconds) break;

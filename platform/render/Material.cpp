@@ -2,6 +2,8 @@
 
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+
 namespace Anvil
 {
 template <typename T> T* Material::Find(std::vector<Property<T>>& aList, std::string_view aName)
@@ -40,6 +42,36 @@ Material& Material::operator=(const Material& aOther)
     _queue = aOther._queue;
     CopyPropertiesFrom(aOther);
     return *this;
+}
+
+namespace
+{
+// Every property of aMine but aIgnored is in aTheirs with an equal value, and aTheirs has no other.
+template <typename List>
+bool MaterialSameProperties(const List& aMine, const List& aTheirs, std::string_view aIgnored)
+{
+    std::size_t compared = 0;
+    for (const auto& p : aMine)
+    {
+        if (p.name == aIgnored) continue;
+        ++compared;
+        const auto it =
+            std::find_if(aTheirs.begin(), aTheirs.end(), [&](const auto& q) { return q.name == p.name; });
+        if (it == aTheirs.end() || !(it->value == p.value)) return false;
+    }
+    const auto theirs = static_cast<std::size_t>(
+        std::count_if(aTheirs.begin(), aTheirs.end(), [&](const auto& q) { return q.name != aIgnored; }));
+    return compared == theirs;
+}
+} // namespace
+
+bool Material::SameLook(const Material& aOther, std::string_view aIgnored) const
+{
+    return _shader == aOther._shader && GetRenderQueue() == aOther.GetRenderQueue() &&
+           MaterialSameProperties(_colors, aOther._colors, aIgnored) &&
+           MaterialSameProperties(_floats, aOther._floats, aIgnored) &&
+           MaterialSameProperties(_vectors, aOther._vectors, aIgnored) &&
+           MaterialSameProperties(_textures, aOther._textures, aIgnored);
 }
 
 void Material::SetShader(const Shader* aShader)

@@ -30,6 +30,9 @@ class Material
 
     [[nodiscard]] const std::string& GetName() const { return _name; }
     void SetName(std::string aName) { _name = std::move(aName); }
+    // True when both draw alike: the same shader, queue and property values, leaving out the
+    // property aIgnored (a batch that moves "_Color" into vertex colours compares the rest).
+    [[nodiscard]] bool SameLook(const Material& aOther, std::string_view aIgnored = {}) const;
 
     [[nodiscard]] const Shader* GetShader() const { return _shader; }
     // Keeps every property value; nullptr means the default shader.

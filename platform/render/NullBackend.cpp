@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Anvil
 {
@@ -18,6 +19,8 @@ NullBackend::Image& NullBackend::ImageOf(const RenderTexture* aTarget)
         image.width = w;
         image.height = h;
         image.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+        image.isUniform = true;
+        image.uniform = 0;
     }
     return image;
 }
@@ -32,9 +35,16 @@ void NullBackend::OnRenderView(const CameraData& aCamera, const Lighting&, std::
                                 static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.g) * 255.f)),
                                 static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.b) * 255.f)),
                                 static_cast<std::uint8_t>(std::lround(Math::Clamp01(c.a) * 255.f))};
+    // A headless game clears the whole screen every frame; the same colour again is no work.
+    std::uint32_t packed = 0;
+    std::memcpy(&packed, px, 4);
+    const bool whole = r.x <= 0 && r.y <= 0 && r.x + r.width >= image.width && r.y + r.height >= image.height;
+    if (whole && image.isUniform && image.uniform == packed) return;
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int x = r.x; x < r.x + r.width; ++x)
             std::copy_n(px, 4, &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]);
+    image.isUniform = whole;
+    image.uniform = packed;
 }
 
 void NullBackend::OnEndFrame()
@@ -63,6 +73,7 @@ void NullBackend::Blit(const Texture2D& aSource, RenderTexture& aTarget)
 {
     Image& image = ImageOf(&aTarget);
     if (aSource.Width() == 0 || aSource.Height() == 0) return;
+    image.isUniform = false;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
         {

@@ -32,6 +32,9 @@ class NullBackend : public RenderBackend
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> rgba;
+        // Set while every pixel holds `uniform`: a whole-image clear to that colour changes nothing.
+        bool isUniform = false;
+        std::uint32_t uniform = 0;
     };
     Image& ImageOf(const RenderTexture* aTarget);
 

@@ -260,6 +260,64 @@ std::shared_ptr<Mesh> Capsule(float aRadius, float aHeight, int aSegments, int a
     return b.Finish("Capsule");
 }
 
+std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& aProfile, int aSegments, bool aCaps)
+{
+    std::vector<Vector2> profile;
+    for (const Vector2& p : aProfile)
+    {
+        const Vector2 q(std::isfinite(p.x) ? std::max(p.x, 0.f) : 0.f, std::isfinite(p.y) ? p.y : 0.f);
+        if (profile.empty() || glm::length(q - profile.back()) > MinSize) profile.push_back(q);
+    }
+    const bool ring = profile.size() > 2 && glm::length(profile.front() - profile.back()) <= MinSize * 10.f;
+    bool offAxis = false;
+    for (const Vector2& p : profile)
+        offAxis = offAxis || p.x > MinSize;
+    if (profile.size() < 2 || !offAxis)
+    {
+        Log::Warning("Render ► lathe needs a profile of at least two distinct points off the axis, got " +
+                     std::to_string(profile.size()) + " distinct points");
+        return std::make_shared<Mesh>("Lathe");
+    }
+    // Caps are the spans from the axis to the first point and from the last point back to it.
+    if (aCaps && !ring)
+    {
+        if (profile.front().x > MinSize) profile.insert(profile.begin(), Vector2(0.f, profile.front().y));
+        if (profile.back().x > MinSize) profile.push_back(Vector2(0.f, profile.back().y));
+    }
+    const int segs = std::max(aSegments, 3);
+    float length = 0.f;
+    for (std::size_t k = 0; k + 1 < profile.size(); ++k)
+        length += glm::length(profile[k + 1] - profile[k]);
+    Builder b;
+    float run = 0.f;
+    for (std::size_t k = 0; k + 1 < profile.size(); ++k)
+    {
+        const Vector2 p = profile[k], q = profile[k + 1];
+        const Vector2 d = q - p;
+        const float len = glm::length(d);
+        const Vector2 n2 = Vector2(d.y, -d.x) / len; // right of travel in (radius, height)
+        const float v0 = run / length, v1 = (run + len) / length;
+        run += len;
+        const auto first = static_cast<std::uint32_t>(b.positions.size());
+        for (int i = 0; i <= segs; ++i)
+        {
+            const float u = float(i) / float(segs);
+            const float a = u * 2.f * Pi;
+            const Vector3 n = Around(a, n2.x, n2.y);
+            b.Vertex(Around(a, p.x, p.y), n, {u, v0});
+            b.Vertex(Around(a, q.x, q.y), n, {u, v1});
+        }
+        for (int i = 0; i < segs; ++i)
+        {
+            const auto k0 = first + static_cast<std::uint32_t>(i * 2);
+            // A span touching the axis closes into a fan of single triangles.
+            if (p.x > MinSize) b.Triangle(k0, k0 + 2, k0 + 3);
+            if (q.x > MinSize) b.Triangle(k0, k0 + 3, k0 + 1);
+        }
+    }
+    return b.Finish("Lathe");
+}
+
 std::vector<std::uint32_t> Triangulate(const std::vector<Vector2>& aPolygon)
 {
     std::vector<std::uint32_t> out;
@@ -394,11 +452,13 @@ std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError)
         mesh = Capsule(aDesc.radius, aDesc.height, aDesc.segments, std::max(aDesc.rings / 2, 1));
     else if (p == "extrusion" || p == "extrude")
         mesh = Extrude(aDesc.outline, aDesc.depth, aDesc.caps);
+    else if (p == "lathe")
+        mesh = Lathe(aDesc.profile, aDesc.segments, aDesc.caps);
     else
     {
         if (aError)
             *aError = "unknown primitive '" + p +
-                      "' (expected box, cube, cylinder, sphere, plane, quad, capsule or extrusion)";
+                      "' (expected box, cube, cylinder, sphere, plane, quad, capsule, extrusion or lathe)";
         return nullptr;
     }
     if (aDesc.hasColor) mesh->SetColor(aDesc.color);
@@ -417,6 +477,9 @@ std::shared_ptr<Mesh> Shared(const PrimitiveDesc& aDesc, std::string* aError)
         << aDesc.subdivisions << '|' << aDesc.depth << '|' << aDesc.caps << '|';
     for (const auto& p : aDesc.outline)
         key << p.x << ',' << p.y << ';';
+    key << '|';
+    for (const auto& p : aDesc.profile)
+        key << p.x << ',' << p.y << ';';
     if (aDesc.hasColor)
         key << '|' << aDesc.color.r << ',' << aDesc.color.g << ',' << aDesc.color.b << ',' << aDesc.color.a;
     auto& slot = cache[key.str()];
@@ -434,8 +497,8 @@ void PrimitiveDesc::Reflect(TypeBuilder<PrimitiveDesc>& aType)
     // Bounds keep a mesh low-poly and its build quick (ear clipping is cubic in the outline).
     aType
         .Field("primitive", &PrimitiveDesc::primitive,
-               FieldLimits::OneOf(
-                   {"box", "cube", "cylinder", "sphere", "plane", "quad", "capsule", "extrusion", "extrude"}))
+               FieldLimits::OneOf({"box", "cube", "cylinder", "sphere", "plane", "quad", "capsule",
+                                   "extrusion", "extrude", "lathe"}))
         .Field("size", &PrimitiveDesc::size)
         .Field("radius", &PrimitiveDesc::radius)
         .Field("height", &PrimitiveDesc::height)
@@ -444,6 +507,7 @@ void PrimitiveDesc::Reflect(TypeBuilder<PrimitiveDesc>& aType)
         .Field("subdivisions", &PrimitiveDesc::subdivisions, FieldLimits::Range(1, 256))
         .Field("outline", &PrimitiveDesc::outline, FieldLimits::Elements(256))
         .Field("depth", &PrimitiveDesc::depth)
+        .Field("profile", &PrimitiveDesc::profile, FieldLimits::Elements(256))
         .Field("caps", &PrimitiveDesc::caps)
         .Field("hasColor", &PrimitiveDesc::hasColor)
         .Field("color", &PrimitiveDesc::color);

@@ -2,7 +2,7 @@
 // Mesh generators for the low-poly models built in data.
 //
 // Every generator centres its shape on the origin (an extrusion keeps its
-// outline's coordinates), gives flat-shaded faces
+// outline's coordinates, a lathe its profile's), gives flat-shaded faces
 // their own vertices (smooth surfaces share them), fills normals and uvs,
 // and winds each triangle counter-clockwise around its outward normal.
 // Sizes are in world units; bad sizes are clamped to a small positive value.
@@ -18,7 +18,7 @@ namespace Anvil
 // A primitive as designer data names it: {"primitive": "box", "size": [1,2,3]}.
 struct PrimitiveDesc
 {
-    std::string primitive = "box"; // box, cube, cylinder, sphere, plane, quad, capsule, extrusion
+    std::string primitive = "box"; // box, cube, cylinder, sphere, plane, quad, capsule, extrusion, lathe
     Vector3 size{1.f, 1.f, 1.f};   // box; plane and quad use x and z / x and y
     float radius = 0.5f;           // cylinder, sphere, capsule
     float height = 1.f;            // cylinder; capsule (whole height, caps included)
@@ -27,7 +27,8 @@ struct PrimitiveDesc
     int subdivisions = 1;          // plane
     std::vector<Vector2> outline;  // extrusion: outline in the XY plane
     float depth = 0.1f;            // extrusion along Z
-    bool caps = true;              // cylinder, extrusion
+    std::vector<Vector2> profile;  // lathe: (radius, height) points, bottom to top along the outside
+    bool caps = true;              // cylinder, extrusion, lathe
     bool hasColor = false;         // when set, every vertex gets color
     Color color;
 
@@ -51,6 +52,13 @@ std::shared_ptr<Mesh> Capsule(float aRadius = 0.5f, float aHeight = 2.f, int aSe
 // z = -aDepth/2 to +aDepth/2; aCaps closes both ends. Fewer than three
 // distinct points give an empty mesh and a warning.
 std::shared_ptr<Mesh> Extrude(const std::vector<Vector2>& aOutline, float aDepth, bool aCaps = true);
+// A solid of revolution about Y: aProfile's (radius, height) points swept round in aSegments steps
+// (pots, shades, cones, tyres). Each profile span faces right of its direction of travel, so a
+// profile climbing the outside faces out and one coming back down the inside faces in; the shading
+// is smooth round the axis and creased at the profile's points. aCaps closes an end off the axis
+// with a disc; a profile that ends where it starts is a closed ring and gets no caps. Fewer than two
+// distinct points, or a profile with no span off the axis, give an empty mesh and a warning.
+std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& aProfile, int aSegments = 16, bool aCaps = true);
 
 // The mesh aDesc names, or nullptr with the reason in aError for an unknown primitive.
 std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError = nullptr);

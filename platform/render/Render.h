@@ -10,7 +10,8 @@
 // Backends: RenderBackend with NullBackend (headless) and, in gl/, GlBackend
 // (OpenGL 3.3 core) and GlContext (an SDL window or offscreen surface).
 // Scene side: components Camera, Light, MeshFilter, Renderer (base of
-// MeshRenderer and SkinnedMeshRenderer), ParticleSystem, TrailRenderer (ribbons
+// MeshRenderer and SkinnedMeshRenderer), StaticBatch (still props merged into a
+// few meshes), ParticleSystem, TrailRenderer (ribbons
 // behind moving objects, baked into lasting meshes) and Animator; the
 // RenderSystem that advances animators, particles and trails (Animators stage) and
 // draws every camera (Render stage); Screen (pixel size); TextureLibrary
@@ -44,6 +45,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureLibrary.h"

@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/RefField.h"
 
@@ -56,5 +57,6 @@ void RegisterRenderTypes()
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<Animator>("Animator");
     RegisterComponent<TrailRenderer>("TrailRenderer");
+    RegisterComponent<StaticBatch>("StaticBatch");
 }
 } // namespace Anvil

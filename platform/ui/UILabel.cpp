@@ -116,12 +116,14 @@ void UILabel::Fill(UIGeometry& aOut)
     fx.a *= color.a;
     // Effects are the same glyphs drawn first: a shadow offset, an outline with its edge moved
     // out by the effect distance (the distance field makes it one copy, not eight).
+    // A bold face is the glyph with its edge moved out too; the outline then grows around the bold face.
+    const float face = std::max(0.f, bold);
     if (effect == Effect::Shadow)
-        Print(aOut, {effectDistance.x, -effectDistance.y}, fx, size, UIFont::EdgeValue);
+        Print(aOut, {effectDistance.x, -effectDistance.y}, fx, size, font.EdgeFor(face, size));
     else if (effect == Effect::Outline)
         Print(aOut, {0, 0}, fx, size,
-              font.EdgeFor(std::max(std::fabs(effectDistance.x), std::fabs(effectDistance.y)), size));
-    Print(aOut, {0, 0}, color, size, UIFont::EdgeValue);
+              font.EdgeFor(face + std::max(std::fabs(effectDistance.x), std::fabs(effectDistance.y)), size));
+    Print(aOut, {0, 0}, color, size, font.EdgeFor(face, size));
 }
 
 void UILabel::Reflect(TypeBuilder<UILabel>& aType)
@@ -134,6 +136,7 @@ void UILabel::Reflect(TypeBuilder<UILabel>& aType)
         .Field("effectColor", &UILabel::effectColor)
         .Field("effectDistance", &UILabel::effectDistance)
         .Field("overflow", &UILabel::overflow)
-        .Field("spacingY", &UILabel::spacingY);
+        .Field("spacingY", &UILabel::spacingY)
+        .Field("bold", &UILabel::bold);
 }
 } // namespace Anvil

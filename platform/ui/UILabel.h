@@ -42,6 +42,7 @@ class UILabel : public UIWidget
     Vector2 effectDistance{2, 2};
     Overflow overflow = Overflow::ShrinkContent;
     float spacingY = 0;
+    float bold = 0; // the face drawn this many UI units bolder all round (as far as the font's field reaches)
 
     [[nodiscard]] const std::string& GetText() const { return text; }
     void SetText(std::string aText);

@@ -544,12 +544,7 @@ void UISystem::BuildViews(std::vector<UIView>& aOut)
     s.screen.used = 0;
     s.screen.quads = 0;
     std::size_t count = 0;
-    // Screen-space roots draw by their depth, equal depths in the order they were enabled (a level's
-    // own canvas can sit under the menu's screens).
-    TopPanels(s);
-    std::stable_sort(s.topPanels.begin(), s.topPanels.end(),
-                     [](const UIPanel* a, const UIPanel* b) { return a->depth < b->depth; });
-    for (UIPanel* panel : s.topPanels)
+    for (UIPanel* panel : TopPanels(s))
     {
         auto* root = dynamic_cast<UIRoot*>(panel);
         if (!root || root->worldSpace) continue;

@@ -10,6 +10,7 @@
 //                  EventCameraActivated and EventBlendFinished
 //  CameraState     placement and lens, and their blend
 //  VcamSystem      the LateUpdate-stage hook that updates cameras, then brains
+//  PreviewCamera   shows a scene loaded on its own through its cameras in turn
 //
 // Ownership: cameras and brains are scene components; brains hold Ref<> to
 // the cameras they show, so a destroyed camera simply stops being chosen.
@@ -23,6 +24,7 @@
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/CameraState.h"
 #include "platform/vcam/NoiseProfile.h"
+#include "platform/vcam/PreviewCamera.h"
 #include "platform/vcam/VcamSystem.h"
 #include "platform/vcam/VirtualCamera.h"
 

@@ -25,5 +25,6 @@ void RegisterVcamTypes()
     TypeRegistry::Register<NoiseSettings>("NoiseSettings");
     RegisterComponent<VirtualCamera>("VirtualCamera");
     RegisterComponent<CameraBrain>("CameraBrain");
+    RegisterComponent<PreviewCamera>("PreviewCamera");
 }
 } // namespace Anvil

@@ -105,12 +105,12 @@ TEST_F(GameBootTest, AFirstRunCoversTheScreenLoadsLevelZeroAndShowsTheLobbyAQuar
 
     // Every screen controller, in the order the bootstrap makes them.
     const auto& controllers = Loom::LoomEngine::Get<Menu>()->Controllers();
-    EXPECT_EQ(controllers.size(), 10u);
+    EXPECT_EQ(controllers.size(), 11u);
     EXPECT_EQ(dynamic_cast<TransitionController*>(controllers.front()), transition);
 
     LevelManager* levels = game->LevelManager();
     ASSERT_GE(Until([&] { return levels->IsLevelLoaded(); }), 0);
-    EXPECT_EQ(levels->LastScene(), "Sandbox01");
+    EXPECT_EQ(levels->LastScene(), "Level01");
     EXPECT_TRUE(GameManager::Instance()) << "the level's game manager";
     EXPECT_EQ(GameManager::Instance()->GameState(), GameManager::GameStates::Start);
     const int lobbyAfter = Until([&] { return LobbyUp(); });
@@ -127,7 +127,7 @@ TEST_F(GameBootTest, ASavedLevelPastTheListPlaysARandomOneAndOneBelowItPlaysTheF
     {
         int saved;
         std::vector<std::string> allowed;
-    } cases[] = {{1, {"Sandbox02"}}, {2, {"Sandbox01", "Sandbox02"}}, {-3, {"Sandbox01"}}};
+    } cases[] = {{1, {"Sandbox01"}}, {3, {"Level01", "Sandbox01", "Sandbox02"}}, {-3, {"Level01"}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.saved);
@@ -198,8 +198,7 @@ TEST_F(GameBootTest, ABrokenLevelSceneIsReportedAndTheLobbyStillComesUp)
     const fs::path root = fs::temp_directory_path() / ("wb-boot-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::copy(Anvil::FindAssetsRoot(), root, fs::copy_options::recursive);
-    std::ofstream(root / "Scenes" / "Sandbox01.json", std::ios::trunc)
-        << R"({"name": "Sandbox01", "objects": [
+    std::ofstream(root / "Scenes" / "Level01.json", std::ios::trunc) << R"({"name": "Level01", "objects": [
         {"name": "Stage", "components": [{"type": "GameManager", "gameState": 7.5}]}]})";
     Anvil::Resources::SetRoot(root.string());
     Anvil::Test::LogCapture log;
@@ -207,9 +206,9 @@ TEST_F(GameBootTest, ABrokenLevelSceneIsReportedAndTheLobbyStillComesUp)
     ASSERT_TRUE(game);
     EXPECT_GE(Until([&] { return LobbyUp(); }), 0) << log.Dump();
     EXPECT_FALSE(game->LevelManager()->IsLevelLoaded());
-    EXPECT_GE(log.Count(Severity::Error, "Sandbox01.json"), 1) << log.Dump();
+    EXPECT_GE(log.Count(Severity::Error, "Level01.json"), 1) << log.Dump();
     EXPECT_GE(log.Count(Severity::Error, "/objects/0/components/0/gameState"), 1) << log.Dump();
-    EXPECT_EQ(log.Count(Severity::Assert, "Can't load the level scene `Sandbox01`"), 1) << log.Dump();
+    EXPECT_EQ(log.Count(Severity::Assert, "Can't load the level scene `Level01`"), 1) << log.Dump();
     Anvil::SceneManager::Shutdown();
     fs::remove_all(root);
 }

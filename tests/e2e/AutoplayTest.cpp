@@ -1,7 +1,7 @@
 // The autoplay bots play the shipped sample levels through the game's own pointer input, headless and
 // offscreen, as CI runs them: the saved record after each screen, the screens in order, and pictures
 // of the lobby, the play, the game over and the debriefing with its coins in flight.
-#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/AutoplayLog.h"
 
 #include <algorithm>
 #include <regex>
@@ -10,47 +10,20 @@ namespace
 {
 using namespace Workbench::Test;
 
-// One "Autoplay ► <screen> at frame N (... saved levelIndex L, displayLevelIndex D, cashBalance C)" line.
-struct Seen
+// The shipped assets with a level list of the two sample levels alone, so their courses are played as
+// they were before the workshop's levels led the list.
+std::string SampleLevels(const fs::path& aDir)
 {
-    std::string screen;
-    long frame = 0;
-    int levelIndex = 0, displayLevelIndex = 0, cashBalance = 0;
-};
-
-std::vector<Seen> Screens(const std::string& aOutput)
-{
-    static const std::regex line(
-        R"(Autoplay ► ([a-z ]+) at frame (\d+) \(levels completed \d+; saved levelIndex )"
-        R"((-?\d+), displayLevelIndex (-?\d+), cashBalance (-?\d+)\))");
-    std::vector<Seen> out;
-    for (std::sregex_iterator it(aOutput.begin(), aOutput.end(), line), end; it != end; ++it)
-        out.push_back(
-            {(*it)[1], std::stol((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])});
-    return out;
-}
-
-// The frame of the first "Autoplay ► tap (<aWhat>) at frame N" line, or -1.
-long TapFrame(const std::string& aOutput, const std::string& aWhat)
-{
-    const std::regex line("Autoplay ► tap \\(" + aWhat + "\\) at frame (\\d+)");
-    std::smatch m;
-    return std::regex_search(aOutput, m, line) ? std::stol(m[1]) : -1;
-}
-
-std::string Names(const std::vector<Seen>& aScreens)
-{
-    std::string s;
-    for (const Seen& seen : aScreens)
-        s += (s.empty() ? "" : ", ") + seen.screen;
-    return s;
-}
-
-int SavedInt(const std::string& aPrefs, const std::string& aKey)
-{
-    const std::regex key("\"" + aKey + "\": (-?\\d+)");
-    std::smatch m;
-    return std::regex_search(aPrefs, m, key) ? std::stoi(m[1]) : -999;
+    const fs::path assets = aDir / "samples";
+    if (!fs::exists(assets))
+    {
+        fs::copy(fs::path(WORKBENCH_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+        Write(
+            assets / "Resources" / "Levels" / "LevelsPreset.json",
+            R"({"type": "LevelsPreset", "levels": [{"sceneName": "Sandbox01", "isAllowForRandomSelection": true},
+                  {"sceneName": "Sandbox02", "isAllowForRandomSelection": true}]})");
+    }
+    return "WORKBENCH_ASSETS=" + assets.string();
 }
 
 class Autoplay : public GameRun
@@ -59,7 +32,7 @@ class Autoplay : public GameRun
 
 TEST_F(Autoplay, PerfectPlaysBothSampleLevelsAndSavesTheRewardOfEach)
 {
-    const RunResult r = RunGame("--headless --autoplay --seconds 120" + Common());
+    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay --seconds 120" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
@@ -92,7 +65,7 @@ TEST_F(Autoplay, PerfectPlaysBothSampleLevelsAndSavesTheRewardOfEach)
 
 TEST_F(Autoplay, SloppyLosesEachLevelOnceAndTheGameOverAndRestartChangeNothing)
 {
-    const RunResult r = RunGame("--headless --autoplay=sloppy --seconds 180" + Common());
+    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay=sloppy --seconds 180" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     const std::vector<Seen> screens = Screens(r.output);
@@ -126,52 +99,21 @@ TEST_F(Autoplay, ALevelOutsideTheListIsRefusedWithOneLine)
 {
     const RunResult r = RunGame("--headless --level 7 --frames 5" + Common());
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("--level 7 is outside the level list (2 levels: 0 to 1)"), std::string::npos)
+    EXPECT_NE(r.output.find("--level 7 is outside the level list (3 levels: 0 to 2)"), std::string::npos)
         << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-    const RunResult ok = RunGame("--headless --level 1 --frames 120" + Common());
+    const RunResult ok = RunGame("--headless --level 2 --frames 120" + Common());
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
     EXPECT_NE(ok.output.find("Start loading `Sandbox02` scene."), std::string::npos) << ok.output;
-}
-
-// Share of the picture's pixels for which aTest holds.
-template <typename Test> double Share(const Picture& aPicture, int aRow0, int aRow1, Test aTest)
-{
-    int n = 0;
-    for (int row = aRow0; row < aRow1; ++row)
-        for (int x = 0; x < aPicture.width; ++x)
-        {
-            const std::uint32_t c = aPicture.At(x, row);
-            n += aTest(int(c & 255), int((c >> 8) & 255), int((c >> 16) & 255));
-        }
-    return double(n) / double((aRow1 - aRow0) * aPicture.width);
-}
-
-// The screenshot taken at aFrame or the first one after it.
-fs::path ShotAfter(const fs::path& aDir, long aFrame)
-{
-    fs::path best;
-    long bestFrame = -1;
-    for (const auto& entry : fs::directory_iterator(aDir))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("frame_", 0) != 0) continue;
-        const long frame = std::stol(name.substr(6));
-        if (frame >= aFrame && (bestFrame < 0 || frame < bestFrame))
-        {
-            best = entry.path();
-            bestFrame = frame;
-        }
-    }
-    return best;
 }
 
 TEST_F(GameRun, OffscreenAutoplayPicturesOfEveryScreenHaveTheirContent)
 {
     const fs::path shots = dir / "shots";
     fs::create_directories(shots);
-    const RunResult r = RunGame("--offscreen --autoplay=sloppy --frames 1650 --screenshot-every 5 " +
-                                shots.string() + Common());
+    const RunResult r =
+        RunGame(SampleLevels(dir), "--offscreen --autoplay=sloppy --frames 1650 --screenshot-every 5 " +
+                                       shots.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<Seen> screens = Screens(r.output);
@@ -190,50 +132,29 @@ TEST_F(GameRun, OffscreenAutoplayPicturesOfEveryScreenHaveTheirContent)
     const auto gold = [](int r, int g, int b) { return r > 200 && g > 150 && g < 230 && b < 120; };
     const auto orange = [](int r, int g, int b) { return r > 200 && g > 90 && g < 175 && b < 100; };
     const auto cream = [](int r, int g, int b) { return r > 235 && g > 225 && b > 190; };
-    struct Shot
-    {
-        const char* name;
-        long frame;
-        std::function<void(const Picture&)> check;
-    };
-    const std::vector<Shot> pictures = {
-        {"lobby", lobby + 40,
-         [&](const Picture& p)
-         {
-             EXPECT_GT(Share(p, 0, p.height / 10, dark), 0.8) << "the top bar";
-             EXPECT_GT(Share(p, p.height * 3 / 10, p.height * 7 / 10, bright), 0.4) << "the level under it";
-             EXPECT_GT(Share(p, p.height * 8 / 10, p.height, gold), 0.01) << "the call to play";
-         }},
-        {"playing", playing + 90,
-         [&](const Picture& p)
-         {
-             EXPECT_GT(Share(p, 0, p.height / 10, orange), 0.01) << "the restart button";
-             EXPECT_GT(Share(p, p.height / 3, p.height, bright), 0.5) << "the lit course";
-         }},
-        {"game over", over + 60,
-         [&](const Picture& p)
-         { EXPECT_GT(Share(p, p.height / 3, p.height * 3 / 4, cream), 0.3) << "the popup"; }},
-        {"debriefing, coins in flight", claim + 20,
-         [&](const Picture& p)
-         { EXPECT_GT(Share(p, p.height / 4, p.height * 3 / 4, gold), 0.03) << "the coins"; }},
-    };
-    for (const Shot& shot : pictures)
-    {
-        SCOPED_TRACE(shot.name);
-        const fs::path file = ShotAfter(shots, shot.frame);
-        ASSERT_FALSE(file.empty()) << "no screenshot at or after frame " << shot.frame;
-        Picture picture;
-        ASSERT_TRUE(picture.Load(file)) << file;
-        EXPECT_GT(picture.colours.size(), 200u) << file << " is (nearly) uniform";
-        shot.check(picture);
-        // Kept beside the build for a person (or CI) to look at.
-        const fs::path kept = fs::path(WORKBENCH_BINARY_DIR) / "e2e-screens";
-        fs::create_directories(kept);
-        std::string name = shot.name;
-        std::replace(name.begin(), name.end(), ' ', '-');
-        fs::copy_file(file, kept / (name.substr(0, name.find(',')) + ".png"),
-                      fs::copy_options::overwrite_existing);
-    }
+    CheckShots(shots,
+               {
+                   {"lobby", lobby + 40,
+                    [&](const Picture& p)
+                    {
+                        EXPECT_GT(Share(p, 0, p.height / 10, dark), 0.8) << "the top bar";
+                        EXPECT_GT(Share(p, p.height * 3 / 10, p.height * 7 / 10, bright), 0.4)
+                            << "the level under it";
+                        EXPECT_GT(Share(p, p.height * 8 / 10, p.height, gold), 0.01) << "the call to play";
+                    }},
+                   {"playing", playing + 90,
+                    [&](const Picture& p)
+                    {
+                        EXPECT_GT(Share(p, 0, p.height / 10, orange), 0.01) << "the restart button";
+                        EXPECT_GT(Share(p, p.height / 3, p.height, bright), 0.5) << "the lit course";
+                    }},
+                   {"game over", over + 60,
+                    [&](const Picture& p)
+                    { EXPECT_GT(Share(p, p.height / 3, p.height * 3 / 4, cream), 0.3) << "the popup"; }},
+                   {"debriefing, coins in flight", claim + 20,
+                    [&](const Picture& p)
+                    { EXPECT_GT(Share(p, p.height / 4, p.height * 3 / 4, gold), 0.03) << "the coins"; }},
+               });
 }
 } // namespace
 

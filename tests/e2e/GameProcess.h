@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -127,4 +130,75 @@ struct Picture
         return n;
     }
 };
+
+// The frame of the first "Autoplay ► tap (<aWhat>) at frame N" line, or -1.
+inline long TapFrame(const std::string& aOutput, const std::string& aWhat)
+{
+    const std::regex line("Autoplay ► tap \\(" + aWhat + "\\) at frame (\\d+)");
+    std::smatch m;
+    return std::regex_search(aOutput, m, line) ? std::stol(m[1]) : -1;
+}
+
+// Share of the picture's pixels for which aTest holds.
+template <typename Test> double Share(const Picture& aPicture, int aRow0, int aRow1, Test aTest)
+{
+    int n = 0;
+    for (int row = aRow0; row < aRow1; ++row)
+        for (int x = 0; x < aPicture.width; ++x)
+        {
+            const std::uint32_t c = aPicture.At(x, row);
+            n += aTest(int(c & 255), int((c >> 8) & 255), int((c >> 16) & 255));
+        }
+    return double(n) / double((aRow1 - aRow0) * aPicture.width);
+}
+
+// The screenshot taken at aFrame or the first one after it.
+inline fs::path ShotAfter(const fs::path& aDir, long aFrame)
+{
+    fs::path best;
+    long bestFrame = -1;
+    for (const auto& entry : fs::directory_iterator(aDir))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("frame_", 0) != 0) continue;
+        const long frame = std::stol(name.substr(6));
+        if (frame >= aFrame && (bestFrame < 0 || frame < bestFrame))
+        {
+            best = entry.path();
+            bestFrame = frame;
+        }
+    }
+    return best;
+}
+
+// A picture of a run to check: the screenshot at aFrame or after it, and what must be in it.
+struct Shot
+{
+    const char* name;
+    long frame;
+    std::function<void(const Picture&)> check;
+};
+
+// Checks each shot's picture (found, loadable, not uniform, then its own check) and keeps a copy
+// as <build>/e2e-screens/<name>.png (up to the first comma, blanks as dashes) for people to look at.
+inline void CheckShots(const fs::path& aShots, const std::vector<Shot>& aPictures)
+{
+    for (const Shot& shot : aPictures)
+    {
+        SCOPED_TRACE(shot.name);
+        const fs::path file = ShotAfter(aShots, shot.frame);
+        ASSERT_FALSE(file.empty()) << "no screenshot at or after frame " << shot.frame;
+        Picture picture;
+        ASSERT_TRUE(picture.Load(file)) << file;
+        EXPECT_GT(picture.colours.size(), 200u) << file << " is (nearly) uniform";
+        shot.check(picture);
+        const fs::path kept = fs::path(WORKBENCH_BINARY_DIR) / "e2e-screens";
+        fs::create_directories(kept);
+        std::string name = shot.name;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        fs::copy_file(file, kept / (name.substr(0, name.find(',')) + ".png"),
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
 } // namespace Workbench::Test

@@ -3,8 +3,10 @@
 // physics, path, virtual-camera and tool types registered, the render and
 // camera stages installed (null backend), and helpers that build paths,
 // cameras and work pieces in code.
+#include "gameplay/orders/OrderController.h"
 #include "gameplay/scoring/ScoreManager.h"
 #include "gameplay/states/GameManager.h"
+#include "gameplay/states/StageController.h"
 #include "gameplay/workobjects/ActivityController.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/data/Prefab.h"
@@ -154,6 +156,52 @@ class ToolsFixture : public GameplayFixture
         ActivityController* activity = piece ? piece->GetComponentInChildren<ActivityController>() : nullptr;
         if (activity) activity->Initialize();
         return activity ? piece : nullptr;
+    }
+
+    // The screens, a main camera, and a stage with an order in progress whose level has two graded
+    // work objects and the finishing one, its finishing activity ("Activity") not yet begun; the
+    // stage, or null.
+    Anvil::GameObject* StartFinishStage()
+    {
+        MakeScreens();
+        MakeMainCamera();
+        Write("Test/Card", R"({"name": "Card", "components": [{"type": "Order",
+            "customerHolder": {"ref": "Customer", "component": "Transform"},
+            "previewHolder": {"ref": "Preview", "component": "Transform"}}],
+            "children": [{"name": "Customer"}, {"name": "Preview"}]})");
+        Write("Test/Customer", R"({"name": "Customer"})");
+        Write("Test/Good", R"({"name": "Good"})");
+        Write("Test/Poor", R"({"name": "Poor"})");
+        Write("Test/Order",
+              R"({"type": "ScriptableOrder", "orderName": "Crate", "cost": 120, "previewScale": 0.5,
+            "customer": {"asset": "Test/Customer"},
+            "previewModels": [{"asset": "Test/Good"}, {"asset": "Test/Poor"}]})");
+        Write("Test/Stage", R"({"name": "Stage", "components": [
+            {"type": "GameManager"}, {"type": "ScoreManager"}, {"type": "StageController"}, {"type": "CameraManager"},
+            {"type": "OrdersManager", "orderPref": {"asset": "Test/Card"}, "orderPool": [{"asset": "Test/Order"}]}],
+            "children": [
+              {"name": "gameplayCam", "tag": "VCam", "components": [{"type": "VirtualCamera"}]},
+              {"name": "orderCam", "tag": "VCam", "components": [{"type": "VirtualCamera"}]},
+              {"name": "OrderLevel", "active": false,
+               "components": [{"type": "OrderController", "workObjects": [
+                 {"ref": "OrderLevel/A", "component": "WorkObjectController"},
+                 {"ref": "OrderLevel/B", "component": "WorkObjectController"},
+                 {"ref": "OrderLevel/Finish", "component": "WorkObjectController"}]}],
+               "children": [
+                 {"name": "A", "components": [{"type": "WorkObjectController"}]},
+                 {"name": "B", "components": [{"type": "WorkObjectController"}]},
+                 {"name": "Finish", "components": [{"type": "WorkObjectController"}]}]},
+              {"name": "Activity", "active": false,
+               "components": [{"type": "ActivityController", "tool": {"asset": "Tools/FinishTool"},
+                               "stepsHolder": {"ref": "Activity/Steps", "component": "Transform"}}],
+               "children": [{"name": "Steps", "children": [{"name": "Step",
+                 "components": [{"type": "ToolStepTrigger"}, {"type": "PathCreator"}]}]}]}]})");
+        Anvil::GameObject* stage =
+            Anvil::Prefab(Anvil::Resources::Load("Test/Stage"), "Test/Stage").Instantiate();
+        if (!stage) return nullptr;
+        stage->GetComponent<StageController>()->currentLevel =
+            stage->GetTransform().Find("OrderLevel")->GetGameObject().GetComponent<OrderController>();
+        return stage;
     }
 
     // Where a world point shows on the screen, in pixels from the bottom left.

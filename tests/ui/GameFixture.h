@@ -65,7 +65,7 @@ class GameFixture : public ShellFixture
         const std::filesystem::path to = std::filesystem::path(root) / "Resources/UI";
         std::filesystem::create_directories(to);
         for (const char* view :
-             {"LobbyView", "InGameView", "DebriefingView", "GameOverView", "TouchStickView",
+             {"LobbyView", "InGameView", "DebriefingView", "StarsView", "GameOverView", "TouchStickView",
               "PopupNotifyView", "FlyingCoinsView", "FlyingLabelsView", "HealthBarView"})
             std::filesystem::copy(from / view, to / view, std::filesystem::copy_options::recursive);
     }

@@ -4,17 +4,16 @@
 #include "core/log/L.h"
 #include "gameplay/workobjects/ActivityController.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/data/LayerNames.h"
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
 #include "platform/scene/Transform.h"
 #include "tools/assembly/AssemblyStep.h"
 #include "tools/base/ArrowIndicator.h"
+#include "tools/base/ToolRays.h"
 
 namespace Kiln
 {
@@ -32,8 +31,7 @@ void AssemblyTool::InitializeTool(PathCreator* aPath)
 {
     currentStep = aPath ? aPath->GetGameObject().GetComponent<AssemblyStep>() : nullptr;
     Loom::L::Assert(!currentStep, "AssemblyTool: the step handed over is not an AssemblyStep");
-    const int layer = LayerNames::NameToLayer(PartsLayer);
-    mask = layer >= 0 ? (1u << static_cast<unsigned>(layer)) : 0u;
+    mask = ToolRays::LayerMask(PartsLayer);
 }
 
 void AssemblyTool::UpdateToolPosition()
@@ -44,6 +42,11 @@ void AssemblyTool::UpdateToolPosition()
     activity->GetCurrentStep();
     const AssemblyStep* step = currentStep.Get();
     const Transform* part = step ? step->refPart.Get() : nullptr;
+    // A step without its part can never be fitted; the level is left through restart.
+    if (Loom::L::Assert(step && !part,
+                        "AssemblyTool: step \"" + (step ? step->GetGameObject().GetName() : "") + "\" of \"" +
+                            activity->GetGameObject().GetName() + "\" has no part (refPart) to fit"))
+        return;
     if (Transform* arrow = arrowModel.Get(); arrow && part) arrow->SetPosition(part->GetPosition());
 }
 
@@ -51,11 +54,8 @@ bool AssemblyTool::IsRightPart(Vector2 aScreen) const
 {
     const AssemblyStep* step = currentStep.Get();
     const Transform* part = step ? step->refPart.Get() : nullptr;
-    const Camera* camera = Camera::Main();
-    if (!part || !camera) return false;
-    const Ray ray = camera->ScreenPointToRay({aScreen.x, aScreen.y, 1.f});
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit, RayLength, mask)) return false;
+    if (!part || !ToolRays::FromCamera(aScreen, RayLength, mask, hit)) return false;
     return hit.collider && hit.collider->GetGameObject().GetName() == part->GetGameObject().GetName();
 }
 

@@ -8,8 +8,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
 #include "platform/scene/Transform.h"
+#include "shell/menu/Menu.h"
 #include "tools/base/ArrowIndicator.h"
-#include "ui/common/ScreenView.h"
 #include "ui/ingame/InGameController.h"
 #include "ui/touchstick/TouchStickController.h"
 
@@ -19,7 +19,7 @@ using namespace Anvil;
 
 void ToolBase::Start()
 {
-    _controller = ScreenView::Controller<TouchStickController>();
+    _controller = MenuController<TouchStickController>();
     const GameManager* game = GameManager::Instance();
     if (game && game->GameState() == GameManager::GameStates::GamePlay)
         ShowHint();
@@ -46,7 +46,7 @@ void ToolBase::StateChangeHandler(GameManager::GameStates aTargetState)
 
 void ToolBase::ShowHint() const
 {
-    if (auto* ingame = ScreenView::Controller<InGameController>()) ingame->ShowTutorial(tutorialIndex);
+    if (auto* ingame = MenuController<InGameController>()) ingame->ShowTutorial(tutorialIndex);
 }
 
 void ToolBase::Update()
@@ -72,7 +72,7 @@ void ToolBase::CheckForStars(bool aIsGreen)
 
 void ToolBase::ToolActionStart()
 {
-    if (auto* ingame = ScreenView::Controller<InGameController>()) ingame->HideTutorial();
+    if (auto* ingame = MenuController<InGameController>()) ingame->HideTutorial();
     OnToolActionStarted.Raise();
 }
 

@@ -14,7 +14,6 @@
 #include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "tools/base/ToolBase.h"
-#include "ui/common/ScreenView.h"
 #include "ui/ingame/InGameController.h"
 #include "ui/lobby/LobbyController.h"
 #include "ui/touchstick/TouchStickController.h"
@@ -86,13 +85,13 @@ void PracticeBench::Begin()
     box.activityStars = 0;
     SaveBoxLoader::Write(box);
 
-    if (auto* lobby = ScreenView::Controller<LobbyController>()) lobby->Hide();
-    if (auto* ingame = ScreenView::Controller<InGameController>())
+    if (auto* lobby = MenuController<LobbyController>()) lobby->Hide();
+    if (auto* ingame = MenuController<InGameController>())
     {
         ingame->Show();
         ingame->ShowProgressBar(false).ShowRestartButton(false);
     }
-    if (auto* stick = ScreenView::Controller<TouchStickController>()) stick->SetEnable(true).SetVisible(true);
+    if (auto* stick = MenuController<TouchStickController>()) stick->SetEnable(true).SetVisible(true);
     _playing = true;
     if (GameManager* manager = GameManager::Instance())
         manager->SetGameState(GameManager::GameStates::GamePlay);
@@ -136,8 +135,8 @@ void PracticeBench::Finish()
                             {
                                 PracticeBench* bench = self.Get();
                                 if (!bench || bench->_playing) return;
-                                if (auto* ingame = ScreenView::Controller<InGameController>()) ingame->Hide();
-                                if (auto* lobby = ScreenView::Controller<LobbyController>()) lobby->Show();
+                                if (auto* ingame = MenuController<InGameController>()) ingame->Hide();
+                                if (auto* lobby = MenuController<LobbyController>()) lobby->Show();
                             });
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/log/L.h"
 #include "shell/levels/LevelManager.h"
+#include "shell/menu/Menu.h"
 #include "shell/transition/TransitionController.h"
-#include "ui/common/ScreenView.h"
 #include "ui/lobby/LobbyController.h"
 
 namespace Kiln::LevelFlow
@@ -19,12 +19,12 @@ void Switch(LevelManager* aLevels, float aDelay, std::function<void(LevelManager
         l->OnLoaded(
             []
             {
-                if (auto* transition = ScreenView::Controller<TransitionController>()) transition->Hide();
-                if (auto* lobby = ScreenView::Controller<LobbyController>()) lobby->Show();
+                if (auto* transition = MenuController<TransitionController>()) transition->Hide();
+                if (auto* lobby = MenuController<LobbyController>()) lobby->Show();
             });
         aLoad(*l);
     };
-    TransitionController* transition = ScreenView::Controller<TransitionController>();
+    TransitionController* transition = MenuController<TransitionController>();
     if (!transition)
     {
         load();

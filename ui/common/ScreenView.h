@@ -73,10 +73,4 @@ template <typename V> void Destroy(Anvil::Ref<V>& aView)
     return position;
 }
 
-// The screen controller of type T through the menu registry, or null (no menu, or never created).
-template <typename T> [[nodiscard]] T* Controller()
-{
-    Menu* menu = Loom::LoomEngine::Get<Menu>();
-    return menu ? menu->GetController<T>() : nullptr;
-}
 } // namespace Kiln::ScreenView

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "shell/game/Game.h"
 #include "shell/levels/LevelManager.h"
+#include "shell/menu/Menu.h"
 #include "ui/common/LevelFlow.h"
 #include "ui/common/ScreenView.h"
 #include "ui/debriefing/DebriefingView.h"
@@ -29,13 +30,13 @@ void DebriefingController::AddedToEngine()
 {
     Loom::LoomInject::Inject(this);
     _view = ScreenView::Create<DebriefingView>(Game ? Game->UiRoot() : nullptr, "DebriefingView");
-    _coins = ScreenView::Controller<FlyingCoinsController>();
+    _coins = MenuController<FlyingCoinsController>();
     if (!L::Assert(_coins == nullptr, "DebriefingController needs the flying coins, created before it"))
     {
         _spawnToken = _coins->EventCoinSpawn.Subscribe([this] { SpawnCoinHandler(); });
         _collectToken = _coins->EventCoinCollect.Subscribe([this] { CollectCoinHandler(); });
     }
-    _ingame = ScreenView::Controller<InGameController>();
+    _ingame = MenuController<InGameController>();
     L::Assert(_ingame == nullptr, "DebriefingController needs the in-game screen, created before it");
     _saveBox = SaveBox();
 }

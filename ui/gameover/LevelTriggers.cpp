@@ -3,7 +3,7 @@
 #include "core/delayed/LoomDelayed.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
-#include "ui/common/ScreenView.h"
+#include "shell/menu/Menu.h"
 #include "ui/debriefing/DebriefingController.h"
 #include "ui/gameover/GameOverController.h"
 #include "ui/gameover/PlayerMovement.h"
@@ -16,10 +16,10 @@ namespace Kiln
 {
 void EndLevelScreens()
 {
-    if (auto* stick = ScreenView::Controller<TouchStickController>()) stick->PutAway();
-    if (auto* ingame = ScreenView::Controller<InGameController>())
+    if (auto* stick = MenuController<TouchStickController>()) stick->PutAway();
+    if (auto* ingame = MenuController<InGameController>())
         ingame->ShowRestartButton(false).ShowProgressBar(false);
-    if (auto* bars = ScreenView::Controller<HealthBarController>()) bars->Hide();
+    if (auto* bars = MenuController<HealthBarController>()) bars->Hide();
 }
 
 void GameOverTrigger::OnTriggerEnter(Anvil::Collider& aOther)
@@ -28,14 +28,12 @@ void GameOverTrigger::OnTriggerEnter(Anvil::Collider& aOther)
     if (!player) return;
     player->SetHealth(player->Health() - Damage);
     if (player->Health() > 0.f) return;
-    if (auto* popup = ScreenView::Controller<PopupNotifyController>())
-        popup->SetDescription("Oops!", 0).Show();
+    if (auto* popup = MenuController<PopupNotifyController>()) popup->SetDescription("Oops!", 0).Show();
     EndLevelScreens();
     Loom::LoomDelayed::Call(ScreenDelay,
                             []
                             {
-                                if (auto* gameOver = ScreenView::Controller<GameOverController>())
-                                    gameOver->Show();
+                                if (auto* gameOver = MenuController<GameOverController>()) gameOver->Show();
                             });
 }
 
@@ -45,7 +43,7 @@ void LevelCompleteTrigger::OnTriggerEnter(Anvil::Collider&)
     Loom::LoomDelayed::Call(ScreenDelay,
                             []
                             {
-                                if (auto* debriefing = ScreenView::Controller<DebriefingController>())
+                                if (auto* debriefing = MenuController<DebriefingController>())
                                     debriefing->Show();
                             });
 }

@@ -5,7 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "ui/common/ScreenView.h"
+#include "shell/menu/Menu.h"
 #include "ui/healthbars/HealthBarController.h"
 #include "ui/ingame/InGameController.h"
 #include "ui/touchstick/TouchStickController.h"
@@ -24,19 +24,24 @@ void PlayerMovement::Awake()
 
 void PlayerMovement::Start()
 {
-    _controller = ScreenView::Controller<TouchStickController>();
-    _ingame = ScreenView::Controller<InGameController>();
-    _healthBarController = ScreenView::Controller<HealthBarController>();
+    _controller = MenuController<TouchStickController>();
+    _ingame = MenuController<InGameController>();
+    _healthBarController = MenuController<HealthBarController>();
     const Transform* goal = target.Get();
     Loom::L::Assert(goal == nullptr, "PlayerMovement `" + GetGameObject().GetName() + "` has no target");
     _totalDist = goal ? Math::Distance(GetTransform().GetPosition(), goal->GetPosition()) : 0.f;
-    if (_healthBarController) _healthBarIndex = _healthBarController->RequestBar(HealthBarKind::Player);
+    if (_healthBarController)
+    {
+        _healthBarIndex = _healthBarController->RequestBar(HealthBarKind::Player);
+        // The layer starts hidden and the level end hides it again: the player is the client that shows it.
+        _healthBarController->Show();
+    }
 }
 
 void PlayerMovement::OnDestroy()
 {
     // The controllers outlive the level; look again in case the menu went first (game exit).
-    if (auto* bars = ScreenView::Controller<HealthBarController>()) bars->ReleaseBar(_healthBarIndex);
+    if (auto* bars = MenuController<HealthBarController>()) bars->ReleaseBar(_healthBarIndex);
     _healthBarIndex = -1;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/Transform.h"
 #include "shell/game/Game.h"
 #include "shell/levels/LevelManager.h"
+#include "shell/menu/Menu.h"
 #include "ui/common/LevelFlow.h"
 #include "ui/common/ScreenView.h"
 #include "ui/healthbars/HealthBarController.h"
@@ -163,8 +164,8 @@ InGameController& InGameController::HideTutorial()
 
 void InGameController::RestartHandler()
 {
-    if (auto* stick = ScreenView::Controller<TouchStickController>()) stick->PutAway();
-    if (auto* bars = ScreenView::Controller<HealthBarController>()) bars->Hide();
+    if (auto* stick = MenuController<TouchStickController>()) stick->PutAway();
+    if (auto* bars = MenuController<HealthBarController>()) bars->Hide();
     ShowRestartButton(false).ShowProgressBar(false);
     LevelFlow::Reload(LevelManager, 0.25f);
 }

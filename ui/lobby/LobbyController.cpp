@@ -4,6 +4,7 @@
 #include "core/log/L.h"
 #include "gameplay/states/GameManager.h"
 #include "shell/game/Game.h"
+#include "shell/menu/Menu.h"
 #include "ui/common/ScreenView.h"
 #include "ui/ingame/InGameController.h"
 #include "ui/lobby/LobbyView.h"
@@ -34,7 +35,7 @@ void LobbyController::Show()
     SaveBoxLoader::Load(_saveBox);
     LobbyView* view = _view.Get();
     if (view) view->SetCurrentMoney(_saveBox.cashBalance);
-    if (auto* stick = ScreenView::Controller<TouchStickController>())
+    if (auto* stick = MenuController<TouchStickController>())
         stick->SetEnable(true).OnTouch([this] { StartGameHandler(); });
     if (view) view->Show();
 }
@@ -46,8 +47,8 @@ void LobbyController::Hide()
 
 void LobbyController::StartGameHandler()
 {
-    if (auto* stick = ScreenView::Controller<TouchStickController>()) stick->SetVisible(false);
-    if (auto* ingame = ScreenView::Controller<InGameController>())
+    if (auto* stick = MenuController<TouchStickController>()) stick->SetVisible(false);
+    if (auto* ingame = MenuController<InGameController>())
     {
         ingame->Show();
         ingame->ShowProgressBar(true).ShowRestartButton(true);

@@ -1,5 +1,8 @@
 #include "ui/lobby/LobbyView.h"
 
+#include "platform/app/AppEvents.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UILabel.h"
 #include "ui/common/StripPlacement.h"
 #include "ui/extensions/UIWidgetExtension.h"
@@ -22,8 +25,16 @@ void LobbyView::SetCurrentMoney(int aValue)
     if (UILabel* label = moneyValue.Get()) label->SetText(std::to_string(aValue));
 }
 
+void LobbyView::Update()
+{
+    if (!_shown || !Input::GetKeyDown(KeyCode::Back)) return;
+    Log::Info("Lobby ► back key: quitting");
+    AppEvents::RequestQuit();
+}
+
 LobbyView& LobbyView::Show()
 {
+    _shown = true;
     SetActive(true);
     _tweenBottom.Kill();
     _tweenBottom =
@@ -41,6 +52,7 @@ LobbyView& LobbyView::Show()
 
 LobbyView& LobbyView::Hide()
 {
+    _shown = false;
     _tweenBottom.Kill();
     _tweenBottom =
         UIWidgetExtension::DoPosition(bottom.Get(), StripPlacement::BottomHidden(*this, bottom.Get()), 0.5f)

@@ -160,6 +160,8 @@ TouchStickView& TouchStickView::Reset()
 TouchStickView& TouchStickView::SetEnable(bool aEnable)
 {
     isEnabled = aEnable;
+    // A stick that is off takes no touches, so what lies under it (the world's signs) can.
+    if (UIWidget* area = Widget()) area->SetTouchable(aEnable);
     if (!aEnable) Reset();
     return *this;
 }

@@ -7,11 +7,11 @@
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Transform.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/assembly/AssemblyTool.h"
-#include "ui/common/ScreenView.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,7 +31,7 @@ class AssemblyBotTest : public Kiln::Test::ToolsFixture
         ToolsFixture::SetUp();
         Anvil::GameObject* piece = StartPractice();
         ASSERT_TRUE(piece);
-        ScreenView::Controller<InGameController>()->Show();
+        MenuController<InGameController>()->Show();
         activity = piece->GetComponentInChildren<ActivityController>();
         activity->activeTool->OnToolActionEnded.Subscribe([this] { ++ended; });
     }

@@ -156,11 +156,12 @@ const DamagedCase kDamaged[] = {
      "2000000000", "/components/0/mesh/segments: expected an integer from 3 to 256, found 2000000000"},
     {"UnknownPrimitive", "Bad/Blob", LoadAs::Template, Mesh(R"("primitive": "blob")"), "\"blob\"",
      "/components/0/mesh/primitive: expected one of box, cube, cylinder, sphere, plane, quad, capsule, "
-     "extrusion, extrude, found \"blob\""},
+     "extrusion, extrude, lathe, found \"blob\""},
     {"HugePrimitiveName", "Bad/Long", LoadAs::Template,
      Mesh(R"("primitive": ")" + std::string(3 << 20, 'z') + "\""), "\"zzz",
      "/components/0/mesh/primitive: expected one of box, cube, cylinder, sphere, plane, quad, capsule, "
-     "extrusion, extrude, found \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\" (3145728 bytes)"},
+     "extrusion, extrude, lathe, found \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\" (3145728 "
+     "bytes)"},
     {"LongOutline", "Bad/Outline", LoadAs::Template, Outline(1000), "[[0, 0]",
      "/components/0/mesh/outline: expected at most 256 elements, found 1000"},
     {"HugePool", "Bad/Pool", LoadAs::PoolPreset,

@@ -80,6 +80,47 @@ TEST(Material, UnknownShaderNamesWarnAndKeepWorking)
     EXPECT_FALSE(Shader::AddAlias("X", "Missing"));
 }
 
+TEST(Material, SameLookComparesEverythingButTheIgnoredProperty)
+{
+    const auto wood = Texture2D::Solid(2, 2, Color::White());
+    Material a("Lit");
+    a.SetColor(Color::Red());
+    a.SetFloat("_Glossiness", 0.3f);
+    a.SetMainTexture(wood);
+    Material b("Lit");
+    b.SetMainTexture(wood); // set in another order, another colour
+    b.SetFloat("_Glossiness", 0.3f);
+    b.SetColor(Color::Blue());
+    EXPECT_TRUE(a.SameLook(b, "_Color"));
+    EXPECT_TRUE(b.SameLook(a, "_Color"));
+    EXPECT_FALSE(a.SameLook(b));
+
+    struct Change
+    {
+        const char* what;
+        void (*apply)(Material&);
+    };
+    for (const Change& change :
+         {
+             Change{"a float", [](Material& m) { m.SetFloat("_Glossiness", 0.5f); }},
+             Change{"a property only one has", [](Material& m) { m.SetColor("_Emission", Color::Black()); }},
+             Change{"the texture",
+                    [](Material& m) { m.SetMainTexture(Texture2D::Solid(2, 2, Color::White())); }},
+             Change{"the tiling",
+                    [](Material& m) {
+                        m.SetTextureScale("_MainTex", {2, 2});
+                    }},
+             Change{"the queue", [](Material& m) { m.SetRenderQueue(3000); }},
+             Change{"the shader", [](Material& m) { m.SetShader("Unlit"); }},
+         })
+    {
+        Material c = b;
+        change.apply(c);
+        EXPECT_FALSE(a.SameLook(c, "_Color")) << change.what;
+        EXPECT_FALSE(c.SameLook(a, "_Color")) << change.what;
+    }
+}
+
 TEST(Material, TextureTilingAndOffset)
 {
     Material m;

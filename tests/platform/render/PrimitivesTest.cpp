@@ -82,74 +82,107 @@ TEST_P(PrimitiveShapes, CountsBoundsNormalsAndWinding)
 }
 
 constexpr float Pi = 3.14159265f;
+// Area of the 16-sided polygon inscribed in the unit circle: what a lathe of 16 segments sweeps.
+const float Polygon16 = 8.f * std::sin(2.f * Pi / 16.f);
 const std::vector<Vector2> LShape = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
 // The same outline wound clockwise, shifted so it centres on the origin.
 const std::vector<Vector2> LShapeClockwise = {{-1, -1}, {-1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, -1}};
 
 INSTANTIATE_TEST_SUITE_P(
     Generators, PrimitiveShapes,
-    ::testing::Values(ShapeCase{"Box",
-                                [] {
-                                    return Primitives::Box({1, 2, 3});
-                                },
-                                24,
-                                12,
-                                {1, 2, 3},
-                                6.f,
-                                1e-4f},
-                      ShapeCase{"Cylinder",
-                                [] { return Primitives::Cylinder(0.5f, 2.f, 16); },
-                                68,
-                                64,
-                                {1, 2, 1},
-                                Pi * 0.25f * 2.f,
-                                0.03f},
-                      ShapeCase{"OpenCylinder",
-                                [] { return Primitives::Cylinder(0.5f, 2.f, 16, false); },
-                                34,
-                                32,
-                                {1, 2, 1},
-                                0.f,
-                                0.f},
-                      ShapeCase{"Sphere",
-                                [] { return Primitives::Sphere(1.f, 16, 8); },
-                                153,
-                                224,
-                                {2, 2, 2},
-                                4.f / 3.f * Pi,
-                                0.08f},
-                      ShapeCase{"Plane",
-                                [] {
-                                    return Primitives::Plane({4, 2}, 4);
-                                },
-                                25,
-                                32,
-                                {4, 0, 2},
-                                0.f,
-                                0.f},
-                      ShapeCase{"Quad",
-                                [] {
-                                    return Primitives::Quad({2, 1});
-                                },
-                                4,
-                                2,
-                                {2, 1, 0},
-                                0.f,
-                                0.f},
-                      ShapeCase{"Capsule",
-                                [] { return Primitives::Capsule(0.5f, 3.f, 16, 4); },
-                                170,
-                                256,
-                                {1, 3, 1},
-                                Pi * 0.25f * 2.f + 4.f / 3.f * Pi * 0.125f,
-                                0.04f},
-                      ShapeCase{"ExtrudedConcaveOutline",
-                                [] { return Primitives::Extrude(LShapeClockwise, 0.5f); },
-                                36,
-                                20,
-                                {2, 2, 0.5f},
-                                3.f * 0.5f,
-                                1e-4f}),
+    ::testing::Values(
+        ShapeCase{"Box",
+                  [] {
+                      return Primitives::Box({1, 2, 3});
+                  },
+                  24,
+                  12,
+                  {1, 2, 3},
+                  6.f,
+                  1e-4f},
+        ShapeCase{"Cylinder",
+                  [] { return Primitives::Cylinder(0.5f, 2.f, 16); },
+                  68,
+                  64,
+                  {1, 2, 1},
+                  Pi * 0.25f * 2.f,
+                  0.03f},
+        ShapeCase{"OpenCylinder",
+                  [] { return Primitives::Cylinder(0.5f, 2.f, 16, false); },
+                  34,
+                  32,
+                  {1, 2, 1},
+                  0.f,
+                  0.f},
+        ShapeCase{"Sphere",
+                  [] { return Primitives::Sphere(1.f, 16, 8); },
+                  153,
+                  224,
+                  {2, 2, 2},
+                  4.f / 3.f * Pi,
+                  0.08f},
+        ShapeCase{"Plane",
+                  [] {
+                      return Primitives::Plane({4, 2}, 4);
+                  },
+                  25,
+                  32,
+                  {4, 0, 2},
+                  0.f,
+                  0.f},
+        ShapeCase{"Quad",
+                  [] {
+                      return Primitives::Quad({2, 1});
+                  },
+                  4,
+                  2,
+                  {2, 1, 0},
+                  0.f,
+                  0.f},
+        ShapeCase{"Capsule",
+                  [] { return Primitives::Capsule(0.5f, 3.f, 16, 4); },
+                  170,
+                  256,
+                  {1, 3, 1},
+                  Pi * 0.25f * 2.f + 4.f / 3.f * Pi * 0.125f,
+                  0.04f},
+        ShapeCase{"LatheCylinder",
+                  [] {
+                      return Primitives::Lathe({{0.5f, -1.f}, {0.5f, 1.f}}, 16);
+                  },
+                  102,
+                  64,
+                  {1, 2, 1},
+                  Polygon16 * 0.25f * 2.f,
+                  1e-3f},
+        // Out and up, over the rim, down the inside to a floor: a pot with walls.
+        ShapeCase{"LathePot",
+                  [] {
+                      return Primitives::Lathe({{0.5f, -1.f}, {0.6f, 1.f}, {0.5f, 1.f}, {0.4f, -0.8f}}, 16);
+                  },
+                  170,
+                  128,
+                  {1.2f, 2, 1.2f},
+                  Polygon16*(2.f / 3.f * (0.25f + 0.3f + 0.36f) - 1.8f / 3.f * (0.16f + 0.2f + 0.25f)),
+                  1e-3f},
+        ShapeCase{"LatheClosedRing",
+                  []
+                  {
+                      return Primitives::Lathe(
+                          {{0.5f, -0.25f}, {1.f, -0.25f}, {1.f, 0.25f}, {0.5f, 0.25f}, {0.5f, -0.25f}}, 16);
+                  },
+                  136,
+                  128,
+                  {2, 0.5f, 2},
+                  Polygon16*(1.f - 0.25f) * 0.5f,
+                  1e-3f},
+        ShapeCase{"ExtrudedConcaveOutline",
+                  [] { return Primitives::Extrude(LShapeClockwise, 0.5f); },
+                  36,
+                  20,
+                  {2, 2, 0.5f},
+                  3.f * 0.5f,
+                  1e-4f}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST(Primitives, ExtrusionOfEitherWindingGivesTheSameSolid)
@@ -173,6 +206,42 @@ TEST(Primitives, ExtrusionRejectsDegenerateOutlines)
     log.Clear();
     EXPECT_EQ(Primitives::Extrude({{0, 0}, {1, 1}, {3, 3}}, 1.f)->VertexCount(), 0u);
     EXPECT_TRUE(log.Contains("encloses no area"));
+}
+
+TEST(Primitives, LatheFacesRightOfItsProfile)
+{
+    // Climbing the outside faces out; the same profile listed top to bottom faces in.
+    const auto up = Primitives::Lathe({{0.5f, 0.f}, {0.5f, 1.f}}, 16, false);
+    const auto down = Primitives::Lathe({{0.5f, 1.f}, {0.5f, 0.f}}, 16, false);
+    EXPECT_GT(up->GetNormals()[0].z, 0.9f);
+    EXPECT_LT(down->GetNormals()[0].z, -0.9f);
+    // The caps follow the sweep: closed both ways, the volumes are opposite.
+    const float out = SignedVolume(*Primitives::Lathe({{0.5f, 0.f}, {0.5f, 1.f}}, 16));
+    const float in = SignedVolume(*Primitives::Lathe({{0.5f, 1.f}, {0.5f, 0.f}}, 16));
+    EXPECT_NEAR(out, Polygon16 * 0.25f, 1e-4f);
+    EXPECT_NEAR(in, -out, 1e-4f);
+    // A cone: the span ending on the axis closes in single triangles, none degenerate.
+    const auto cone = Primitives::Lathe({{0.5f, 0.f}, {0.f, 1.f}}, 8);
+    EXPECT_EQ(cone->TriangleCount(), 16u);
+    EXPECT_NEAR(SignedVolume(*cone), 4.f * std::sin(2.f * Pi / 8.f) * 0.25f / 3.f, 1e-4f);
+}
+
+TEST(Primitives, LatheRejectsProfilesWithNothingToSweep)
+{
+    Anvil::Test::LogCapture log;
+    for (const std::vector<Vector2>& profile :
+         std::vector<std::vector<Vector2>>{{}, {{0.5f, 0.f}, {0.5f, 0.f}}, {{0.f, 0.f}, {0.f, 2.f}}})
+    {
+        log.Clear();
+        EXPECT_EQ(Primitives::Lathe(profile)->VertexCount(), 0u);
+        EXPECT_TRUE(log.Contains("at least two distinct points off the axis"));
+    }
+    // Negative and non-finite radii fall onto the axis instead of turning the solid inside out.
+    const auto mesh = Primitives::Lathe({{-1.f, 0.f}, {NAN, 0.5f}, {0.5f, 1.f}}, 8);
+    std::string why;
+    EXPECT_TRUE(mesh->Validate(&why)) << why;
+    for (const auto& v : mesh->GetVertices())
+        EXPECT_TRUE(std::isfinite(v.x + v.y + v.z));
 }
 
 TEST(Primitives, TriangulateKeepsThePolygonArea)
@@ -210,6 +279,19 @@ TEST(Primitives, BuildFromDescription)
     EXPECT_EQ(box->GetBounds().Size(), Vector3(1, 2, 3));
     ASSERT_EQ(box->GetColors().size(), box->VertexCount());
     EXPECT_EQ(box->GetColors()[0], Color::Red());
+
+    desc.primitive = "lathe";
+    desc.profile = {{0.3f, 0.f}, {0.3f, 0.4f}};
+    desc.segments = 12;
+    auto lathe = Primitives::Build(desc);
+    ASSERT_NE(lathe, nullptr);
+    EXPECT_NEAR(lathe->GetBounds().Size().y, 0.4f, 1e-5f);
+    EXPECT_EQ(lathe->TriangleCount(), 48u);
+    // The profile is part of a shared mesh's identity.
+    PrimitiveDesc other = desc;
+    other.profile = {{0.3f, 0.f}, {0.3f, 0.8f}};
+    EXPECT_NE(Primitives::Shared(desc), Primitives::Shared(other));
+    EXPECT_EQ(Primitives::Shared(desc), Primitives::Shared(desc));
 
     desc.primitive = "torus";
     std::string error;

@@ -140,6 +140,45 @@ TEST(RenderTexture, CaptureReadsTheActiveTargetThroughTheBackend)
     RenderBackend::SetActive(nullptr);
 }
 
+TEST(RenderTexture, AClearAfterABlitOrAPartialClearStillPaintsTheWholeTarget)
+{
+    // The backend skips a whole clear to the colour the target already holds everywhere; a blit or a
+    // partial clear in between must not be mistaken for that.
+    NullBackend backend;
+    RenderBackend::SetActive(&backend);
+    RenderTexture canvas(8, 4);
+    CameraData camera;
+    camera.target = &canvas;
+    const auto read = [&](int aX, int aY)
+    {
+        RenderTexture::SetActive(&canvas);
+        Texture2D capture(8, 4, TextureFormat::RGB24, Color::Black());
+        capture.ReadPixels({0, 0, 8, 4}, 0, 0);
+        capture.Apply();
+        RenderTexture::SetActive(nullptr);
+        return capture.GetPixel(aX, aY);
+    };
+    const auto clear = [&](const Color& aColor, float aWidth)
+    {
+        camera.clearColor = aColor;
+        camera.viewport = {0.f, 0.f, aWidth, 1.f};
+        backend.BeginFrame(16, 16);
+        backend.RenderView(camera, {}, {});
+        backend.EndFrame();
+    };
+    clear(Color::Red(), 1.f);
+    clear(Color::Red(), 1.f);
+    EXPECT_EQ(read(7, 3), Color::Red());
+    backend.Blit(*Texture2D::Solid(2, 2, Color::Green()), canvas);
+    clear(Color::Red(), 1.f);
+    EXPECT_EQ(read(3, 2), Color::Red()) << "the blit was painted over";
+    clear(Color::Blue(), 0.5f);
+    EXPECT_EQ(read(0, 0), Color::Blue());
+    clear(Color::Red(), 1.f);
+    EXPECT_EQ(read(0, 0), Color::Red()) << "the partial clear was painted over";
+    RenderBackend::SetActive(nullptr);
+}
+
 TEST(RenderTexture, ADestroyedActiveTargetReadsAsTheScreenAndIsFreed)
 {
     NullBackend backend;

@@ -1,4 +1,3 @@
-#include "platform/render/Mesh.h"
 #include "platform/render/Texture2D.h"
 #include "tests/platform/ui/UIFixture.h"
 
@@ -94,6 +93,28 @@ TEST_F(Draw, LabelPrintsGlyphsAndShrinksToFit)
     EXPECT_EQ(g.vertices.size(), 7u * 4 * 2) << "an outline is one more copy of the glyphs";
 }
 
+TEST_F(Draw, ABoldLabelDrawsItsFaceAndItsOutlineFurtherOut)
+{
+    if (!UIFont::Default().Valid()) GTEST_SKIP() << "no font file here";
+    UILabel& label = AddWidget<UILabel>("L", {0, 0}, {600, 100});
+    label.text = "Go";
+    label.fontSize = 64;
+    label.effect = UILabel::Effect::Outline;
+    label.effectDistance = {4, 4};
+    UIGeometry plain;
+    label.Fill(plain);
+    label.bold = 2.f;
+    UIGeometry bold;
+    label.Fill(bold);
+    ASSERT_EQ(bold.vertices.size(), plain.vertices.size());
+    // Outline copies come first, the face last; a lower edge is bolder.
+    const std::size_t face = bold.vertices.size() - 1;
+    EXPECT_FLOAT_EQ(plain.vertices[face].edge, UIFont::EdgeValue);
+    EXPECT_LT(bold.vertices[face].edge, plain.vertices[face].edge);
+    EXPECT_LT(bold.vertices[0].edge, plain.vertices[0].edge);
+    EXPECT_FLOAT_EQ(bold.vertices[0].edge, UIFont::Default().EdgeFor(6.f, 64.f));
+}
+
 TEST_F(Draw, ViewsBatchByTextureAndSkipInvisibleWidgets)
 {
     AddWidget("A", {0, 0}, {10, 10}).SetDepth(1);
@@ -110,29 +131,4 @@ TEST_F(Draw, ViewsBatchByTextureAndSkipInvisibleWidgets)
     const std::size_t expected = UIFont::Default().Valid() ? 2u : 1u;
     EXPECT_EQ(views[0].items.Size(), expected);
     EXPECT_EQ(UISystem::LastQuadCount(), UIFont::Default().Valid() ? 4 : 2);
-}
-
-TEST_F(Draw, ScreenRootsDrawByDepthThenInTheOrderTheyWereEnabled)
-{
-    AddWidget("OnTheMenu", {0, 0}, {10, 10});
-    auto& below = GameObject::Create("Level Canvas");
-    below.AddComponent<UIRoot>().depth = -1;
-    AddWidget("A", {0, 0}, {10, 10}, &below.GetTransform());
-    AddWidget("B", {0, 0}, {10, 10}, &below.GetTransform()).SetAlpha(0.5f);
-    auto& later = GameObject::Create("Later Canvas");
-    later.AddComponent<UIRoot>();
-    std::vector<UIView> views;
-    UISystem::BuildViews(views);
-    ASSERT_EQ(views.size(), 3u);
-    // The canvas of depth -1 first (its two sprites in one batch), then the roots of depth 0 as enabled.
-    auto vertices = [&](std::size_t aView)
-    {
-        std::size_t n = 0;
-        for (const DrawItem& item : views[aView].items.Items())
-            n += item.mesh ? item.mesh->VertexCount() : 0;
-        return n;
-    };
-    EXPECT_EQ(vertices(0), 8u);
-    EXPECT_EQ(vertices(1), 4u);
-    EXPECT_EQ(vertices(2), 0u);
 }

@@ -8,6 +8,7 @@
 #include "platform/scene/Transform.h"
 #include "shell/save/SaveBox.h"
 #include "tests/platform/path/PathTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/assembly/AssemblyStep.h"
 #include "tools/base/ArrowIndicator.h"
@@ -134,6 +135,18 @@ TEST_F(AssemblyToolTest, TapsAreIgnoredWhileTheTouchStickIsOff)
     stick->SetEnable(true);
     Tap(Part(1).GetPosition());
     RunFor(0.7);
+    EXPECT_EQ(ended, 1);
+}
+TEST_F(AssemblyToolTest, AStepWithoutItsPartSaysSoAndEndsNothing)
+{
+    Place(2).GetGameObject().GetComponent<AssemblyStep>()->refPart = nullptr;
+    Anvil::Test::LogCapture log;
+    Tap(Part(1).GetPosition());
+    RunFor(0.7);
+    ASSERT_EQ(ended, 1);
+    EXPECT_EQ(log.Count(Anvil::Severity::Warning, "has no part (refPart) to fit"), 1) << log.Dump();
+    Tap(Part(2).GetPosition());
+    RunFor(1.0);
     EXPECT_EQ(ended, 1);
 }
 } // namespace

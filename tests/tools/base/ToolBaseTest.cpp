@@ -6,10 +6,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Transform.h"
+#include "shell/menu/Menu.h"
 #include "shell/save/SaveBox.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/base/ArrowIndicator.h"
-#include "ui/common/ScreenView.h"
 #include "ui/ingame/InGameView.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ class ToolBaseTest : public Test::ToolsFixture
     }
     [[nodiscard]] int HintsShown() const
     {
-        auto* ingame = ScreenView::Controller<InGameController>();
+        auto* ingame = MenuController<InGameController>();
         const Anvil::Transform* holder = ingame && ingame->View() ? ingame->View()->tutHolder.Get() : nullptr;
         int alive = 0;
         if (holder)

@@ -166,6 +166,7 @@ TEST_F(GameOverTest, ThePlayerSteersWithTheStickAndDrivesTheProgressAndItsHealth
     EXPECT_NEAR(v.z, 0.f, 1e-4f);
 
     EXPECT_GE(player->HealthBarIndex(), 0);
+    EXPECT_TRUE(Shown(Screen<HealthBarController>().View())); // the player shows the layer
     Body()->MovePosition({0, 0.5f, 5});
     RunFor(0.2);
     EXPECT_NEAR(player->Progress(), 0.5f, 0.01f);

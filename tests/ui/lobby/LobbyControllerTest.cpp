@@ -1,6 +1,7 @@
 #include "ui/lobby/LobbyController.h"
 #include "ui/lobby/LobbyView.h"
 
+#include "platform/app/AppEvents.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UILabel.h"
 #include "shell/save/SaveBox.h"
@@ -98,5 +99,22 @@ TEST_F(LobbyTest, ASecondTouchDuringTheSlideOutDoesNotStartAgain)
     TapScreen();
     RunFrames(3);
     EXPECT_EQ(changes, 1);
+}
+TEST_F(LobbyTest, TheBackKeyQuitsOnlyWhileTheLobbyIsShown)
+{
+    Boot(); // ends on the lobby
+    Save(0, -1);
+    RunFor(0.6);
+    TapScreen(); // the level starts: the lobby slides away
+    RunFrames(3);
+    input.Script().Key(KeyCode::Back);
+    RunFrames(3);
+    EXPECT_FALSE(AppEvents::QuitRequested()) << "in play the back key is the screens' back key";
+
+    Screen<LobbyController>().Show();
+    RunFor(0.6);
+    input.Script().Key(KeyCode::Back);
+    RunFrames(3);
+    EXPECT_TRUE(AppEvents::QuitRequested());
 }
 } // namespace
