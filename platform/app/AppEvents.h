@@ -6,8 +6,10 @@
 //
 // EventPause()(true): the application went to the background (window
 // minimised or hidden, focus lost, the system's background notice);
-// EventPause()(false): it came back. Listeners bound to an owner's LifeWatch
-// end with the owner.
+// EventPause()(false): it came back. EventQuit(): the run is ending, raised
+// once before anything is shut down (the preference store is still open, the
+// scenes still live). Listeners bound to an owner's LifeWatch end with the
+// owner.
 //
 // RequestQuit(): any layer asks the run to end after the current frame (the
 // lobby's back key); the application reads QuitRequested() after each frame.
@@ -20,11 +22,13 @@ namespace Anvil
 struct AppEvents
 {
     [[nodiscard]] static Event<bool>& EventPause() { return Context::Current().Get<AppEvents>()._pause; }
+    [[nodiscard]] static Event<>& EventQuit() { return Context::Current().Get<AppEvents>()._quitting; }
     static void RequestQuit() { Context::Current().Get<AppEvents>()._quit = true; }
     [[nodiscard]] static bool QuitRequested() { return Context::Current().Get<AppEvents>()._quit; }
 
   private:
     Event<bool> _pause;
+    Event<> _quitting;
     bool _quit = false;
 };
 } // namespace Anvil

@@ -230,6 +230,7 @@ int Application::Stop()
             if (_exitCode == 0) _exitCode = 1;
         }
     }
+    AppEvents::EventQuit().Raise();
     for (auto it = _shutdown.rbegin(); it != _shutdown.rend(); ++it)
         (*it)(*this);
     RenderStages::Uninstall();

@@ -1,8 +1,12 @@
-// The practice scenes of the ruler, bender and welder, played by their bots through the real
-// executable: headless to the end of the practice, and offscreen mid-work for a picture.
+// Each tool played on its own practice piece by its bot, as a user starts it
+// (`workbench --scene PracticeSaw --autoplay`): the perfect bot earns three stars, the sloppy one
+// fewer and the piece is still finished; the saved record is as before; and a picture of each tool
+// in the middle of its work shows the tool, its piece and its indicator.
 #include "tests/e2e/GameProcess.h"
 
+#include <functional>
 #include <regex>
+#include <vector>
 
 namespace
 {
@@ -11,67 +15,107 @@ using namespace Workbench::Test;
 struct Practice
 {
     const char* scene;
-    const char* tool;
-    int midFrames;        // a frame in the middle of the work
-    std::uint32_t colour; // a colour the tool shows there (r | g << 8 | b << 16)
+    const char* activity; // the activity's object, as the practice log names it
+    int frames;           // enough for the bot to finish the piece once, with room to spare
+    int pictureFrame;     // a frame in the middle of the tool's work
 };
 
-const Practice Practices[] = {
-    {"PracticeRuler", "RulerTool", 140, 0x2fa8cdu},  // the ruler's yellow band
-    {"PracticeBender", "BenderTool", 75, 0x2a2bc4u}, // the bender's red lever
-    {"PracticeWeld", "WeldTool", 200, 0xf0f8ffu},    // the arc's white-hot glow
-};
-
-// The stars of the practice round the log reports, or -1.
-int StarsOf(const std::string& aOutput, const std::string& aTool)
+const std::vector<Practice>& Practices()
 {
+    static const std::vector<Practice> all = {
+        {"PracticeRuler", "Mark", 1500, 140},
+        {"PracticeBender", "Bend", 900, 75},
+        {"PracticeWeld", "Weld", 1500, 200},
+    };
+    return all;
+}
+
+// The stars of the first finished piece ("Practice ► ... done: <activity> N stars"), or -1.
+int FirstStars(const std::string& aOutput, const std::string& aActivity)
+{
+    const std::regex line("Practice ► \\S+ done: " + aActivity + " (\\d) stars?");
     std::smatch m;
-    const std::regex line("Practice ► " + aTool + "\\(Clone\\): (\\d) stars");
     return std::regex_search(aOutput, m, line) ? std::stoi(m[1]) : -1;
 }
 
-class PracticeRun : public GameRun, public ::testing::WithParamInterface<Practice>
+class PracticeTools : public GameRun
 {
 };
 
-TEST_P(PracticeRun, PerfectEarnsThreeStarsAndSloppyFewerAndBothFinish)
+TEST_F(PracticeTools, ThePerfectBotEarnsThreeStarsAndTheSloppyOneFewerOnEveryTool)
 {
-    const Practice& p = GetParam();
-    for (const char* mode : {"perfect", "sloppy"})
-    {
-        fs::remove_all(dir / "data");
-        const RunResult r =
-            RunGame(std::string("--headless --scene ") + p.scene + " --autoplay=" + mode + Common());
-        ASSERT_EQ(r.exitCode, 0) << mode << "\n" << r.output;
-        EXPECT_NE(r.output.find("App ► autoplay finished"), std::string::npos) << mode << "\n" << r.output;
-        const int stars = StarsOf(r.output, p.tool);
-        if (std::string(mode) == "perfect")
-            EXPECT_EQ(stars, 3) << r.output;
-        else
+    for (const Practice& p : Practices())
+        for (const char* mode : {"perfect", "sloppy"})
         {
-            EXPECT_GE(stars, 1) << r.output;
-            EXPECT_LE(stars, 2) << r.output;
+            SCOPED_TRACE(std::string(p.scene) + " " + mode);
+            const RunResult r = RunGame("--headless --scene " + std::string(p.scene) + " --autoplay=" + mode +
+                                        " --frames " + std::to_string(p.frames) + Common());
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+            EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
+            const int stars = FirstStars(r.output, p.activity);
+            if (std::string(mode) == "perfect")
+                EXPECT_EQ(stars, 3) << r.output;
+            else
+            {
+                EXPECT_GE(stars, 1) << "the piece is finished\n" << r.output;
+                EXPECT_LE(stars, 2) << r.output;
+            }
+            // Practice leaves the player's record as it found it.
+            const std::string prefs = Read(dir / "data" / "prefs.json");
+            EXPECT_NE(prefs.find("\"stepStars\": 0"), std::string::npos) << prefs;
+            EXPECT_NE(prefs.find("\"activityStars\": 0"), std::string::npos) << prefs;
+        }
+}
+
+TEST_F(PracticeTools, APictureOfEachToolAtWorkShowsTheToolThePieceAndTheIndicator)
+{
+    using Pixel = std::uint32_t;
+    const auto r = [](Pixel c) { return int(c & 255); };
+    const auto g = [](Pixel c) { return int((c >> 8) & 255); };
+    const auto b = [](Pixel c) { return int((c >> 16) & 255); };
+    // What of each tool must be in the picture, by colour.
+    struct Sign
+    {
+        const char* what;
+        std::function<bool(Pixel)> is;
+        int atLeast;
+    };
+    const auto wood = [&](Pixel c) { return r(c) > 150 && g(c) > 90 && b(c) < 120 && r(c) - b(c) > 70; };
+    const auto green = [&](Pixel c) { return g(c) > r(c) + 50 && g(c) > b(c) + 20; };
+    const auto barGrey = [&](Pixel c) { return r(c) > 110 && b(c) > r(c) && b(c) - r(c) < 40 && g(c) > 110; };
+    const auto yellow = [&](Pixel c) { return r(c) > 170 && g(c) > 130 && b(c) < 90 && r(c) - b(c) > 110; };
+    const auto red = [&](Pixel c) { return r(c) > 150 && g(c) < 80 && b(c) < 80; };
+    const auto whiteHot = [&](Pixel c) { return r(c) > 225 && g(c) > 235 && b(c) > 240; };
+    const std::vector<std::vector<Sign>> signs = {
+        {{"the ruler's yellow band", yellow, 300}, {"the plank", wood, 20000}, {"a green indicator", green, 100}},
+        {{"the bender's red lever", red, 150}, {"the steel bracket", barGrey, 1000}},
+        {{"the arc's white-hot glow", whiteHot, 150}, {"the steel frame", barGrey, 8000}},
+    };
+    for (std::size_t i = 0; i < Practices().size(); ++i)
+    {
+        const Practice& p = Practices()[i];
+        SCOPED_TRACE(p.scene);
+        const fs::path shot = dir / (std::string(p.scene) + ".png");
+        const RunResult run =
+            RunGame("--offscreen --scene " + std::string(p.scene) + " --autoplay --frames " +
+                    std::to_string(p.pictureFrame) + " --screenshot " + shot.string() + Common());
+        if (NoGl(run)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << run.output;
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+        Picture pic;
+        ASSERT_TRUE(pic.Load(shot));
+        ASSERT_EQ(pic.width, 414);
+        ASSERT_EQ(pic.height, 896);
+        EXPECT_GT(pic.colours.size(), 300u) << "lit geometry, not a flat frame";
+        for (const Sign& sign : signs[i])
+        {
+            int n = 0;
+            for (const Pixel c : pic.pixels)
+                n += sign.is(c) ? 1 : 0;
+            EXPECT_GE(n, sign.atLeast) << sign.what;
         }
     }
 }
-
-TEST_P(PracticeRun, OffscreenPictureInTheMiddleOfTheWorkShowsTheTool)
-{
-    const Practice& p = GetParam();
-    const fs::path shot = dir / "mid.png";
-    const RunResult r =
-        RunGame(std::string("--offscreen --scene ") + p.scene + " --autoplay=perfect --frames " +
-                std::to_string(p.midFrames) + " --screenshot " + shot.string() + Common());
-    if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    Picture picture;
-    ASSERT_TRUE(picture.Load(shot)) << "no readable PNG at " << shot;
-    EXPECT_GT(picture.colours.size(), 50u) << "the frame is (nearly) uniform";
-    EXPECT_GT(picture.CountNear(0, 0, picture.width, picture.height, p.colour, 40), 150)
-        << p.tool << " is not to be seen in the middle of its work";
-}
-
-INSTANTIATE_TEST_SUITE_P(Tools, PracticeRun, ::testing::ValuesIn(Practices),
-                         [](const ::testing::TestParamInfo<Practice>& aInfo)
-                         { return std::string(aInfo.param.tool); });
 } // namespace

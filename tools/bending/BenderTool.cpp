@@ -5,11 +5,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
 #include "platform/scene/Transform.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "tools/base/ArrowIndicator.h"
-#include "tools/base/FollowerMoves.h"
 #include "tools/base/PathFollower.h"
+#include "tools/base/PathTool.h"
 #include "tools/bending/BendingPivot.h"
 #include "ui/touchstick/TouchStickController.h"
 
@@ -36,11 +35,7 @@ void BenderTool::Start()
 {
     ToolBase::Start();
     UpdateToolPosition();
-    if (VirtualCamera* cam = bendCam.Get(); cam && benderFollower)
-    {
-        cam->SetFollow(&benderFollower->GetTransform());
-        cam->SetLookAt(&benderFollower->GetTransform());
-    }
+    PathTool::AimCamera(bendCam.Get(), benderFollower.Get());
 }
 
 int BenderTool::AimColor(bool aWithinZone, const Vector3& aAxis, const Vector3& aTarget)
@@ -84,11 +79,7 @@ Vector3 BenderTool::TargetAxis() const
 
 void BenderTool::OnToolUpdate()
 {
-    if (!IsInputActive()) return;
-    const PathFollower* follower = benderFollower.Get();
-    const GameManager* game = GameManager::Instance();
-    const bool playing = game && game->GameState() == GameManager::GameStates::GamePlay;
-    if ((!follower || !follower->IsEnabled()) && !playing) return;
+    if (!PathTool::TakesInput(*this, benderFollower.Get())) return;
     const ToolInput& pointer = Pointer();
     Transform* model = benderModel.Get();
     if (pointer.Down())
@@ -130,13 +121,7 @@ void BenderTool::Release()
         follower->SetEnabled(false);
         const PathCreator* step = path.Get();
         const Vector3 to = step ? step->GetTransform().GetPosition() : follower->GetTransform().GetPosition();
-        Ref<BenderTool> self(this);
-        TweenMove(follower->GetTransform(), to, MoveSeconds)
-            .OnComplete(
-                [self]
-                {
-                    if (BenderTool* tool = self.Get()) tool->ToolEndCallBack();
-                });
+        PathTool::MoveBack(follower->GetTransform(), to, [this] { ToolEndCallBack(); });
     }
     else
         ToolEndCallBack();
@@ -168,20 +153,14 @@ void BenderTool::InitializeTool(PathCreator* aPath)
 void BenderTool::UpdateToolPosition()
 {
     if (!Activity()) return;
-    PathFollower* follower = benderFollower.Get();
-    if (Loom::L::Assert(follower == nullptr,
-                        "BenderTool \"" + GetGameObject().GetName() + "\" has no follower"))
-        return;
-    MoveToStep(*this, *follower, MoveSeconds, [this] { UpdateToolPath(); });
+    PathTool::GoToStep(*this, benderFollower.Get(), PathTool::Target::LocalRotation, PathTool::ArriveOn::Position,
+                       [this] { UpdateToolPath(); });
 }
 
 void BenderTool::UpdateToolPath()
 {
-    if (PathFollower* follower = benderFollower.Get())
-    {
-        RestOnPath(*follower, path.Get());
-        follower->Place(); // turned to the path before the bender is turned to the pivot
-    }
+    // Placed on the path at once, so the bender is turned to the pivot from the path's pose.
+    if (PathFollower* follower = benderFollower.Get()) PathTool::FollowPath(*follower, path.Get(), 0.f);
     Transform* pivot = bendPivot.Get();
     Transform* model = benderModel.Get();
     if (!pivot || !model) return;

@@ -36,7 +36,6 @@ class PathFollower;
 class BenderTool : public ToolBase
 {
   public:
-    static constexpr float MoveSeconds = 0.5f;  // to the next step
     static constexpr float AimDot = 0.95f;      // dot of the axes that counts as pointing along
     static constexpr float OffDistance = 0.1f;  // CheckArrow: this close to the zone is off
     static constexpr float NearDistance = 0.3f; // and this close is near

@@ -4,12 +4,10 @@
 #include "core/log/L.h"
 #include "gameplay/workobjects/ActivityController.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/data/LayerNames.h"
 #include "platform/input/Input.h"
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Animator.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RefField.h"
 #include "platform/scene/Transform.h"
@@ -17,8 +15,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "tools/ToolsTypes.h"
 #include "tools/base/ArrowIndicator.h"
-#include "tools/base/FollowerMoves.h"
 #include "tools/base/PathFollower.h"
+#include "tools/base/PathTool.h"
+#include "tools/base/ToolRays.h"
 #include "tools/base/TrailController.h"
 #include "tools/marking/PencilZone.h"
 
@@ -31,8 +30,7 @@ using namespace Anvil;
 void RulerTool::Start()
 {
     ToolBase::Start();
-    const int layer = LayerNames::NameToLayer(WorkZoneLayer);
-    mask = layer >= 0 ? (1u << static_cast<unsigned>(layer)) : 0u;
+    mask = ToolRays::LayerMask(WorkZoneLayer);
     UpdateToolPosition();
 }
 
@@ -65,15 +63,10 @@ void RulerTool::OnToolUpdate()
         canFinish = false;
     else if (pointer.Held())
     {
-        const Camera* camera = Camera::Main();
-        Transform* pivot = rulerPivot.Get();
         RaycastHit hit;
-        if (camera && pivot)
-        {
-            const Ray ray = camera->ScreenPointToRay(pointer.ScreenPoint());
-            if (Physics::Raycast(ray.origin, ray.direction, hit, RayLength, mask))
-                pivot->SetPosition(hit.point);
-        }
+        if (Transform* pivot = rulerPivot.Get();
+            pivot && ToolRays::FromCamera(pointer.Position(), RayLength, mask, hit))
+            pivot->SetPosition(hit.point);
     }
     else if (pointer.Up() && !toolActive && withinZone)
     {
@@ -144,7 +137,7 @@ void RulerTool::InitializeTool(PathCreator* aPath)
 
 void RulerTool::InitializeFollower()
 {
-    if (PathFollower* follower = rulerFollower.Get()) RestOnPath(*follower, path.Get());
+    if (PathFollower* follower = rulerFollower.Get()) PathTool::FollowPath(*follower, path.Get(), 0.f);
     const PathCreator* line = path.Get();
     if (Transform* pivot = rulerPivot.Get(); pivot && line)
     {

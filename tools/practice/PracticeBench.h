@@ -1,26 +1,29 @@
 #pragma once
-// PracticeBench: plays one tool on its own, on a practice work object, in a
-// scene of its own (`workbench --scene PracticeWeld`, ...).
+// PracticeBench: plays one tool on its own, in a practice scene
+// (`workbench --scene PracticeSaw`, ...), set up like an order level.
 //
-// The practice scene is laid out like an order level (main camera with its
-// brain, camera manager and shake, the gameplay camera, GameManager,
-// ScoreManager, the services) beside the boot scene's bootstrap object with
-// its Game left disabled, so the shared objects are registered but no level
-// list is loaded. When the bench starts it makes the screens the way the
-// bootstrap does, enables the touch stick, puts the practice work object
-// (`workObject`) on the bench, clears the saved step and activity grades and
-// enters GamePlay; the work object's activities then run in order. When the
-// last one is done the result is logged ("Practice ► <tool>: N stars") and,
-// `endDelay` seconds later, the lobby is shown: its tap (the game entering
-// Order or Stage) puts a fresh piece on the bench and play begins again.
-// The bench drives the Loom engine each frame while the bootstrap is idle.
+// The practice scene holds what an order level has around a work object:
+// the main camera with its brain and shake, the level's managers (game
+// state, score) and the bootstrap's shared objects (its Game stays off, so
+// no level list runs). When the bench starts it makes the screens the tools
+// talk to when the game's bootstrap has not (the in-game overlay with the
+// tutorial hints, the touch stick, the praise popup) and drives the Loom
+// engine for them; on its first frame it puts the game in GamePlay and puts
+// a fresh `piece` (the practice work object, a WorkObjectController) at
+// `place` and starts it: its activities run one after another as in an order
+// level; every finished activity's stars are kept (Grades) and logged. After the last one the saved record
+// is put back as it was before the piece (and so it is when the game
+// closes in the middle of one: practice never changes the player's
+// progress), EventFinished is raised, and `restartDelay` seconds
+// later a fresh piece replaces the worked one (never when negative).
 // Main thread only.
+#include "platform/base/Event.h"
 #include "platform/data/Prefab.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "shell/save/SaveBox.h"
 
-#include <string>
 #include <vector>
 
 namespace Anvil
@@ -32,41 +35,49 @@ class Transform;
 namespace Kiln
 {
 class ActivityController;
+class WorkObjectController;
 
 class PracticeBench : public Anvil::Component
 {
   public:
-    Anvil::Prefab workObject;               // the practice work object
-    Anvil::Ref<Anvil::Transform> placement; // where it is put (the bench's own object when unset)
-    float endDelay = 1.5f;                  // from the last activity to the lobby
+    Anvil::Prefab piece;                // the practice work object
+    Anvil::Ref<Anvil::Transform> place; // where the piece is put; none: the scene's origin
+    float restartDelay = 3.f;           // seconds from the finished piece to a fresh one; < 0 never
+    Anvil::Event<> EventFinished;       // every activity of the piece is graded
 
-    // The piece on the bench now, or null.
     [[nodiscard]] Anvil::GameObject* Piece() const { return _piece.Get(); }
-    // Rounds finished since the scene began, and the stars of the last one (0 before).
+    // The stars of the piece's finished activities, in order.
+    [[nodiscard]] const std::vector<int>& Grades() const { return _grades; }
+    [[nodiscard]] bool IsFinished() const { return _finished; }
+    // Pieces finished since the bench started.
     [[nodiscard]] int Rounds() const { return _rounds; }
-    [[nodiscard]] int LastStars() const { return _lastStars; }
-    // The activity being played, or null between rounds.
+    // The activity being worked, or null.
     [[nodiscard]] ActivityController* CurrentActivity() const;
-
-    // Puts a fresh piece on the bench and begins play.
-    void Begin();
 
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     static void Reflect(Anvil::TypeBuilder<PracticeBench>& aType);
 
   private:
-    void MakeScreens();
-    void NextActivity();
+    void SetUpScreens();
+    // Left in the middle of a piece (the game closes, the scene goes): the record as it was.
+    void PutRecordBack();
+    void Begin();
+    void ActivityEnded();
     void Finish();
-    [[nodiscard]] bool DrivesEngine() const;
 
     Anvil::Ref<Anvil::GameObject> _piece;
+    Anvil::Ref<WorkObjectController> _workObject;
     std::vector<Anvil::Ref<ActivityController>> _activities;
-    std::size_t _next = 0;
+    std::vector<int> _grades;
     int _rounds = 0;
-    int _lastStars = 0;
-    bool _playing = false;
+    bool _begun = false;
+    bool _finished = false;
+    bool _finishPending = false;
+    int _ended = 0;             // activities of the piece ended
+    bool _drivesEngine = false; // no game bootstrap runs the Loom engine: the bench does
+    SaveBox _saved;
 };
 } // namespace Kiln

@@ -3,6 +3,7 @@
 #include "core/extensions/LoomRandom.h"
 #include "core/log/L.h"
 #include "gameplay/scoring/ScoreManager.h"
+#include "gameplay/workobjects/WorkObjectController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/path/PathCreator.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -13,15 +14,13 @@
 #include "services/haptics/VibroManager.h"
 #include "tools/base/ArrowIndicator.h"
 #include "tools/base/CameraShake.h"
-#include "tools/base/FollowerMoves.h"
 #include "tools/base/PathFollower.h"
-#include "tools/base/TrailSaver.h"
+#include "tools/base/PathTool.h"
 #include "tools/welding/RandomSvarka.h"
 #include "ui/touchstick/TouchStickController.h"
 
 #include <algorithm>
 #include <cmath>
-#include <typeindex>
 
 namespace Kiln
 {
@@ -29,21 +28,6 @@ using namespace Anvil;
 
 namespace
 {
-// The work object above aFrom: the nearest object whose component is a WorkObjectController, else the
-// nearest one keeping the work object's lines (its TrailSaver), else none.
-Transform* WeldWorkObjectAbove(const GameObject& aFrom)
-{
-    const TypeInfo* wanted = TypeRegistry::Find("WorkObjectController");
-    for (Transform* t = aFrom.GetTransform().GetParent(); t && wanted; t = t->GetParent())
-        for (const auto& component : t->GetGameObject().Components())
-        {
-            const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*component)));
-            if (info && info->IsA(*wanted)) return t;
-        }
-    if (TrailSaver* saver = aFrom.GetComponentInParent<TrailSaver>()) return &saver->GetTransform();
-    return nullptr;
-}
-
 void WeldHaptic(Fathom::VibroManager::HapticKind aKind)
 {
     if (Fathom::VibroManager* vibro = Fathom::VibroManager::Current()) vibro->Haptic(aKind);
@@ -167,8 +151,9 @@ void WeldTool::CreateWeld(float aScaleMultiplier)
     if (!bead) return;
     Transform& t = bead->GetTransform();
     t.SetPositionAndRotation(torch->GetPosition(), Math::Identity());
-    Transform* work = WeldWorkObjectAbove(GetGameObject());
-    if (work) t.SetParent(work, true);
+    // Under the work object the beads stay on the piece and go with it.
+    if (WorkObjectController* work = GetGameObject().GetComponentInParent<WorkObjectController>())
+        t.SetParent(&work->GetTransform(), true);
     t.SetLocalRotation(RandomSvarka::RandomSpin());
     const float scale = std::isfinite(aScaleMultiplier) ? aScaleMultiplier : 1.f;
     t.SetLocalScale(t.GetLocalScale() * scale);
@@ -202,16 +187,13 @@ void WeldTool::UpdateToolPosition()
 {
     if (!Activity()) return;
     scaleMultiplier = 1.f;
-    PathFollower* follower = weldFollower.Get();
-    if (Loom::L::Assert(follower == nullptr,
-                        "WeldTool \"" + GetGameObject().GetName() + "\" has no follower"))
-        return;
-    MoveToStep(*this, *follower, MoveSeconds, [this] { UpdateToolPath(); });
+    PathTool::GoToStep(*this, weldFollower.Get(), PathTool::Target::LocalRotation, PathTool::ArriveOn::Position,
+                       [this] { UpdateToolPath(); });
 }
 
 void WeldTool::UpdateToolPath()
 {
-    if (PathFollower* follower = weldFollower.Get()) RestOnPath(*follower, path.Get());
+    if (PathFollower* follower = weldFollower.Get()) PathTool::FollowPath(*follower, path.Get(), 0.f);
     toolActive = true;
     toolPressed = false;
 }

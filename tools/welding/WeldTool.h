@@ -40,7 +40,6 @@ class PathFollower;
 class WeldTool : public ToolBase
 {
   public:
-    static constexpr float MoveSeconds = 0.5f; // to the next step
     static constexpr float SlowBand = 0.3f;    // this deflection or less lingers
     static constexpr float FastBand = 0.95f;   // this deflection or more rushes
     static constexpr float TorchSpeed = 0.1f;  // units per second at full deflection

@@ -1,7 +1,7 @@
 #include "tools/bending/BenderTool.h"
 
 #include "tests/platform/path/PathTestSupport.h"
-#include "tests/tools/PracticeFixture.h"
+#include "tests/tools/BenchTopFixture.h"
 #include "tools/base/ArrowIndicator.h"
 #include "tools/base/PathFollower.h"
 #include "tools/bending/BendingPivot.h"
@@ -67,15 +67,15 @@ TEST(BenderToolRules, TheStickTurnsTheTargetTheNegativeWayAndNothingOnABrokenVal
     EXPECT_NEAR(glm::length(q), 1.f, 1e-5f);
 }
 
-class BenderToolTest : public Test::PracticeFixture<BenderTool>
+class BenderToolTest : public Test::BenchTopFixture<BenderTool>
 {
   protected:
     void SetUp() override
     {
-        PracticeFixture::SetUp();
+        BenchTopFixture::SetUp();
         Begin("Tools/Practice/Bracket");
     }
-    Anvil::Transform& Pivot(const char* aName) const { return *piece->Find(aName); }
+    Anvil::Transform& Pivot(const char* aName) const { return *piece->GetTransform().Find(aName); }
 };
 
 TEST_F(BenderToolTest, OnTheWayTheBenderMeetsThePivotAndFacesAlongIt)
@@ -124,7 +124,7 @@ TEST_F(BenderToolTest, AReleaseInTheZoneScoresTheColourShownWhileHeldOnceSettled
     input.Script().Down({400, 400}).Wait(2).Up();
     RunFor(0.8);
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(SavedSteps(), 0) << "scored from the yellow shown, not from the zone's distance rule";
+    EXPECT_EQ(SavedStepStars(), 0) << "scored from the yellow shown, not from the zone's distance rule";
     EXPECT_EQ(tool->bendPivot.Get(), &Pivot("PivotLeft")) << "moved on and met the next pivot";
 }
 } // namespace

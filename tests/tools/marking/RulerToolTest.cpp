@@ -1,7 +1,7 @@
 #include "tools/marking/RulerTool.h"
 
 #include "gameplay/states/StageController.h"
-#include "tests/tools/PracticeFixture.h"
+#include "tests/tools/BenchTopFixture.h"
 #include "tools/base/ArrowIndicator.h"
 #include "tools/base/PathFollower.h"
 #include "tools/marking/ControlLine.h"
@@ -23,14 +23,13 @@ TEST(RulerToolRules, SidewaysOffsetPicksTheColour)
         EXPECT_EQ(RulerTool::OffsetColor(offset), color) << offset;
 }
 
-class RulerToolTest : public Test::PracticeFixture<RulerTool>
+class RulerToolTest : public Test::BenchTopFixture<RulerTool>
 {
   protected:
     void SetUp() override
     {
-        PracticeFixture::SetUp();
+        BenchTopFixture::SetUp();
         Begin("Tools/Practice/Plank");
-        RunFor(0.6); // the work zone's move
     }
     // A point on the current line, aOffset to its right, halfway along.
     [[nodiscard]] Vector3 OnLine(float aOffset) const
@@ -66,7 +65,10 @@ TEST_F(RulerToolTest, ReleasesPlacedOnTheLineScoreByTheirSidewaysOffset)
         RunFor(2.6); // the pencil's way
         EXPECT_EQ(ended, before + 1) << c.offset;
         expected += c.perfect ? 1 : 0;
-        if (ended < 3) EXPECT_EQ(SavedSteps(), expected) << c.offset;
+        if (ended < 3)
+        {
+            EXPECT_EQ(SavedStepStars(), expected) << c.offset;
+        }
         RunFor(1.1);
     }
     EXPECT_FALSE(activity->GetGameObject().ActiveSelf());
@@ -86,7 +88,7 @@ TEST_F(RulerToolTest, TheLineIsBakedInSegmentsOverTheDrawableZones)
     PlaceAndRelease(0.f);
     RunFor(2.6);
     EXPECT_EQ(ended, 1);
-    Anvil::Transform* trails = piece->Find("Trails");
+    Anvil::Transform* trails = piece->GetTransform().Find("Trails");
     ASSERT_TRUE(trails);
     EXPECT_EQ(trails->GetChildCount(), 2) << "one segment each side of the knot";
 }
@@ -129,8 +131,14 @@ TEST_F(ControlLineTest, AGuideLineGoesWhenTheStageHasTakenItsCameraSteps)
         {
             stage.NumStepCamera = count;
             RunFrames(1);
-            if (watch.Get()) EXPECT_NE(count, c.removedAt) << c.atStart;
-            if (!watch.Get()) EXPECT_EQ(count, c.removedAt) << c.atStart;
+            if (watch.Get())
+            {
+                EXPECT_NE(count, c.removedAt) << c.atStart;
+            }
+            else
+            {
+                EXPECT_EQ(count, c.removedAt) << c.atStart;
+            }
         }
         EXPECT_FALSE(watch.Get()) << c.atStart;
         Anvil::Object::Destroy(&stage.GetGameObject());

@@ -1,7 +1,7 @@
 #include "tools/welding/WeldTool.h"
 
 #include "tests/platform/path/PathTestSupport.h"
-#include "tests/tools/PracticeFixture.h"
+#include "tests/tools/BenchTopFixture.h"
 #include "tools/base/ArrowIndicator.h"
 #include "tools/base/PathFollower.h"
 #include "tools/welding/RandomSvarka.h"
@@ -51,12 +51,12 @@ TEST(WeldToolRules, ABeadLiesOnItsSideSpunAboutItsAxis)
         Anvil::Test::ExpectNearVector(RandomSvarka::RandomSpin() * Anvil::Vector3(0, 1, 0), {1, 0, 0}, 1e-4f);
 }
 
-class WeldToolTest : public Test::PracticeFixture<WeldTool>
+class WeldToolTest : public Test::BenchTopFixture<WeldTool>
 {
   protected:
     void SetUp() override
     {
-        PracticeFixture::SetUp();
+        BenchTopFixture::SetUp();
         Begin("Tools/Practice/Frame");
     }
     [[nodiscard]] bool SparksShown() const { return tool->sparks->ActiveSelf(); }
@@ -110,7 +110,7 @@ TEST_F(WeldToolTest, TheEndOfTheSeamEndsTheStepOnceAndStopsTheShake)
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(tool->toolActive);
     EXPECT_FALSE(SparksShown());
-    EXPECT_EQ(SavedSteps(), 1) << "no held time in the good band: one star";
+    EXPECT_EQ(SavedStepStars(), 1) << "no held time in the good band: one star";
     EXPECT_FLOAT_EQ(tool->OverallTime(), 0.f);
     RunFor(0.3);
     EXPECT_EQ(ended, 1);
@@ -131,8 +131,8 @@ TEST_F(WeldToolTest, ABeadIsLeftUnderTheWorkObjectAtTheTorchScaled)
 {
     tool->CreateWeld(2.f);
     Anvil::Transform* bead = nullptr;
-    for (int i = 0; i < piece->GetChildCount(); ++i)
-        if (piece->GetChild(i)->GetGameObject().GetComponent<RandomSvarka>()) bead = piece->GetChild(i);
+    for (int i = 0; i < piece->GetTransform().GetChildCount(); ++i)
+        if (piece->GetTransform().GetChild(i)->GetGameObject().GetComponent<RandomSvarka>()) bead = piece->GetTransform().GetChild(i);
     ASSERT_TRUE(bead) << "the bead is a child of the work object";
     Anvil::Test::ExpectNearVector(bead->GetPosition(), tool->weldModel->GetPosition(), 1e-4f);
     EXPECT_NEAR(bead->GetLocalScale().y, 2.f, 1e-4f);
