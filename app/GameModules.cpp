@@ -14,6 +14,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
+#include "platform/postfx/PostFx.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/RefField.h"
@@ -26,6 +27,7 @@
 #include "shell/ShellTypes.h"
 #include "shell/levels/LevelsPreset.h"
 #include "tools/ToolsTypes.h"
+#include "tools/effects/Effects.h"
 #include "ui/Screens.h"
 
 #include <algorithm>
@@ -45,11 +47,13 @@ void RegisterAllTypes()
     RegisterUITypes();
     RegisterVcamTypes();
     RegisterPathTypes();
+    RegisterPostFxTypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();
     Kiln::RegisterShellTypes();
     Kiln::RegisterGameplayTypes();
     Kiln::RegisterToolsTypes();
+    Kiln::RegisterEffectsTypes();
     Kiln::RegisterScreensTypes();
     RegisterComponent<LoopTween>("LoopTween");
     TypeRegistry::RegisterEnum<LoopTween::Motion>("LoopTween.Motion", {{"Spin", LoopTween::Motion::Spin},

@@ -64,15 +64,19 @@ std::function<void(Application&)> InstallPlayOptions(Application& aApp)
     {
         if (!PlayOptionsApplyLevel(aApp) || !*autoplayer) return;
         Kiln::Game* game = SceneManager::FindObjectOfType<Kiln::Game>();
-        const int levels = game && game->LevelManager() ? game->LevelManager()->TotalLevels() : 0;
-        const bool windowed = aApp.Options().mode == AppMode::Windowed;
+        const int listed = game && game->LevelManager() ? game->LevelManager()->TotalLevels() : 0;
+        const int counted = aApp.Options().autoplayLevels;
+        // A window plays on as a demo after the list; a run without one, or one given a count, ends.
+        const bool ends = counted > 0 || aApp.Options().mode != AppMode::Windowed;
         (*autoplayer)
-            ->SetGoal(levels,
-                      [&aApp, windowed]
+            ->SetGoal(counted > 0 ? counted : listed,
+                      [&aApp, ends, counted]
                       {
-                          Log::Info("Autoplay ► every level completed");
-                          // A window plays on as a demo; a run without one ends here.
-                          if (!windowed) aApp.AutoplayFinished();
+                          Log::Info(counted > 0
+                                        ? "Autoplay ► " + std::to_string(counted) +
+                                              (counted == 1 ? " level" : " levels") + " played as asked"
+                                        : std::string("Autoplay ► every level completed"));
+                          if (ends) aApp.AutoplayFinished();
                       });
     };
 }

@@ -4,6 +4,7 @@
 #include "autoplay/bots/SteerBot.h"
 #include "autoplay/bots/TapBot.h"
 #include "autoplay/tools/ToolBot.h"
+#include "platform/app/ProcessMemory.h"
 #include "platform/base/Log.h"
 #include "platform/base/OneShot.h"
 #include "platform/time/Time.h"
@@ -42,7 +43,13 @@ void Autoplayer::SetGoal(int aLevels, std::function<void()> aOnFinished)
 
 void Autoplayer::Change(Situation aSituation)
 {
-    if (aSituation == Situation::Debriefing) ++_progress.levelsCompleted;
+    if (aSituation == Situation::Debriefing)
+    {
+        ++_progress.levelsCompleted;
+        // The soak compares these across a long run: memory that grows per level is a leak.
+        Log::Info("Autoplay ► level " + std::to_string(_progress.levelsCompleted) + " completed, rss " +
+                  std::to_string(ProcessMemory::ResidentKb()) + " kB");
+    }
     if (aSituation == Situation::GameOver) ++_progress.gameOvers;
     if (aSituation != Situation::Idle)
     {
@@ -63,6 +70,9 @@ void Autoplayer::Change(Situation aSituation)
 
 void Autoplayer::Poll(InputState& aState, std::int64_t aFrameIndex)
 {
+    // Scripts that act at a given frame (the kill test) read this at verbose level.
+    if (Log::MinSeverity() == Severity::Verbose && Time::FrameCount() % 10 == 0)
+        Log::Write(Severity::Verbose, "Autoplay ► frame " + std::to_string(Time::FrameCount()));
     const Situation now = ScreenReader::Read();
     if (now != _situation) Change(now);
     BotContext context{_input, _situation, _mode, Time::UnscaledDeltaTime(), _situationTime, _progress};

@@ -12,12 +12,22 @@
 #include "tools/base/TrailSaver.h"
 #include "tools/bending/BenderTool.h"
 #include "tools/bending/BendingPivot.h"
+#include "tools/drill/DrillEffects.h"
+#include "tools/drill/DrillTool.h"
+#include "tools/drill/KernHoleController.h"
+#include "tools/drill/KernTool.h"
+#include "tools/drill/TragetPointer.h"
 #include "tools/finish/FinishTool.h"
 #include "tools/marking/ControlLine.h"
 #include "tools/marking/ControlerRuler.h"
 #include "tools/marking/PencilZone.h"
 #include "tools/marking/RulerTool.h"
 #include "tools/practice/PracticeBench.h"
+#include "tools/saw/CompositePartDropper.h"
+#include "tools/saw/CutPartDropper.h"
+#include "tools/saw/JigSawTool.h"
+#include "tools/saw/SawTool.h"
+#include "tools/saw/SawTriggerPositioner.h"
 #include "tools/welding/RandomSvarka.h"
 #include "tools/welding/WeldTool.h"
 
@@ -41,6 +51,17 @@ void RegisterToolsTypes()
     RegisterComponent<TrailSaver>("TrailSaver");
     RegisterComponent<AssemblyStep>("AssemblyStep");
     RegisterComponent<AssemblyTool>("AssemblyTool");
+    RegisterComponent<SawTool>("SawTool");
+    RegisterComponent<JigSawTool>("JigSawTool");
+    RegisterComponent<SawTriggerPositioner>("SawTriggerPositioner");
+    RegisterComponent<CutPartDropper>("CutPartDropper");
+    RegisterComponent<CompositePartDropper>("CompositePartDropper");
+    RegisterComponent<KernTool>("KernTool");
+    RegisterComponent<TragetPointer>("TragetPointer");
+    RegisterComponent<KernHoleController>("KernHoleController");
+    RegisterComponent<DrillTool>("DrillTool");
+    RegisterComponent<DrillEffects>("DrillEffects");
+    RegisterComponent<PracticeBench>("PracticeBench");
     RegisterComponent<FinishTool>("FinishTool");
     RegisterComponent<BenderTool>("BenderTool");
     RegisterComponent<BendingPivot>("BendingPivot");
@@ -50,6 +71,5 @@ void RegisterToolsTypes()
     RegisterComponent<PencilZone>("PencilZone");
     RegisterComponent<ControlLine>("ControlLine");
     RegisterComponent<ControlerRuler>("ControlerRuler");
-    RegisterComponent<PracticeBench>("PracticeBench");
 }
 } // namespace Kiln

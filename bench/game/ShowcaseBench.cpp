@@ -3,12 +3,9 @@
 // framebuffer. Each iteration is one whole frame of the frame loop (update, tweens, animators,
 // particles, render, UI) plus a read-back that waits for the rasteriser.
 //   bench_showcase --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "app/GameModules.h"
-#include "bench/support/OffscreenGpu.h"
-#include "platform/base/AssetsRoot.h"
+#include "bench/support/GameGpu.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/FrameLoop.h"
@@ -26,20 +23,11 @@ namespace
 {
 using namespace Anvil;
 
-struct Gpu : Bench::OffscreenGpu
-{
-    Gpu()
-    {
-        Input::State().SetScreenSize(414, 896);
-        Resources::SetRoot(Anvil::FindAssetsRoot());
-        Workbench::RegisterAllTypes();
-    }
-};
+using Gpu = Bench::GameGpu;
 
 Gpu& Shared()
 {
-    static Gpu gpu;
-    return gpu;
+    return Gpu::Shared();
 }
 
 void RunFrames(benchmark::State& aState, bool aShowcase)

@@ -11,6 +11,8 @@
 #include "platform/base/Context.h"
 #include "platform/data/Resources.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
@@ -40,6 +42,8 @@ struct Engine
     Engine()
     {
         Resources::SetRoot(Anvil::FindAssetsRoot());
+        // The saved record is read on every switch; a store in memory keeps the run quiet and the disk out.
+        Prefs::Install(PrefsStore::InMemory());
         Workbench::RegisterAllTypes();
         Time::SetFixedFrameTime(BenchFrame);
         InstallTweenStage();

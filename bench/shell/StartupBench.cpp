@@ -5,6 +5,13 @@
 // fade, 0.25 s before the lobby) are fixed-time frames that run flat out here, so they cost only the
 // work of those frames; the frame count is reported. The baseline starts the same application with
 // no scene and runs one frame.
+//
+// The in-process runs after the first find what one process keeps (the baked font, the parsed
+// templates) already there. A person's start is a new process: the cold runs start this program anew
+// for each measure (a child that runs to the lobby once and reports), on the first start of a data
+// directory (the font is baked and its bake kept) and on a later one (the bake is read back), against
+// a new process that starts the bare application. "process_ms" is the child's whole life as the parent
+// saw it, loading the executable included.
 //   bench_startup --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "app/GameModules.h"
 #include "platform/app/Application.h"
@@ -19,9 +26,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RatioReporter.h"
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -35,11 +47,12 @@ std::string BenchDataDir()
     return dir.string();
 }
 
-AppOptions BenchOptions(AppMode aMode)
+// aDataDir empty: a fresh one.
+AppOptions BenchOptions(AppMode aMode, const std::string& aDataDir = {})
 {
     AppOptions o;
     o.mode = aMode;
-    o.dataDir = BenchDataDir();
+    o.dataDir = aDataDir.empty() ? BenchDataDir() : aDataDir;
     o.seed = 3;
     o.seedGiven = true;
     o.logLevel = Severity::Error;
@@ -55,12 +68,12 @@ struct StartupTimes
 };
 
 // Runs the game until the lobby's view is up, then 30 frames more to learn what a plain frame costs.
-StartupTimes ToLobby(AppMode aMode)
+StartupTimes ToLobby(AppMode aMode, const std::string& aDataDir = {})
 {
     constexpr int SteadyFrames = 30;
     auto times = std::make_shared<StartupTimes>();
     Stopwatch clock;
-    Application app(BenchOptions(aMode));
+    Application app(BenchOptions(aMode, aDataDir));
     app.SetDisplayFactory(&SdlDisplay::Make);
     Workbench::InstallGameModules(app);
     app.OnInit(
@@ -93,9 +106,9 @@ StartupTimes ToLobby(AppMode aMode)
     return *times;
 }
 
-void BareStart(AppMode aMode)
+void BareStart(AppMode aMode, const std::string& aDataDir = {})
 {
-    AppOptions o = BenchOptions(aMode);
+    AppOptions o = BenchOptions(aMode, aDataDir);
     o.frames = 1;
     Application app(o);
     app.SetDisplayFactory(&SdlDisplay::Make);
@@ -137,6 +150,115 @@ BENCHMARK(BM_BareApplicationStart)
     ->Arg(static_cast<int>(AppMode::Headless))
     ->Arg(static_cast<int>(AppMode::Offscreen))
     ->Unit(benchmark::kMillisecond);
+
+// A new process of this program: "--startup-child game|bare MODE DATADIR" runs once and prints
+// "total_s frames frame_s" (the bare start prints its total only).
+StartupTimes ColdChild(const char* aWhat, AppMode aMode, const std::string& aDataDir, double& aProcessMs)
+{
+    const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --startup-child " + aWhat +
+                                " " + std::to_string(static_cast<int>(aMode)) + " " + aDataDir;
+    StartupTimes times;
+    Stopwatch clock;
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return times;
+    if (std::fscanf(child, "%lf %lld %lf", &times.toLobby, &times.frames, &times.steadyFrame) < 1) times = {};
+    pclose(child);
+    aProcessMs = clock.Seconds() * 1000.0;
+    return times;
+}
+
+// Range 0: the mode; range 1: 1 on a later start (the data directory already holds the font's bake).
+void BM_ColdStartToLobby(benchmark::State& aState)
+{
+    const auto mode = static_cast<AppMode>(aState.range(0));
+    const bool later = aState.range(1) != 0;
+    StartupTimes times;
+    double processMs = 0;
+    for (auto _ : aState)
+    {
+        aState.PauseTiming();
+        const std::string data = BenchDataDir();
+        if (later) ColdChild("game", mode, data, processMs); // the first start, which keeps the bake
+        aState.ResumeTiming();
+        times = ColdChild("game", mode, data, processMs);
+        if (times.frames == 0) aState.SkipWithError("the child start did not reach the lobby");
+        aState.SetIterationTime(
+            std::max(0.0, times.toLobby - static_cast<double>(times.frames) * times.steadyFrame));
+        std::filesystem::remove_all(data);
+    }
+    aState.counters["frames"] = static_cast<double>(times.frames);
+    aState.counters["total_ms"] = times.toLobby * 1000.0;
+    aState.counters["process_ms"] = processMs;
+    aState.SetLabel(std::string(mode == AppMode::Headless ? "headless" : "offscreen") +
+                    (later ? ", later start" : ", first start"));
+}
+BENCHMARK(BM_ColdStartToLobby)
+    ->Args({static_cast<int>(AppMode::Headless), 0})
+    ->Args({static_cast<int>(AppMode::Headless), 1})
+    ->Args({static_cast<int>(AppMode::Offscreen), 0})
+    ->Args({static_cast<int>(AppMode::Offscreen), 1})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Baseline of the cold runs: a new process that starts the bare application and runs one frame.
+void BM_ColdBareStart(benchmark::State& aState)
+{
+    const auto mode = static_cast<AppMode>(aState.range(0));
+    double processMs = 0;
+    StartupTimes times;
+    for (auto _ : aState)
+    {
+        const std::string data = BenchDataDir();
+        times = ColdChild("bare", mode, data, processMs);
+        aState.SetIterationTime(times.toLobby);
+        std::filesystem::remove_all(data);
+    }
+    aState.counters["process_ms"] = processMs;
+    aState.SetLabel(mode == AppMode::Headless ? "headless" : "offscreen");
+}
+BENCHMARK(BM_ColdBareStart)
+    ->Arg(static_cast<int>(AppMode::Headless))
+    ->Arg(static_cast<int>(AppMode::Offscreen))
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+int RunChild(const std::string& aWhat, AppMode aMode, const std::string& aDataDir)
+{
+    if (aWhat == "bare")
+    {
+        Stopwatch clock;
+        BareStart(aMode, aDataDir);
+        std::printf("%.6f 1 0\n", clock.Seconds());
+        return 0;
+    }
+    const StartupTimes times = ToLobby(aMode, aDataDir);
+    std::printf("%.6f %lld %.6f\n", times.toLobby, times.frames, times.steadyFrame);
+    return times.frames > 0 ? 0 : 1;
+}
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int aArgc, char** aArgv)
+{
+    if (aArgc == 5 && std::strcmp(aArgv[1], "--startup-child") == 0)
+        return RunChild(aArgv[2], static_cast<AppMode>(std::atoi(aArgv[3])), aArgv[4]);
+    benchmark::Initialize(&aArgc, aArgv);
+    Bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* mode : {"1", "2"})
+        for (const char* start : {"0", "1"})
+        {
+            const std::string name =
+                std::string("BM_ColdStartToLobby/") + mode + "/" + start + "/iterations:5/manual_time";
+            const std::string bare = std::string("BM_ColdBareStart/") + mode + "/iterations:5/manual_time";
+            if (reporter.Time(name) > 0)
+                std::printf(
+                    "new process to the lobby, %s, %s start: %.1f ms beyond the designed waits, %.1fx "
+                    "the bare application's start (%.1f ms)\n",
+                    mode[0] == '1' ? "offscreen" : "headless", start[0] == '1' ? "later" : "first",
+                    reporter.Time(name), reporter.Ratio(name, bare), reporter.Time(bare));
+        }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -29,6 +29,14 @@ bool AppInput::OpenReplay(const std::string& aPath, std::string& aError)
         aError = aPath + ":1: the frame time " + text + " s is outside 0.0001 to 1 s";
         return false;
     }
+    // The replay's picture is made at the recorded size: a screen no window could have is refused.
+    const int w = recording.header.screenWidth, h = recording.header.screenHeight;
+    if (w < MinWindowSide || h < MinWindowSide || w > MaxWindowSide || h > MaxWindowSide)
+    {
+        aError = aPath + ":1: the screen " + std::to_string(w) + "x" + std::to_string(h) + " is outside " +
+                 std::to_string(MinWindowSide) + " to " + std::to_string(MaxWindowSide) + " pixels a side";
+        return false;
+    }
     auto replay = std::make_unique<ReplayInput>(std::move(recording));
     char frameTime[32];
     std::snprintf(frameTime, sizeof frameTime, "%g", static_cast<double>(replay->Header().frameTime));

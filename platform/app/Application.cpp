@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/AppEvents.h"
+#include "platform/app/FrameHash.h"
 #include "platform/app/RenderStages.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UIFont.h"
 
 #include <chrono>
 #include <thread>
@@ -73,6 +75,8 @@ void Application::OpenDataDir()
     _dataDir = ResolveDataDir(_options.dataDir);
     Prefs::Open(_dataDir);
     if (Prefs::IsMemoryOnly()) _dataDir.clear();
+    // The font's bake is most of a cold start; kept beside the progress, later starts read it.
+    if (!_dataDir.empty()) UIFont::SetCacheFolder(_dataDir);
 }
 
 bool Application::Start()
@@ -99,6 +103,17 @@ bool Application::Start()
     {
         Log::Error("App ► cannot replay " + error);
         return false;
+    }
+    if (_input.Replaying())
+    {
+        // The recorded pointer positions mean the same places only on a screen of the recorded size.
+        const RecordingHeader& header = _input.Replay()->Header();
+        if (header.screenWidth != _options.windowWidth || header.screenHeight != _options.windowHeight)
+            Log::Info("App ► the replay's screen " + std::to_string(header.screenWidth) + "x" +
+                      std::to_string(header.screenHeight) + " replaces the window size " +
+                      std::to_string(_options.windowWidth) + "x" + std::to_string(_options.windowHeight));
+        _options.windowWidth = header.screenWidth;
+        _options.windowHeight = header.screenHeight;
     }
     if (_options.mode != AppMode::Headless)
     {
@@ -221,6 +236,9 @@ void Application::Loop()
 
 int Application::Stop()
 {
+    if (_options.frameHash && _framesRun > 0)
+        Log::Info("App ► frame hash " + FrameHash::Text(FrameHash::OfLoadedScenes()) + " after " +
+                  std::to_string(_framesRun) + " frames");
     if (_display && !_options.screenshot.empty() && _framesRun > 0)
     {
         std::string error;

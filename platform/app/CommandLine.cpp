@@ -130,8 +130,18 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
             ok = flag(offscreen);
         else if (arg == "--haptics")
             ok = flag(o.haptics);
+        else if (arg == "--frame-hash")
+            ok = flag(o.frameHash);
         else if (arg == "--autoplay")
             o.autoplay = hasInline ? value : "perfect";
+        else if (arg == "--autoplay-levels")
+        {
+            long long n;
+            if (!next(v)) return false;
+            if (!ParseLong(v, n) || n < 1 || n > INT_MAX)
+                return fail("--autoplay-levels expects a number of levels, 1 or more, got " + Quoted(v));
+            o.autoplayLevels = static_cast<int>(n);
+        }
         else if (arg == "--frames")
         {
             long long n;
@@ -191,7 +201,7 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
             const auto x = v.find('x');
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 16384 || h > 16384)
+                w < MinWindowSide || h < MinWindowSide || w > MaxWindowSide || h > MaxWindowSide)
                 return fail("--window expects WIDTHxHEIGHT from 64 to 16384, e.g. 414x896, got " + Quoted(v));
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
@@ -219,6 +229,8 @@ bool ParseCommandLine(const std::vector<std::string>& aArgs, AppOptions& aOut, s
     o.mode = headless ? AppMode::Headless : offscreen ? AppMode::Offscreen : o.mode;
     if (!o.autoplay.empty() && o.autoplay != "perfect" && o.autoplay != "sloppy")
         return fail("--autoplay expects perfect or sloppy, got " + Quoted(o.autoplay));
+    if (o.autoplayLevels > 0 && o.autoplay.empty())
+        return fail("--autoplay-levels counts the levels the bot plays: give --autoplay too");
     if (!o.command.empty() && o.command != "check-data")
         return fail("unknown command " + o.command + " (see --help)");
     if (o.mode == AppMode::Headless && !o.screenshot.empty())
@@ -314,7 +326,11 @@ std::string HelpText(const std::string& aProgram)
            "  --record FILE             record the input of this session\n"
            "  --replay FILE             replay a recorded input session\n"
            "  --autoplay[=perfect|sloppy]  a bot plays the levels\n"
+           "  --autoplay-levels N       the bot ends the run after N completed levels (default: once\n"
+           "                            every listed level is done; a window plays on)\n"
            "  --haptics                 log haptic feedback (the desktop has none)\n"
+           "  --frame-hash              log a hash of the last frame's scenes on exit (a replay\n"
+           "                            shows the same hash as its recording)\n"
            "  --version                 print the version\n"
            "  --help                    this text\n";
 }

@@ -28,6 +28,9 @@ inline constexpr int BadCommandLineExitCode = 2;
 // --seconds runs crawl and, below float precision, never advance the clock at all.
 inline constexpr double MinFixedFrameTime = 1e-4;
 inline constexpr double MaxFixedFrameTime = 1.0;
+// The window sizes accepted, each side in pixels (a replay's recorded screen too).
+inline constexpr int MinWindowSide = 64;
+inline constexpr int MaxWindowSide = 16384;
 
 struct AppOptions
 {
@@ -48,9 +51,11 @@ struct AppOptions
     int windowHeight = 896;
     std::string recordFile;
     std::string replayFile;
-    int level = -1;       // the form is checked here; the game checks it against its level list
-    std::string autoplay; // "", "perfect" or "sloppy"
+    int level = -1;          // the form is checked here; the game checks it against its level list
+    std::string autoplay;    // "", "perfect" or "sloppy"
+    int autoplayLevels = -1; // the bot ends the run after this many completed levels (-1: the level list)
     bool haptics = false;
+    bool frameHash = false; // log the hash of the last frame's scenes on exit (platform/app/FrameHash.h)
     bool help = false;
     bool version = false;
 };

@@ -102,6 +102,11 @@ inline float Repeat(float aT, float aLength)
 {
     return std::clamp(aT - std::floor(aT / aLength) * aLength, 0.f, aLength);
 }
+// Runs from 0 up to aLength and back down to 0 as aT grows (period 2 x aLength).
+inline float PingPong(float aT, float aLength)
+{
+    return aLength - std::fabs(Repeat(aT, aLength * 2.f) - aLength);
+}
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (the usual
 // game-engine convention: roll, pitch, yaw).

@@ -165,6 +165,7 @@ void Camera::Reflect(TypeBuilder<Camera>& aType)
         .Field("backgroundColor", &Camera::_background)
         .Field("cullingMask", &Camera::_cullingMask)
         .Field("depth", &Camera::_depth)
-        .Field("rect", &Camera::_rect);
+        .Field("rect", &Camera::_rect)
+        .Field("allowMSAA", &Camera::_allowMSAA);
 }
 } // namespace Anvil

@@ -46,6 +46,9 @@ class Camera : public Component
     // Normalised viewport on the target.
     [[nodiscard]] Rect GetRect() const { return {_rect.x, _rect.y, _rect.z, _rect.w}; }
     void SetRect(const Rect& aRect) { _rect = {aRect.x, aRect.y, aRect.width, aRect.height}; }
+    // Whether the picture is multisampled at the render quality's anti-aliasing.
+    [[nodiscard]] bool GetAllowMSAA() const { return _allowMSAA; }
+    void SetAllowMSAA(bool aAllow) { _allowMSAA = aAllow; }
     [[nodiscard]] const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return _target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> aTarget) { _target = std::move(aTarget); }
 
@@ -89,6 +92,7 @@ class Camera : public Component
     int _cullingMask = -1; // bits of the layers seen; -1 is every layer
     float _depth = 0.f;
     Vector4 _rect{0.f, 0.f, 1.f, 1.f};
+    bool _allowMSAA = true;
     std::shared_ptr<RenderTexture> _target;
     long long _enableOrder = 0;
 };

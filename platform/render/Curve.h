@@ -19,5 +19,6 @@ struct Curve
     static Curve Constant(float aValue) { return {{Vector2(0.f, aValue)}}; }
     static Curve Linear(float aFrom, float aTo) { return {{Vector2(0.f, aFrom), Vector2(1.f, aTo)}}; }
     static void Reflect(TypeBuilder<Curve>& aType);
+    friend bool operator==(const Curve&, const Curve&) = default;
 };
 } // namespace Anvil

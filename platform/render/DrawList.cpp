@@ -31,6 +31,7 @@ void DrawList::Collect(const CameraData& aCamera, std::vector<const DrawItem*>& 
     {
         if (!item.mesh || !item.material || item.mesh->TriangleCount() == 0) continue;
         if (item.layer < 0 || item.layer > 31 || !(aCamera.cullingMask & (1u << item.layer))) continue;
+        if (aCamera.depthOnly && (!item.castShadows || !item.material->GetShader()->CastsShadows())) continue;
         if (aCamera.frustumCulling &&
             !InFrustum(item.mesh->GetBounds().Transformed(item.model), viewProjection))
             continue;

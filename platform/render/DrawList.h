@@ -26,7 +26,9 @@ struct DrawItem
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     Matrix4 model{1.f};
-    int layer = 0; // 0..31, tested against the camera's culling mask
+    int layer = 0;              // 0..31, tested against the camera's culling mask
+    bool castShadows = true;    // seen by the key light's shadow map (opaque shaders only)
+    bool receiveShadows = true; // darkened where the key light's shadow falls (lit shaders)
 };
 
 enum class ClearFlags
@@ -47,6 +49,15 @@ struct CameraData
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     RenderTexture* target = nullptr; // nullptr: the screen
     bool frustumCulling = true;
+    // A shadow-map view: only the shadow casters' depth is drawn.
+    bool depthOnly = false;
+};
+
+enum class LightShadows
+{
+    None,
+    Hard,
+    Soft,
 };
 
 struct DirectionalLight
@@ -54,12 +65,27 @@ struct DirectionalLight
     Vector3 direction{0.f, -1.f, 0.f}; // where the light travels
     Color color = Color::White();
     float intensity = 1.f;
+    LightShadows shadows = LightShadows::None;
+    float shadowStrength = 0.7f; // 0..1
+};
+
+// The key light's shadow map, as lit shaders sample it.
+struct ShadowData
+{
+    RenderTexture* map = nullptr; // a Depth render texture; nullptr: no shadows this view
+    Matrix4 worldToShadow{1.f};   // world to 0..1 map coordinates and depth
+    float depthBias = 0.002f;     // in 0..1 depth
+    float normalOffset = 0.02f;   // world units along the normal
+    float filterRadius = 1.5f;    // texels
+    float strength = 0.7f;        // 0: no darkening, 1: the key light is gone in shadow
 };
 
 struct Lighting
 {
     Color ambient{0.35f, 0.35f, 0.4f, 1.f};
-    std::vector<DirectionalLight> lights; // backends use the first MaxLights
+    // Backends use the first MaxLights; the first is the key light, the one with the shadow.
+    std::vector<DirectionalLight> lights;
+    ShadowData shadow;
     static constexpr int MaxLights = 2;
 };
 
@@ -72,7 +98,8 @@ class DrawList
     [[nodiscard]] const std::vector<DrawItem>& Items() const { return _items; }
 
     // The items aCamera sees (layer in its culling mask, valid mesh and material,
-    // inside its frustum when culling is on), in drawing order.
+    // inside its frustum when culling is on; shadow casters only for a depth-only
+    // view), in drawing order.
     void Collect(const CameraData& aCamera, std::vector<const DrawItem*>& aOut) const;
 
     // The sort alone: queue, then distance by the rules above, then insertion order.

@@ -13,7 +13,7 @@ namespace
 struct LightRegistryState
 {
     std::vector<Light*> all;
-    Color ambient{0.35f, 0.35f, 0.4f, 1.f};
+    Color ambient = Light::DefaultAmbient();
 };
 std::vector<Light*>& LightRegistry()
 {
@@ -57,11 +57,15 @@ void Light::SetAmbient(const Color& aColor)
 
 DirectionalLight Light::BuildData() const
 {
-    return {GetTransform().Forward(), _color, _intensity};
+    return {GetTransform().Forward(), _color, _intensity, _shadows, Math::Clamp01(_shadowStrength)};
 }
 
 void Light::Reflect(TypeBuilder<Light>& aType)
 {
-    aType.Base<Component>().Field("color", &Light::_color).Field("intensity", &Light::_intensity);
+    aType.Base<Component>()
+        .Field("color", &Light::_color)
+        .Field("intensity", &Light::_intensity)
+        .Field("shadows", &Light::_shadows)
+        .Field("shadowStrength", &Light::_shadowStrength);
 }
 } // namespace Anvil

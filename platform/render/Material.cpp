@@ -30,7 +30,7 @@ Material::Material(std::string_view aShaderName) : Material(Shader::Find(aShader
 Material::Material(const Material& aOther)
     : _name(aOther._name), _shader(aOther._shader), _queue(aOther._queue), _colors(aOther._colors),
       _floats(aOther._floats), _vectors(aOther._vectors), _textures(aOther._textures),
-      _id(NextRenderResourceId())
+      _keywords(aOther._keywords), _id(NextRenderResourceId())
 {
 }
 
@@ -71,7 +71,14 @@ bool Material::SameLook(const Material& aOther, std::string_view aIgnored) const
            MaterialSameProperties(_colors, aOther._colors, aIgnored) &&
            MaterialSameProperties(_floats, aOther._floats, aIgnored) &&
            MaterialSameProperties(_vectors, aOther._vectors, aIgnored) &&
-           MaterialSameProperties(_textures, aOther._textures, aIgnored);
+           MaterialSameProperties(_textures, aOther._textures, aIgnored) && SameKeywords(aOther);
+}
+
+bool Material::SameKeywords(const Material& aOther) const
+{
+    if (_keywords.size() != aOther._keywords.size()) return false;
+    return std::all_of(_keywords.begin(), _keywords.end(),
+                       [&](const std::string& aKeyword) { return aOther.IsKeywordEnabled(aKeyword); });
 }
 
 void Material::SetShader(const Shader* aShader)
@@ -97,9 +104,8 @@ void Material::SetColor(std::string_view aName, const Color& aColor)
 
 Color Material::GetColor(std::string_view aName, const Color& aFallback) const
 {
-    if (auto* v = Find(_colors, aName)) return *v;
     Color c;
-    return _shader->DefaultColor(aName, c) ? c : aFallback;
+    return ReadColor(aName, c) ? c : aFallback;
 }
 
 void Material::SetFloat(std::string_view aName, float aValue)
@@ -127,8 +133,28 @@ void Material::SetVector(std::string_view aName, const Vector4& aValue)
 
 Vector4 Material::GetVector(std::string_view aName, const Vector4& aFallback) const
 {
-    if (auto* v = Find(_vectors, aName)) return *v;
-    return aFallback;
+    Vector4 v;
+    return ReadVector(aName, v) ? v : aFallback;
+}
+
+bool Material::ReadColor(std::string_view aName, Color& aOut) const
+{
+    if (auto* v = Find(_colors, aName))
+    {
+        aOut = *v;
+        return true;
+    }
+    return _shader->DefaultColor(aName, aOut);
+}
+
+bool Material::ReadVector(std::string_view aName, Vector4& aOut) const
+{
+    if (auto* v = Find(_vectors, aName))
+    {
+        aOut = *v;
+        return true;
+    }
+    return _shader->DefaultVector(aName, aOut);
 }
 
 void Material::SetTexture(std::string_view aName, std::shared_ptr<Texture> aTexture)
@@ -180,5 +206,29 @@ void Material::CopyPropertiesFrom(const Material& aOther)
     _floats = aOther._floats;
     _vectors = aOther._vectors;
     _textures = aOther._textures;
+    _keywords = aOther._keywords;
+}
+
+void Material::EnableKeyword(std::string_view aName)
+{
+    if (!IsKeywordEnabled(aName)) _keywords.emplace_back(aName);
+}
+
+void Material::DisableKeyword(std::string_view aName)
+{
+    std::erase(_keywords, aName);
+}
+
+void Material::SetKeyword(std::string_view aName, bool aEnabled)
+{
+    if (aEnabled)
+        EnableKeyword(aName);
+    else
+        DisableKeyword(aName);
+}
+
+bool Material::IsKeywordEnabled(std::string_view aName) const
+{
+    return std::find(_keywords.begin(), _keywords.end(), aName) != _keywords.end();
 }
 } // namespace Anvil

@@ -54,6 +54,10 @@ class Material
     [[nodiscard]] Vector4 GetTextureST(std::string_view aName) const;
     // Set on this material or read by its shader.
     [[nodiscard]] bool HasProperty(std::string_view aName) const;
+    // The value set here or the shader's default; false when neither has one (backends
+    // binding a vec4 uniform ask for a colour first, then a vector).
+    [[nodiscard]] bool ReadColor(std::string_view aName, Color& aOut) const;
+    [[nodiscard]] bool ReadVector(std::string_view aName, Vector4& aOut) const;
 
     // Shortcuts for "_Color" and "_MainTex".
     [[nodiscard]] Color GetColor() const { return GetColor("_Color"); }
@@ -61,11 +65,20 @@ class Material
     [[nodiscard]] const std::shared_ptr<Texture>& GetMainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> aTexture) { SetTexture("_MainTex", std::move(aTexture)); }
 
+    // Keywords the shader declares as toggles (#pragma keyword NAME): an enabled one is defined
+    // in the program this material draws with.
+    void EnableKeyword(std::string_view aName);
+    void DisableKeyword(std::string_view aName);
+    void SetKeyword(std::string_view aName, bool aEnabled);
+    [[nodiscard]] bool IsKeywordEnabled(std::string_view aName) const;
+    // The same keywords enabled, in any order.
+    [[nodiscard]] bool SameKeywords(const Material& aOther) const;
+
     [[nodiscard]] int GetRenderQueue() const;
     void SetRenderQueue(int aQueue) { _queue = aQueue; }
     [[nodiscard]] bool IsTransparentQueue() const { return GetRenderQueue() > RenderQueue::GeometryLast; }
 
-    // Takes every property value of aOther (not the shader, name or queue).
+    // Takes every property value and keyword of aOther (not the shader, name or queue).
     void CopyPropertiesFrom(const Material& aOther);
 
     [[nodiscard]] std::uint64_t Id() const { return _id; }
@@ -86,6 +99,7 @@ class Material
     std::vector<Property<float>> _floats;
     std::vector<Property<Vector4>> _vectors;
     std::vector<Property<std::shared_ptr<Texture>>> _textures;
+    std::vector<std::string> _keywords;
     std::uint64_t _id;
 };
 } // namespace Anvil

@@ -1,5 +1,6 @@
 #include "platform/render/NullBackend.h"
 
+#include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ NullBackend::Image& NullBackend::ImageOf(const RenderTexture* aTarget)
 
 void NullBackend::OnRenderView(const CameraData& aCamera, const Lighting&, std::span<const DrawItem* const>)
 {
-    if (aCamera.clearFlags != ClearFlags::SolidColor) return;
+    if (aCamera.clearFlags != ClearFlags::SolidColor || aCamera.depthOnly) return;
     Image& image = ImageOf(aCamera.target);
     const RectInt r = ViewportPixels(aCamera);
     const Color c = aCamera.clearColor;
@@ -69,17 +70,40 @@ bool NullBackend::ReadPixels(const RenderTexture* aSource, const RectInt& aRect,
     return true;
 }
 
-void NullBackend::Blit(const Texture2D& aSource, RenderTexture& aTarget)
+void NullBackend::OnBlit(const Texture* aSource, RenderTexture* aTarget, const Material* aMaterial,
+                         const RectInt& aPixels)
 {
-    Image& image = ImageOf(&aTarget);
-    if (aSource.Width() == 0 || aSource.Height() == 0) return;
+    if (!aSource && aMaterial) aSource = aMaterial->GetMainTexture().get();
+    if (!aSource) return;
+    // The source's pixels: a target's image, or a texture's own.
+    const std::vector<std::uint8_t>* pixels = nullptr;
+    int sw = 0, sh = 0;
+    if (aSource->IsRenderTexture())
+    {
+        const Image& source = ImageOf(static_cast<const RenderTexture*>(aSource));
+        pixels = &source.rgba;
+        sw = source.width;
+        sh = source.height;
+    }
+    else
+    {
+        const auto& t2d = static_cast<const Texture2D&>(*aSource);
+        pixels = &t2d.Pixels();
+        sw = t2d.Width();
+        sh = t2d.Height();
+    }
+    if (sw <= 0 || sh <= 0 || (aTarget && aTarget == aSource)) return;
+    Image& image = ImageOf(aTarget);
     image.isUniform = false;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
+    for (int y = 0; y < aPixels.height; ++y)
+        for (int x = 0; x < aPixels.width; ++x)
         {
-            const int sx = x * aSource.Width() / image.width, sy = y * aSource.Height() / image.height;
-            std::copy_n(&aSource.Pixels()[(static_cast<std::size_t>(sy) * aSource.Width() + sx) * 4], 4,
-                        &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]);
+            const int tx = aPixels.x + x, ty = aPixels.y + y;
+            if (tx < 0 || ty < 0 || tx >= image.width || ty >= image.height) continue;
+            const int sx = x * sw / aPixels.width, sy = y * sh / aPixels.height;
+            std::copy_n(&(*pixels)[(static_cast<std::size_t>(sy) * sw + sx) * 4], 4,
+                        &image.rgba[(static_cast<std::size_t>(ty) * image.width + tx) * 4]);
         }
 }
+
 } // namespace Anvil

@@ -1,8 +1,9 @@
 #pragma once
 // The headless backend: no GPU. It counts what it is asked to draw and keeps
-// a CPU image per target that clears fill and Blit copies into, so reading a
-// render texture back (texture capture) behaves the same with and without a
-// GPU, short of the geometry itself.
+// a CPU image per target that clears fill and blits copy into (a pass with a
+// material copies its source: shaders do not run here), so reading a render
+// texture back (texture capture) behaves the same with and without a GPU,
+// short of the geometry and the shading.
 #include "platform/render/RenderBackend.h"
 
 #include <unordered_map>
@@ -16,13 +17,14 @@ class NullBackend : public RenderBackend
     [[nodiscard]] bool DrawsGeometry() const override { return false; }
     bool ReadPixels(const RenderTexture* aSource, const RectInt& aRect,
                     std::vector<std::uint8_t>& aRGBA) override;
-    void Blit(const Texture2D& aSource, RenderTexture& aTarget) override;
     // Number of live render-texture images kept (tests check they are freed).
     [[nodiscard]] std::size_t CachedTargets() const { return _targets.size(); }
 
   protected:
     void OnRenderView(const CameraData& aCamera, const Lighting& aLighting,
                       std::span<const DrawItem* const> aItems) override;
+    void OnBlit(const Texture* aSource, RenderTexture* aTarget, const Material* aMaterial,
+                const RectInt& aPixels) override;
     void OnEndFrame() override;
 
   private:

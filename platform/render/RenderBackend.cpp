@@ -60,6 +60,20 @@ void RenderBackend::Render(const CameraData& aCamera, const Lighting& aLighting,
     RenderView(aCamera, aLighting, _scratch);
 }
 
+void RenderBackend::Blit(const Texture* aSource, RenderTexture* aTarget, const Material* aMaterial,
+                         const Rect& aViewport)
+{
+    const RectInt pixels = ViewportPixels(aTarget, aViewport);
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    ++_stats.passes;
+    OnBlit(aSource, aTarget, aMaterial, pixels);
+}
+
+void RenderBackend::Blit(const Texture2D& aSource, RenderTexture& aTarget)
+{
+    Blit(&aSource, &aTarget);
+}
+
 void RenderBackend::EndFrame()
 {
     OnEndFrame();
@@ -77,11 +91,16 @@ int RenderBackend::TargetHeight(const RenderTexture* aTarget) const
 
 RectInt RenderBackend::ViewportPixels(const CameraData& aCamera) const
 {
-    const float w = float(TargetWidth(aCamera.target)), h = float(TargetHeight(aCamera.target));
-    const int x0 = int(std::lround(Math::Clamp01(aCamera.viewport.x) * w));
-    const int y0 = int(std::lround(Math::Clamp01(aCamera.viewport.y) * h));
-    const int x1 = int(std::lround(Math::Clamp01(aCamera.viewport.x + aCamera.viewport.width) * w));
-    const int y1 = int(std::lround(Math::Clamp01(aCamera.viewport.y + aCamera.viewport.height) * h));
+    return ViewportPixels(aCamera.target, aCamera.viewport);
+}
+
+RectInt RenderBackend::ViewportPixels(const RenderTexture* aTarget, const Rect& aViewport) const
+{
+    const float w = float(TargetWidth(aTarget)), h = float(TargetHeight(aTarget));
+    const int x0 = int(std::lround(Math::Clamp01(aViewport.x) * w));
+    const int y0 = int(std::lround(Math::Clamp01(aViewport.y) * h));
+    const int x1 = int(std::lround(Math::Clamp01(aViewport.x + aViewport.width) * w));
+    const int y1 = int(std::lround(Math::Clamp01(aViewport.y + aViewport.height) * h));
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 } // namespace Anvil

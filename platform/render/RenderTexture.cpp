@@ -19,10 +19,28 @@ ActiveTargetState& ActiveTarget()
 }
 } // namespace
 
-RenderTexture::RenderTexture(int aWidth, int aHeight, int aDepthBits)
-    : Texture(std::max(aWidth, 1), std::max(aHeight, 1)), _depthBits(aDepthBits)
+RenderTexture::RenderTexture(int aWidth, int aHeight, int aDepthBits, RenderTextureFormat aFormat,
+                             int aAntiAliasing)
+    : Texture(std::max(aWidth, 1), std::max(aHeight, 1)), _depthBits(aDepthBits), _format(aFormat),
+      _antiAliasing(aFormat == RenderTextureFormat::Depth ? 1 : ValidSamples(aAntiAliasing))
 {
     SetWrapMode(WrapMode::Clamp);
+}
+
+int RenderTexture::ValidSamples(int aSamples)
+{
+    if (aSamples >= 8) return 8;
+    if (aSamples >= 4) return 4;
+    if (aSamples >= 2) return 2;
+    return 1;
+}
+
+void RenderTexture::SetAntiAliasing(int aSamples)
+{
+    const int samples = _format == RenderTextureFormat::Depth ? 1 : ValidSamples(aSamples);
+    if (samples == _antiAliasing) return;
+    _antiAliasing = samples;
+    Touch();
 }
 
 RenderTexture* RenderTexture::Active()

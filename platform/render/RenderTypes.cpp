@@ -1,9 +1,11 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/StaticBatch.h"
@@ -17,6 +19,9 @@ void RegisterRenderTypes()
     TypeRegistry::RegisterEnum<ClearFlags>("ClearFlags", {{"SolidColor", ClearFlags::SolidColor},
                                                           {"DepthOnly", ClearFlags::DepthOnly},
                                                           {"Nothing", ClearFlags::Nothing}});
+    TypeRegistry::RegisterEnum<LightShadows>(
+        "LightShadows",
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
     TypeRegistry::RegisterEnum<AnimatedProperty>("AnimatedProperty",
                                                  {{"position", AnimatedProperty::Position},
                                                   {"rotation", AnimatedProperty::Rotation},
@@ -57,6 +62,8 @@ void RegisterRenderTypes()
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<Animator>("Animator");
     RegisterComponent<TrailRenderer>("TrailRenderer");
+    RegisterComponent<ImageEffect>("ImageEffect");
+    RegisterComponent<RenderSettings>("RenderSettings");
     RegisterComponent<StaticBatch>("StaticBatch");
 }
 } // namespace Anvil

@@ -139,7 +139,7 @@ void Renderer::CollectDrawItems(DrawList& aList) const
     const Matrix4& model = GetTransform().GetLocalToWorldMatrix();
     const int layer = GetGameObject().GetLayer();
     for (const auto& material : _materials)
-        if (material) aList.Add({mesh, material.get(), model, layer});
+        if (material) aList.Add({mesh, material.get(), model, layer, _castShadows, _receiveShadows});
 }
 
 void Renderer::SetAnimatedAlpha(float aAlpha)
@@ -161,6 +161,9 @@ void Renderer::SetAnimatedAlpha(float aAlpha)
 
 void Renderer::Reflect(TypeBuilder<Renderer>& aType)
 {
-    aType.Base<Component>().Field("materials", &Renderer::_materialData);
+    aType.Base<Component>()
+        .Field("materials", &Renderer::_materialData)
+        .Field("castShadows", &Renderer::_castShadows)
+        .Field("receiveShadows", &Renderer::_receiveShadows);
 }
 } // namespace Anvil

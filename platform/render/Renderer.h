@@ -41,6 +41,11 @@ class Renderer : public Component, public AlphaTarget
     // Own copies of every slot.
     std::vector<Material*> GetMaterials();
     [[nodiscard]] int MaterialCount() const { return static_cast<int>(_materials.size()); }
+    // Whether the key light's shadow map sees this renderer, and whether it shows shadows.
+    [[nodiscard]] bool GetCastShadows() const { return _castShadows; }
+    void SetCastShadows(bool aCast) { _castShadows = aCast; }
+    [[nodiscard]] bool GetReceiveShadows() const { return _receiveShadows; }
+    void SetReceiveShadows(bool aReceive) { _receiveShadows = aReceive; }
 
     // The mesh drawn, or nullptr.
     [[nodiscard]] virtual const Mesh* GetRenderMesh() const = 0;
@@ -73,6 +78,8 @@ class Renderer : public Component, public AlphaTarget
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<bool> _instanced; // slot holds this renderer's own copy
     std::vector<float> _baseAlpha;
+    bool _castShadows = true;
+    bool _receiveShadows = true;
     int _registryIndex = -1;
 };
 } // namespace Anvil

@@ -3,11 +3,11 @@
 #include "platform/base/AssetsRoot.h"
 #include "platform/base/Context.h"
 #include "platform/base/Log.h"
+#include "platform/render/ProceduralTextures.h"
 
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace Anvil
 {
@@ -17,56 +17,14 @@ struct LibraryState
 {
     std::string root;
     std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> cache;
+    // Generated textures are kept once drawn: drawing them again costs more than holding them.
+    std::vector<std::shared_ptr<Texture2D>> generated;
     LibraryState() : root(FindAssetsRoot()) {}
 };
 
 LibraryState& TextureLibraryState()
 {
     return Context::Current().Get<LibraryState>();
-}
-
-// A fixed hash, not the game's random source: making a texture changes nothing in a seeded run.
-float TextureLibraryNoise(int aX, int aY)
-{
-    std::uint32_t h =
-        static_cast<std::uint32_t>(aX) * 374761393u + static_cast<std::uint32_t>(aY) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.f;
-}
-
-// Light grain lines running along u, to be tinted by the material's colour.
-std::shared_ptr<Texture2D> WoodGrain(int aSize)
-{
-    auto t = std::make_shared<Texture2D>(aSize, aSize);
-    for (int y = 0; y < aSize; ++y)
-        for (int x = 0; x < aSize; ++x)
-        {
-            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const float wave = std::sin(fy * 1.1f + 0.8f * std::sin(fx * 0.049f) +
-                                        0.6f * std::sin(fx * 0.013f + fy * 0.02f));
-            const float ring = std::pow(0.5f + 0.5f * wave, 4.f);
-            const float v = 0.96f - 0.09f * ring + 0.04f * (TextureLibraryNoise(x, y) - 0.5f);
-            t->SetPixel(x, y, Color(v, v, v));
-        }
-    t->Apply();
-    return t;
-}
-
-// Fine streaks along u: brushed metal.
-std::shared_ptr<Texture2D> Brushed(int aSize)
-{
-    auto t = std::make_shared<Texture2D>(aSize, aSize);
-    for (int y = 0; y < aSize; ++y)
-    {
-        const float row = 0.9f + 0.08f * TextureLibraryNoise(7, y);
-        for (int x = 0; x < aSize; ++x)
-        {
-            const float v = row + 0.03f * (TextureLibraryNoise(x / 9, y) - 0.5f);
-            t->SetPixel(x, y, Color(v, v, v));
-        }
-    }
-    t->Apply();
-    return t;
 }
 
 std::shared_ptr<Texture2D> Generate(std::string_view aName)
@@ -76,8 +34,10 @@ std::shared_ptr<Texture2D> Generate(std::string_view aName)
     if (aName == "dot") return Texture2D::RadialDot(64);
     if (aName == "checker") return Texture2D::Checker(64, 64, 8, Color::White(), Color(0.8f, 0.8f, 0.8f));
     if (aName == "normal") return Texture2D::FlatNormalMap(4);
-    if (aName == "wood") return WoodGrain(128);
-    if (aName == "brushed") return Brushed(64);
+    if (aName == "wood") return ProceduralTextures::Wood();
+    if (aName == "woodNormal") return ProceduralTextures::WoodNormal();
+    if (aName == "metal") return ProceduralTextures::BrushedMetal();
+    if (aName == "metalNormal") return ProceduralTextures::BrushedMetalNormal();
     return nullptr;
 }
 } // namespace
@@ -95,6 +55,7 @@ std::shared_ptr<Texture2D> TextureLibrary::Load(std::string_view aPath)
     {
         texture = Generate(aPath.substr(builtin.size()));
         if (!texture) Log::Warning("Render ► no built-in texture '" + std::string(aPath) + "'");
+        if (texture) state.generated.push_back(texture);
     }
     else
     {
@@ -121,5 +82,6 @@ const std::string& TextureLibrary::Root()
 void TextureLibrary::Clear()
 {
     TextureLibraryState().cache.clear();
+    TextureLibraryState().generated.clear();
 }
 } // namespace Anvil

@@ -3,9 +3,9 @@
 //
 // "Sprites/Wood" loads <root>/Resources/Sprites/Wood.png; names starting with
 // "builtin:" are generated: builtin:white, builtin:black, builtin:dot (soft
-// round particle), builtin:checker, builtin:normal (flat normal map),
-// builtin:wood (light grain lines along u, tinted by the material) and
-// builtin:brushed (fine streaks along u, for metal).
+// round particle), builtin:checker, builtin:normal (flat normal map), and the
+// workshop's (ProceduralTextures.h): builtin:wood, builtin:woodNormal,
+// builtin:metal, builtin:metalNormal. Generated textures are kept once drawn.
 // The root defaults to FindAssetsRoot() (platform/base/AssetsRoot.h). A missing file is
 // logged once per request and gives nullptr (the material then samples white).
 #include "platform/render/Texture2D.h"

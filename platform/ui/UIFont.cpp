@@ -2,15 +2,19 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/UIFontCache.h"
+#include "platform/ui/UISystemState.h"
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace Anvil
 {
@@ -42,55 +46,64 @@ struct UIFontBitmap
     float advance = 0.f;
     unsigned char* pixels = nullptr; // stb's, freed with stbtt_FreeSDF
 };
-} // namespace
 
-UIFont::UIFont(const std::string& aPath, float aBaseSize) : _baseSize(aBaseSize)
+// The distance field of every code point, on every core: each glyph is baked on its own from the font
+// data, which stb only reads, so the result is the same however the work is shared.
+std::vector<UIFontBitmap> UIFontBakeGlyphs(const UIFontInfo& aFont, const std::vector<int>& aCodes,
+                                           float aScale, int aPadding, float aDistanceScale)
 {
-    std::ifstream in(aPath, std::ios::binary);
-    if (!in)
+    std::vector<UIFontBitmap> bitmaps(aCodes.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&]
     {
-        Log::Error("UIFont ► cannot read the font file " + aPath);
-        return;
-    }
-    UIFontInfo font;
-    font.file.assign(std::istreambuf_iterator<char>(in), {});
-    if (font.file.empty() ||
-        !stbtt_InitFont(&font.info, font.file.data(), stbtt_GetFontOffsetForIndex(font.file.data(), 0)))
-    {
-        Log::Error("UIFont ► not a TrueType font: " + aPath);
-        return;
-    }
-    const float scale = stbtt_ScaleForPixelHeight(&font.info, aBaseSize);
+        for (std::size_t i = next++; i < bitmaps.size(); i = next++)
+        {
+            UIFontBitmap& b = bitmaps[i];
+            b.code = aCodes[i];
+            int advance, bearing;
+            stbtt_GetCodepointHMetrics(&aFont.info, b.code, &advance, &bearing);
+            b.advance = static_cast<float>(advance) * aScale;
+            b.pixels = stbtt_GetCodepointSDF(&aFont.info, aScale, b.code, aPadding, 128, aDistanceScale,
+                                             &b.width, &b.height, &b.xoff, &b.yoff);
+            if (!b.pixels) b.width = b.height = 0; // a blank glyph (the space)
+        }
+    };
+    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    return bitmaps;
+}
+
+UIFontBaked UIFontBake(const UIFontInfo& aFont, const std::vector<int>& aCodes, float aBaseSize,
+                       const std::string& aPath)
+{
+    UIFontBaked baked;
+    const float scale = stbtt_ScaleForPixelHeight(&aFont.info, aBaseSize);
     int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
-    _ascent = static_cast<float>(ascent) * scale;
-    _descent = static_cast<float>(descent) * scale;
-    _lineGap = static_cast<float>(gap) * scale;
+    stbtt_GetFontVMetrics(&aFont.info, &ascent, &descent, &gap);
+    baked.ascent = static_cast<float>(ascent) * scale;
+    baked.descent = static_cast<float>(descent) * scale;
+    baked.lineGap = static_cast<float>(gap) * scale;
     // A field that reaches an eighth of the base size out: outlines up to that, crisp edges at
     // three times the base size.
-    _spread = std::max(4.f, std::round(aBaseSize / 8.f));
-    const int padding = static_cast<int>(_spread);
-    const float distanceScale = 128.f / _spread;
+    baked.spread = std::max(4.f, std::round(aBaseSize / 8.f));
+    const int padding = static_cast<int>(baked.spread);
+    const float distanceScale = 128.f / baked.spread;
 
-    const std::vector<int> codes = UIFontCodes();
-    std::vector<UIFontBitmap> bitmaps;
+    std::vector<UIFontBitmap> bitmaps = UIFontBakeGlyphs(aFont, aCodes, scale, padding, distanceScale);
     std::vector<stbrp_rect> rects;
-    for (int code : codes)
+    for (std::size_t i = 0; i < bitmaps.size(); ++i)
     {
-        UIFontBitmap b;
-        b.code = code;
-        int advance, bearing;
-        stbtt_GetCodepointHMetrics(&font.info, code, &advance, &bearing);
-        b.advance = static_cast<float>(advance) * scale;
-        b.pixels = stbtt_GetCodepointSDF(&font.info, scale, code, padding, 128, distanceScale, &b.width,
-                                         &b.height, &b.xoff, &b.yoff);
-        if (!b.pixels) b.width = b.height = 0; // a blank glyph (the space)
         stbrp_rect r{};
-        r.id = static_cast<int>(bitmaps.size());
-        r.w = static_cast<stbrp_coord>(b.width + 1); // a texel apart, so filtering never mixes glyphs
-        r.h = static_cast<stbrp_coord>(b.height + 1);
+        r.id = static_cast<int>(i);
+        r.w =
+            static_cast<stbrp_coord>(bitmaps[i].width + 1); // a texel apart, so filtering never mixes glyphs
+        r.h = static_cast<stbrp_coord>(bitmaps[i].height + 1);
         rects.push_back(r);
-        bitmaps.push_back(b);
     }
 
     // The smallest square page, up to 2048, that holds every glyph.
@@ -109,12 +122,8 @@ UIFont::UIFont(const std::string& aPath, float aBaseSize) : _baseSize(aBaseSize)
     size /= 2;
     if (!packed) Log::Warning("UIFont ► some glyphs did not fit the glyph texture of " + aPath);
 
-    _texture = std::make_shared<Texture2D>(size, size, TextureFormat::RGBA32, Color(1.f, 1.f, 1.f, 0.f));
-    _texture->SetName("UIFont");
-    _texture->SetWrapMode(WrapMode::Clamp);
-    // Averaging a distance field thins small glyphs away; sampled as it is, it stays exact.
-    _texture->SetMipmaps(false);
-    auto& px = _texture->MutablePixels();
+    baked.texture = UIFontCache::MakeTexture(size);
+    auto& px = baked.texture->MutablePixels();
     const float texel = 1.f / static_cast<float>(size);
     for (const stbrp_rect& r : rects)
     {
@@ -140,21 +149,92 @@ UIFont::UIFont(const std::string& aPath, float aBaseSize) : _baseSize(aBaseSize)
         g.u1 = static_cast<float>(r.x + b.width) * texel;
         g.v1 = 1.f - static_cast<float>(r.y) * texel;
         g.v0 = 1.f - static_cast<float>(r.y + b.height) * texel;
-        _glyphs[static_cast<char32_t>(b.code)] = g;
+        baked.glyphs.emplace_back(static_cast<char32_t>(b.code), g);
+        stbtt_FreeSDF(b.pixels, nullptr); // each as soon as it is in the texture
+        b.pixels = nullptr;
     }
     for (auto& b : bitmaps)
         if (b.pixels) stbtt_FreeSDF(b.pixels, nullptr);
-    _texture->Apply();
 
     // Kerning of every pair of baked glyphs, once: labels look it up every time they lay out.
-    std::vector<int> glyphIndex(codes.size());
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        glyphIndex[i] = stbtt_FindGlyphIndex(&font.info, codes[i]);
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        for (std::size_t j = 0; j < codes.size(); ++j)
-            if (const int k = stbtt_GetGlyphKernAdvance(&font.info, glyphIndex[i], glyphIndex[j]); k != 0)
-                _kerning[(static_cast<std::uint64_t>(codes[i]) << 32) |
-                         static_cast<std::uint32_t>(codes[j])] = static_cast<float>(k) * scale;
+    std::vector<int> glyphIndex(aCodes.size());
+    for (std::size_t i = 0; i < aCodes.size(); ++i)
+        glyphIndex[i] = stbtt_FindGlyphIndex(&aFont.info, aCodes[i]);
+    for (std::size_t i = 0; i < aCodes.size(); ++i)
+        for (std::size_t j = 0; j < aCodes.size(); ++j)
+            if (const int k = stbtt_GetGlyphKernAdvance(&aFont.info, glyphIndex[i], glyphIndex[j]); k != 0)
+                baked.kerning.emplace_back((static_cast<std::uint64_t>(aCodes[i]) << 32) |
+                                               static_cast<std::uint32_t>(aCodes[j]),
+                                           static_cast<float>(k) * scale);
+    return baked;
+}
+} // namespace
+
+UIFont::UIFont(const std::string& aPath, float aBaseSize, const std::string& aCacheFolder)
+    : _baseSize(aBaseSize)
+{
+    // At its size in one read: a vector grown while reading would hold the file twice over at its peak.
+    const auto read = [&aPath](std::vector<unsigned char>& aFile)
+    {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(aPath, ec);
+        std::ifstream in(aPath, std::ios::binary);
+        if (ec || !in) return false;
+        aFile.resize(static_cast<std::size_t>(bytes));
+        return static_cast<bool>(
+            in.read(reinterpret_cast<char*>(aFile.data()), static_cast<std::streamsize>(bytes)));
+    };
+    UIFontInfo font;
+    if (!read(font.file))
+    {
+        Log::Error("UIFont ► cannot read the font file " + aPath);
+        return;
+    }
+    const std::vector<int> codes = UIFontCodes();
+    const UIFontCacheKey key{UIFontCache::Hash(font.file.data(), font.file.size()), font.file.size(),
+                             aBaseSize, UIFontCache::Hash(codes.data(), codes.size() * sizeof(int))};
+    const std::string cacheFile =
+        aCacheFolder.empty() ? std::string()
+                             : (std::filesystem::path(aCacheFolder) / UIFontCache::FileName).string();
+    UIFontBaked baked;
+    if (!cacheFile.empty())
+    {
+        // Only a good font was ever kept, so a hit needs nothing more of the file: let it go first.
+        std::vector<unsigned char>().swap(font.file);
+        _fromCache = UIFontCache::Load(cacheFile, key, baked);
+        if (!_fromCache && !read(font.file))
+        {
+            Log::Error("UIFont ► cannot read the font file " + aPath);
+            return;
+        }
+    }
+    if (!_fromCache)
+    {
+        if (font.file.empty() ||
+            !stbtt_InitFont(&font.info, font.file.data(), stbtt_GetFontOffsetForIndex(font.file.data(), 0)))
+        {
+            Log::Error("UIFont ► not a TrueType font: " + aPath);
+            return;
+        }
+        baked = UIFontBake(font, codes, aBaseSize, aPath);
+        std::vector<unsigned char>().swap(font.file);
+        if (!cacheFile.empty()) UIFontCache::Save(cacheFile, key, baked);
+    }
+    Adopt(baked);
+}
+
+void UIFont::Adopt(UIFontBaked& aBaked)
+{
+    _spread = aBaked.spread;
+    _ascent = aBaked.ascent;
+    _descent = aBaked.descent;
+    _lineGap = aBaked.lineGap;
+    _texture = std::move(aBaked.texture);
+    _texture->Apply();
+    for (const auto& [code, glyph] : aBaked.glyphs)
+        _glyphs[code] = glyph;
+    for (const auto& [pair, advance] : aBaked.kerning)
+        _kerning[pair] = advance;
     _valid = true;
 }
 
@@ -212,7 +292,12 @@ std::string UIFont::FindDefaultFontFile()
 UIFont& UIFont::Default()
 {
     // Baked once for the process: the font file and its glyphs do not change with the run.
-    static UIFont* font = new UIFont(FindDefaultFontFile());
+    static UIFont* font = new UIFont(FindDefaultFontFile(), 64.f, UISystemGlobals().fontCacheFolder);
     return *font;
+}
+
+void UIFont::SetCacheFolder(const std::string& aFolder)
+{
+    UISystemGlobals().fontCacheFolder = aFolder;
 }
 } // namespace Anvil

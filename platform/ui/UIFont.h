@@ -10,7 +10,9 @@
 // glyphs are looked up once, when the font is made. The default font is
 // DejaVu Sans, looked for in the assets (Fonts/), then in Debian's
 // fonts-dejavu-core location; without any font file labels draw nothing and
-// one error says why.
+// one error says why. Glyphs bake on every core at once; with a cache folder
+// (the data directory) the bake is kept in a file and read back on the next
+// start when the font file and the baked set are the same (UIFontCache.h).
 #include "platform/base/Math.h"
 #include "platform/base/Utf8.h" // DecodeUtf8 for label text
 
@@ -22,6 +24,7 @@
 namespace Anvil
 {
 class Texture2D;
+struct UIFontBaked;
 
 struct UIGlyph
 {
@@ -36,8 +39,9 @@ class UIFont
     // The distance-field value on a glyph's outline.
     static constexpr float EdgeValue = 128.f / 255.f;
 
-    // Bakes the font file at aBaseSize pixels; Valid() is false when it cannot be read.
-    explicit UIFont(const std::string& aPath, float aBaseSize = 64.f);
+    // Bakes the font file at aBaseSize pixels, or reads the bake kept in aCacheFolder (and keeps it there);
+    // Valid() is false when the font file cannot be read.
+    explicit UIFont(const std::string& aPath, float aBaseSize = 64.f, const std::string& aCacheFolder = {});
     ~UIFont();
 
     [[nodiscard]] bool Valid() const { return _valid; }
@@ -57,11 +61,19 @@ class UIFont
     // (0: the glyph itself, EdgeValue); limited to what the field holds.
     [[nodiscard]] float EdgeFor(float aWidth, float aSize) const;
 
+    // Baked once for the process, on first use, keeping its bake in the cache folder set then.
     static UIFont& Default();
     static std::string FindDefaultFontFile();
+    // The folder Default() keeps its bake in (the game's data directory); set before the first label.
+    static void SetCacheFolder(const std::string& aFolder);
+    // Whether this font was read from its cache file rather than baked.
+    [[nodiscard]] bool FromCache() const { return _fromCache; }
 
   private:
+    void Adopt(UIFontBaked& aBaked);
+
     bool _valid = false;
+    bool _fromCache = false;
     float _baseSize;
     float _spread = 8.f;
     float _ascent = 0, _descent = 0, _lineGap = 0;

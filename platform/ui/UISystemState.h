@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -107,6 +108,8 @@ struct UISystemState
     UIEventState events;
     // What each component type seen so far is to the UI.
     std::vector<std::pair<const std::type_info*, UIComponentKind>> componentKinds;
+    // Where the default font keeps its bake between runs (UIFont::SetCacheFolder); empty: not kept.
+    std::string fontCacheFolder;
 };
 
 UISystemState& UISystemGlobals();

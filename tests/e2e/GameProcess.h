@@ -21,6 +21,20 @@ namespace Workbench::Test
 {
 namespace fs = std::filesystem;
 
+// The game under test was built with AddressSanitizer (the asan preset builds the tests with it too):
+// it runs many times slower, so the long end-to-end runs play less there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool SanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool SanitizedBuild = true;
+#else
+inline constexpr bool SanitizedBuild = false;
+#endif
+#else
+inline constexpr bool SanitizedBuild = false;
+#endif
+
 struct RunResult
 {
     int exitCode = -1;

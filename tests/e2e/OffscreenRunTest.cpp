@@ -109,6 +109,9 @@ TEST_F(GameRun, AReplayThatCannotBeReadFailsTheRunWithOneLine)
          ":3:"},
         {"endless frame time",
          "anvil-input 1 seed=5 frametime=1e-30 screen=414x896\n0 mouse-down 0 1 2\nend 5\n", "frame time"},
+        {"a screen no window could have",
+         "anvil-input 1 seed=5 frametime=0.02 screen=100000x896\n0 mouse-down 0 1 2\nend 5\n",
+         ":1: the screen 100000x896 is outside 64 to 16384 pixels a side"},
     };
     for (const Case& c : cases)
     {

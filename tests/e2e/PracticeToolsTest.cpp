@@ -23,6 +23,10 @@ struct Practice
 const std::vector<Practice>& Practices()
 {
     static const std::vector<Practice> all = {
+        {"PracticeSaw", "Saw", 1200, 100},
+        {"PracticeJigSaw", "Cut", 2400, 350},
+        {"PracticeDrill", "Drill", 1500, 100},
+        {"PracticeKern", "Punch", 1200, 90},
         {"PracticeRuler", "Mark", 1500, 140},
         {"PracticeBender", "Bend", 900, 75},
         {"PracticeWeld", "Weld", 1500, 200},
@@ -82,13 +86,23 @@ TEST_F(PracticeTools, APictureOfEachToolAtWorkShowsTheToolThePieceAndTheIndicato
         std::function<bool(Pixel)> is;
         int atLeast;
     };
+    const auto steel = [&](Pixel c)
+    { return r(c) > 170 && std::abs(r(c) - b(c)) < 25 && std::abs(r(c) - g(c)) < 20; };
     const auto wood = [&](Pixel c) { return r(c) > 150 && g(c) > 90 && b(c) < 120 && r(c) - b(c) > 70; };
     const auto green = [&](Pixel c) { return g(c) > r(c) + 50 && g(c) > b(c) + 20; };
+    const auto orange = [&](Pixel c)
+    { return r(c) > 170 && g(c) > 70 && g(c) < 150 && b(c) < 80 && r(c) - g(c) > 60; };
     const auto barGrey = [&](Pixel c) { return r(c) > 110 && b(c) > r(c) && b(c) - r(c) < 40 && g(c) > 110; };
     const auto yellow = [&](Pixel c) { return r(c) > 170 && g(c) > 130 && b(c) < 90 && r(c) - b(c) > 110; };
     const auto red = [&](Pixel c) { return r(c) > 150 && g(c) < 80 && b(c) < 80; };
     const auto whiteHot = [&](Pixel c) { return r(c) > 225 && g(c) > 235 && b(c) > 240; };
     const std::vector<std::vector<Sign>> signs = {
+        {{"the saw's steel blade", steel, 300},
+         {"the plank", wood, 20000},
+         {"a green indicator", green, 300}},
+        {{"the jigsaw's green body and indicator", green, 1500}, {"the board", wood, 20000}},
+        {{"the orange drill", orange, 1200}, {"the steel bar", barGrey, 8000}},
+        {{"the steel bar", barGrey, 8000}, {"a green indicator", green, 300}, {"the bench", wood, 20000}},
         {{"the ruler's yellow band", yellow, 300}, {"the plank", wood, 20000}, {"a green indicator", green, 100}},
         {{"the bender's red lever", red, 150}, {"the steel bracket", barGrey, 1000}},
         {{"the arc's white-hot glow", whiteHot, 150}, {"the steel frame", barGrey, 8000}},

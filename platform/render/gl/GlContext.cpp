@@ -49,11 +49,28 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& aOptions, s
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (aOptions.resizable) flags |= SDL_WINDOW_RESIZABLE;
     }
-    context->_window =
-        SDL_CreateWindow(aOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(aOptions.width, 1), std::max(aOptions.height, 1), flags);
+    auto open = [&](int aSamples)
+    {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, aSamples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, aSamples > 1 ? aSamples : 0);
+        context->_window =
+            SDL_CreateWindow(aOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(aOptions.width, 1), std::max(aOptions.height, 1), flags);
+        if (context->_window) context->_context = SDL_GL_CreateContext(context->_window);
+        return context->_context != nullptr;
+    };
+    const int samples = aOptions.offscreen ? 0 : aOptions.samples;
+    if (!open(samples) && samples > 1)
+    {
+        // A driver without multisampled windows gets a plain one; the renderer resolves its own.
+        if (context->_window) SDL_DestroyWindow(context->_window);
+        context->_window = nullptr;
+        Log::Info("Render ► no " + std::to_string(samples) + "x multisampled window here");
+        open(0);
+    }
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     if (!context->_window) return fail("no window for OpenGL");
-    context->_context = SDL_GL_CreateContext(context->_window);
     if (!context->_context) return fail("no OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(context->_window, static_cast<SDL_GLContext>(context->_context));
     if (!aOptions.offscreen) SDL_GL_SetSwapInterval(aOptions.vsync ? 1 : 0);

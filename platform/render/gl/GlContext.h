@@ -23,6 +23,10 @@ struct GlContextOptions
     bool offscreen = false;
     bool resizable = true;
     bool vsync = true;
+    // Multisampled default framebuffer (a shown window only; offscreen surfaces have none and
+    // the renderer resolves its own multisampled targets instead). Dropped when the driver
+    // offers no such framebuffer.
+    int samples = 4;
     std::string title = "Workbench";
 };
 

@@ -28,12 +28,15 @@ TEST(CommandLine, ParsesEveryOption)
                                   "--window",
                                   "500x900",
                                   "--autoplay=sloppy",
+                                  "--autoplay-levels",
+                                  "100",
                                   "--screenshot-every",
                                   "10",
                                   "/tmp/shots",
                                   "--level",
                                   "3",
-                                  "--haptics"},
+                                  "--haptics",
+                                  "--frame-hash"},
                                  o, error))
         << error;
     EXPECT_EQ(o.mode, AppMode::Offscreen);
@@ -47,10 +50,12 @@ TEST(CommandLine, ParsesEveryOption)
     EXPECT_EQ(o.windowWidth, 500);
     EXPECT_EQ(o.windowHeight, 900);
     EXPECT_EQ(o.autoplay, "sloppy");
+    EXPECT_EQ(o.autoplayLevels, 100);
     EXPECT_EQ(o.screenshotEvery, 10);
     EXPECT_EQ(o.screenshotDir, "/tmp/shots");
     EXPECT_EQ(o.level, 3);
     EXPECT_TRUE(o.haptics);
+    EXPECT_TRUE(o.frameHash);
 }
 
 TEST(CommandLine, RejectsBadValuesWithoutTouchingOptions)
@@ -60,10 +65,17 @@ TEST(CommandLine, RejectsBadValuesWithoutTouchingOptions)
         std::vector<std::string> args;
         const char* needle;
     } const cases[] = {
-        {{"--frames", "ten"}, "--frames"},   {{"--frames"}, "needs a value"},
-        {{"--fixed-dt", "0"}, "--fixed-dt"}, {{"--seconds", "-1"}, "--seconds"},
-        {{"--window", "100"}, "--window"},   {{"--log-level", "loud"}, "--log-level"},
-        {{"--autoplay=lazy"}, "--autoplay"}, {{"--bogus"}, "unknown option"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames"}, "needs a value"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--window", "100"}, "--window"},
+        {{"--log-level", "loud"}, "--log-level"},
+        {{"--autoplay=lazy"}, "--autoplay"},
+        {{"--bogus"}, "unknown option"},
+        {{"--autoplay", "--autoplay-levels", "0"}, "--autoplay-levels"},
+        {{"--autoplay", "--autoplay-levels=-3"}, "--autoplay-levels"},
+        {{"--headless", "--autoplay-levels", "5"}, "give --autoplay too"},
         {{"play-now"}, "unknown command"},
     };
     for (const Case& c : cases)

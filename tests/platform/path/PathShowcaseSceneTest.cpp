@@ -3,6 +3,8 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/path/Path.h"
+#include "platform/physics/Physics.h"
+#include "platform/postfx/PostFx.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
@@ -28,6 +30,8 @@ class PathShowcase : public Test::SceneFixture
     {
         SceneFixture::SetUp();
         RegisterRenderTypes();
+        RegisterPhysicsTypes();
+        RegisterPostFxTypes();
         RegisterVcamTypes();
         RegisterPathTypes();
         RenderSystem::Install();

@@ -112,6 +112,7 @@ TEST(Material, SameLookComparesEverythingButTheIgnoredProperty)
                     }},
              Change{"the queue", [](Material& m) { m.SetRenderQueue(3000); }},
              Change{"the shader", [](Material& m) { m.SetShader("Unlit"); }},
+             Change{"a keyword", [](Material& m) { m.EnableKeyword("GRAIN"); }},
          })
     {
         Material c = b;
@@ -119,6 +120,24 @@ TEST(Material, SameLookComparesEverythingButTheIgnoredProperty)
         EXPECT_FALSE(a.SameLook(c, "_Color")) << change.what;
         EXPECT_FALSE(c.SameLook(a, "_Color")) << change.what;
     }
+}
+
+TEST(Material, KeywordsAreKeptOnceEachAndCopied)
+{
+    Material m("Unlit");
+    m.EnableKeyword("GRAIN");
+    m.EnableKeyword("GRAIN");
+    m.SetKeyword("VIGNETTE", true);
+    EXPECT_TRUE(m.IsKeywordEnabled("GRAIN"));
+    Material copy(m);
+    EXPECT_TRUE(copy.IsKeywordEnabled("VIGNETTE"));
+    Material other("Unlit");
+    other.EnableKeyword("VIGNETTE");
+    other.EnableKeyword("GRAIN");
+    EXPECT_TRUE(m.SameKeywords(other)); // in any order
+    m.DisableKeyword("GRAIN");
+    EXPECT_FALSE(m.IsKeywordEnabled("GRAIN"));
+    EXPECT_FALSE(m.SameKeywords(other));
 }
 
 TEST(Material, TextureTilingAndOffset)
