@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "shell/game/Game.h"
 #include "shell/levels/LevelManager.h"
+#include "tools/practice/PracticeBench.h"
 
 #include <memory>
 
@@ -63,6 +64,18 @@ std::function<void(Application&)> InstallPlayOptions(Application& aApp)
     return [autoplayer](Application& aApp)
     {
         if (!PlayOptionsApplyLevel(aApp) || !*autoplayer) return;
+        // A bot at a practice bench plays one piece: its stars are logged, then the run ends (a person
+        // playing gets a fresh piece instead).
+        if (Kiln::PracticeBench* bench = SceneManager::FindObjectOfType<Kiln::PracticeBench>())
+        {
+            bench->EventFinished.Subscribe(bench->Watch(),
+                                           [&aApp]
+                                           {
+                                               Log::Info("Autoplay ► the practice piece is done");
+                                               aApp.AutoplayFinished();
+                                           });
+            return;
+        }
         Kiln::Game* game = SceneManager::FindObjectOfType<Kiln::Game>();
         const int listed = game && game->LevelManager() ? game->LevelManager()->TotalLevels() : 0;
         const int counted = aApp.Options().autoplayLevels;

@@ -2,13 +2,14 @@
 // perfect bot into its third seam (sparks, glow and the arc lit, a couple of hundred beads laid),
 // against the same frame loop clearing and reading back an empty scene. Each iteration is one whole
 // frame (input from the bot, physics, update, tweens, particles, render, UI) plus a read-back that
-// waits for the rasteriser.
-//   bench_weld_sparks   (one run of 100 timed frames each; the welding scene is played once per process)
+// waits for the rasteriser. Each benchmark is one run of 100 timed frames (the welding scene is
+// played once per process); the frames' median is reported in the run (median_ms), and the welder's
+// median over the empty frame's (vs_empty).
+//   bench_weld_sparks
 #include "app/GameModules.h"
 #include "autoplay/Autoplayer.h"
-#include "core/engine/LoomEngine.h"
-#include "shell/menu/Menu.h"
 #include "bench/support/OffscreenGpu.h"
+#include "core/engine/LoomEngine.h"
 #include "platform/base/AssetsRoot.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
@@ -22,10 +23,14 @@
 #include "platform/tween/TweenStage.h"
 #include "platform/ui/UISystem.h"
 #include "platform/vcam/VcamSystem.h"
+#include "shell/menu/Menu.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -42,6 +47,7 @@ struct Gpu : Bench::OffscreenGpu
         Resources::SetRoot(Anvil::FindAssetsRoot());
         Workbench::RegisterAllTypes();
     }
+    double emptyMedianMs = 0.0; // the baseline's median frame, for the welder's ratio
 };
 
 Gpu& Shared()
@@ -82,13 +88,29 @@ void RunFrames(benchmark::State& aState, bool aWeld)
         sparks += system->ParticleCount();
     if (aWeld && sparks == 0) aState.SkipWithError("no sparks fly at the timed frames");
     Texture2D shot(1, 1);
+    std::vector<double> frameMs;
+    frameMs.reserve(TimedFrames);
     for (auto _ : aState)
     {
+        const auto start = std::chrono::steady_clock::now();
         FrameLoop::RunFrame(1.f / 60.f);
         gpu.context->ReadFramebuffer(shot);
         benchmark::DoNotOptimize(shot.Pixels().data());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        aState.SetIterationTime(took.count());
+        frameMs.push_back(took.count() * 1000.0);
     }
     aState.counters["particles"] = sparks;
+    if (!frameMs.empty())
+    {
+        const auto middle = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2);
+        std::nth_element(frameMs.begin(), middle, frameMs.end());
+        aState.counters["median_ms"] = *middle;
+        if (!aWeld)
+            gpu.emptyMedianMs = *middle;
+        else if (gpu.emptyMedianMs > 0.0)
+            aState.counters["vs_empty"] = *middle / gpu.emptyMedianMs;
+    }
     // The screens the practice bench made leave with the run, so the next repetition makes its own.
     if (Kiln::Menu* menu = Loom::LoomEngine::Get<Kiln::Menu>()) Loom::LoomEngine::Remove(menu);
     SceneManager::Shutdown();
@@ -106,8 +128,8 @@ void BM_WeldSparksFrame(benchmark::State& aState)
     RunFrames(aState, true);
 }
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(TimedFrames);
-BENCHMARK(BM_WeldSparksFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(TimedFrames);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(TimedFrames);
+BENCHMARK(BM_WeldSparksFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(TimedFrames);
 } // namespace
 
 BENCHMARK_MAIN();

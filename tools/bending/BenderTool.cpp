@@ -153,8 +153,8 @@ void BenderTool::InitializeTool(PathCreator* aPath)
 void BenderTool::UpdateToolPosition()
 {
     if (!Activity()) return;
-    PathTool::GoToStep(*this, benderFollower.Get(), PathTool::Target::LocalRotation, PathTool::ArriveOn::Position,
-                       [this] { UpdateToolPath(); });
+    PathTool::GoToStep(*this, benderFollower.Get(), PathTool::Target::LocalRotation,
+                       PathTool::ArriveOn::Position, [this] { UpdateToolPath(); });
 }
 
 void BenderTool::UpdateToolPath()

@@ -187,8 +187,8 @@ void WeldTool::UpdateToolPosition()
 {
     if (!Activity()) return;
     scaleMultiplier = 1.f;
-    PathTool::GoToStep(*this, weldFollower.Get(), PathTool::Target::LocalRotation, PathTool::ArriveOn::Position,
-                       [this] { UpdateToolPath(); });
+    PathTool::GoToStep(*this, weldFollower.Get(), PathTool::Target::LocalRotation,
+                       PathTool::ArriveOn::Position, [this] { UpdateToolPath(); });
 }
 
 void WeldTool::UpdateToolPath()

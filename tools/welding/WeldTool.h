@@ -40,11 +40,11 @@ class PathFollower;
 class WeldTool : public ToolBase
 {
   public:
-    static constexpr float SlowBand = 0.3f;    // this deflection or less lingers
-    static constexpr float FastBand = 0.95f;   // this deflection or more rushes
-    static constexpr float TorchSpeed = 0.1f;  // units per second at full deflection
-    static constexpr float SwellRate = 0.5f;   // bead growth per second while lingering
-    static constexpr float ThinScale = 0.5f;   // bead size while rushing
+    static constexpr float SlowBand = 0.3f;   // this deflection or less lingers
+    static constexpr float FastBand = 0.95f;  // this deflection or more rushes
+    static constexpr float TorchSpeed = 0.1f; // units per second at full deflection
+    static constexpr float SwellRate = 0.5f;  // bead growth per second while lingering
+    static constexpr float ThinScale = 0.5f;  // bead size while rushing
     static constexpr float ShakeSeconds = 10.f;
     static constexpr float ShakePower = 0.2f;
     static constexpr float ThreeStarShare = 0.7f;

@@ -132,7 +132,8 @@ TEST_F(WeldToolTest, ABeadIsLeftUnderTheWorkObjectAtTheTorchScaled)
     tool->CreateWeld(2.f);
     Anvil::Transform* bead = nullptr;
     for (int i = 0; i < piece->GetTransform().GetChildCount(); ++i)
-        if (piece->GetTransform().GetChild(i)->GetGameObject().GetComponent<RandomSvarka>()) bead = piece->GetTransform().GetChild(i);
+        if (piece->GetTransform().GetChild(i)->GetGameObject().GetComponent<RandomSvarka>())
+            bead = piece->GetTransform().GetChild(i);
     ASSERT_TRUE(bead) << "the bead is a child of the work object";
     Anvil::Test::ExpectNearVector(bead->GetPosition(), tool->weldModel->GetPosition(), 1e-4f);
     EXPECT_NEAR(bead->GetLocalScale().y, 2.f, 1e-4f);
