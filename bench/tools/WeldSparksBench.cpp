@@ -15,6 +15,8 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/FrameLoop.h"
@@ -68,6 +70,7 @@ void RunFrames(benchmark::State& aState, bool aWeld)
     FrameLoop::ClearStages();
     Time::Reset();
     Time::SetFixedFrameTime(1.f / 60.f);
+    Prefs::Install(PrefsStore::InMemory("benchmark")); // the practice bench saves and restores the record
     auto bot = std::make_unique<Kiln::Autoplayer>(Kiln::AutoplayMode::Perfect);
     Input::SetSource(bot.get());
     FrameLoop::AddStage(FrameStage::Input, [](float) { Input::Update(Time::FrameCount()); });
