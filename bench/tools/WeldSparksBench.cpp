@@ -2,10 +2,9 @@
 // perfect bot into its third seam (sparks, glow and the arc lit, a couple of hundred beads laid),
 // against the same frame loop clearing and reading back an empty scene. Each iteration is one whole
 // frame (input from the bot, physics, update, tweens, particles, render, UI) plus a read-back that
-// waits for the rasteriser. Each benchmark is one run of 100 timed frames (the welding scene is
-// played once per process); the frames' median is reported in the run (median_ms), and the welder's
-// median over the empty frame's (vs_empty).
-//   bench_weld_sparks
+// waits for the rasteriser. Each repetition plays the scene afresh and times 100 frames; their
+// median is reported (median_ms), and the welder's median over the empty frame's (vs_empty).
+//   bench_weld_sparks [--benchmark_repetitions=N]
 #include "app/GameModules.h"
 #include "autoplay/Autoplayer.h"
 #include "bench/support/OffscreenGpu.h"
@@ -71,6 +70,9 @@ void RunFrames(benchmark::State& aState, bool aWeld)
     Time::Reset();
     Time::SetFixedFrameTime(1.f / 60.f);
     Prefs::Install(PrefsStore::InMemory("benchmark")); // the practice bench saves and restores the record
+    // The last repetition ended with the finger down mid-seam; a finger already down welds nothing.
+    Input::Reset();
+    Input::State().SetScreenSize(414, 896);
     auto bot = std::make_unique<Kiln::Autoplayer>(Kiln::AutoplayMode::Perfect);
     Input::SetSource(bot.get());
     FrameLoop::AddStage(FrameStage::Input, [](float) { Input::Update(Time::FrameCount()); });
