@@ -1,9 +1,6 @@
 #include "autoplay/tools/GestureToolBot.h"
 
-#include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/vcam/CameraBrain.h"
 
 namespace Kiln
 {
@@ -32,18 +29,10 @@ void GestureToolBot::Act(BotContext& aContext)
     PlayTool(aContext, *tool);
 }
 
-bool GestureToolBot::ViewBlending()
-{
-    const Anvil::Camera* camera = Anvil::Camera::Main();
-    const Anvil::CameraBrain* brain =
-        camera ? camera->GetGameObject().GetComponent<Anvil::CameraBrain>() : nullptr;
-    return brain && brain->IsBlending();
-}
-
 bool GestureToolBot::ReadyFor(const void* aStep, bool aReady, float aSettle, float aDelta)
 {
     // The screen point a gesture aims by drifts while the view still blends onto the tool.
-    if (!aReady || ViewBlending())
+    if (!aReady || !ViewSettled())
     {
         _ready = 0.f;
         return false;

@@ -40,9 +40,6 @@ class GestureToolBot : public ToolBot
     Gesture _gesture;
 
   private:
-    // The main camera's brain is blending from one view to another.
-    [[nodiscard]] static bool ViewBlending();
-
     Anvil::Ref<Anvil::Component> _tool;
     const void* _step = nullptr;
     int _stepIndex = -1;
