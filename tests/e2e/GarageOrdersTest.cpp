@@ -36,6 +36,11 @@ const std::vector<GarageOrder> kOrders = {
      6},
 };
 
+void PrintTo(const GarageOrder& aOrder, std::ostream* aOut)
+{
+    *aOut << aOrder.name;
+}
+
 // The activities' tools in the order they started, from the second SDK's LevelStart events.
 std::vector<std::string> StartedTools(const fs::path& aLog)
 {
