@@ -31,7 +31,8 @@ void GestureToolBot::Act(BotContext& aContext)
 
 bool GestureToolBot::ReadyFor(const void* aStep, bool aReady, float aSettle, float aDelta)
 {
-    if (!aReady)
+    // The screen point a gesture aims by drifts while the view still blends onto the tool.
+    if (!aReady || !ViewSettled())
     {
         _ready = 0.f;
         return false;
