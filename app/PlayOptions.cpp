@@ -67,8 +67,13 @@ std::function<void(Application&)> InstallPlayOptions(Application& aApp)
         Kiln::Game* game = SceneManager::FindObjectOfType<Kiln::Game>();
         const int listed = game && game->LevelManager() ? game->LevelManager()->TotalLevels() : 0;
         const int counted = aApp.Options().autoplayLevels;
-        // A window plays on as a demo after the list; a run without one, or one given a count, ends.
-        const bool ends = counted > 0 || aApp.Options().mode != AppMode::Windowed;
+        // After the list a window plays on as a demo, and so does a run given its length (--frames or
+        // --seconds: on into the random levels until then); any other run ends there, and a run given a
+        // count ends at the count.
+        const AppOptions& options = aApp.Options();
+        const bool windowed = options.mode == AppMode::Windowed;
+        const bool sized = options.frames >= 0 || options.seconds >= 0;
+        const bool ends = counted > 0 || (!windowed && !sized);
         (*autoplayer)
             ->SetGoal(counted > 0 ? counted : listed,
                       [&aApp, ends, counted]
@@ -79,13 +84,14 @@ std::function<void(Application&)> InstallPlayOptions(Application& aApp)
                                         : std::string("Autoplay ► every level completed"));
                           if (ends) aApp.AutoplayFinished();
                       });
-        // A practice scene has no level list: its first finished piece is the run played.
+        // A practice scene has no level list: its first finished piece is the run played (a window
+        // goes on with fresh pieces).
         if (Kiln::PracticeBench* bench = SceneManager::FindObjectOfType<Kiln::PracticeBench>(true))
             bench->EventFinished.Subscribe(bench->Watch(),
-                                           [&aApp, ends]
+                                           [&aApp, windowed]
                                            {
                                                Log::Info("Autoplay ► the practice piece is finished");
-                                               if (ends) aApp.AutoplayFinished();
+                                               if (!windowed) aApp.AutoplayFinished();
                                            });
     };
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -25,5 +28,12 @@ std::int64_t ProcessMemory::PeakResidentKb()
     const std::int64_t peak = ::getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0; // in kB
     // The kernel raises its high-water mark lazily, so it can trail what is resident right now.
     return std::max(peak, ResidentKb());
+}
+
+void ProcessMemory::UseOneHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 } // namespace Anvil

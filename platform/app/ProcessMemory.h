@@ -11,5 +11,9 @@ struct ProcessMemory
 {
     [[nodiscard]] static std::int64_t ResidentKb();
     [[nodiscard]] static std::int64_t PeakResidentKb();
+    // Call first thing in main, before any thread starts: every thread allocates from one heap. glibc
+    // otherwise gives each worker (the font's bake, a capture's save) its own arena, whose freed pages
+    // stay resident and make the process's memory swing by tens of MB from level to level.
+    static void UseOneHeap();
 };
 } // namespace Anvil

@@ -75,7 +75,7 @@ TEST_P(WorkshopLevel, LoadsAndRunsWithTheCamerasStageAndABatchedSet)
                                                          "finishCam"}));
                  GameObject* stage = SceneManager::Find("Stage");
                  ASSERT_NE(stage, nullptr);
-                 EXPECT_EQ(stage->GetTransform().GetChildCount(), 0) << "the order pool is filled in later";
+                 EXPECT_EQ(stage->GetTransform().GetChildCount(), 1) << "the orders manager with its pool";
                  // Alone, the scene shows itself through its preview camera.
                  auto* preview = SceneManager::FindObjectOfType<PreviewCamera>();
                  ASSERT_NE(preview, nullptr);

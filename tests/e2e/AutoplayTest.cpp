@@ -32,11 +32,11 @@ class Autoplay : public GameRun
 
 TEST_F(Autoplay, PerfectPlaysBothSampleLevelsAndSavesTheRewardOfEach)
 {
-    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay --seconds 120" + Common());
+    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay --autoplay-levels 2 --seconds 120" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Autoplay ► every level completed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Autoplay ► 2 levels played as asked"), std::string::npos) << r.output;
 
     const std::vector<Seen> screens = Screens(r.output);
     EXPECT_EQ(Names(screens),
@@ -65,7 +65,7 @@ TEST_F(Autoplay, PerfectPlaysBothSampleLevelsAndSavesTheRewardOfEach)
 
 TEST_F(Autoplay, SloppyLosesEachLevelOnceAndTheGameOverAndRestartChangeNothing)
 {
-    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay=sloppy --seconds 180" + Common());
+    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay=sloppy --autoplay-levels 2 --seconds 180" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     const std::vector<Seen> screens = Screens(r.output);
@@ -99,12 +99,12 @@ TEST_F(Autoplay, ALevelOutsideTheListIsRefusedWithOneLine)
 {
     const RunResult r = RunGame("--headless --level 7 --frames 5" + Common());
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("--level 7 is outside the level list (3 levels: 0 to 2)"), std::string::npos)
+    EXPECT_NE(r.output.find("--level 7 is outside the level list (5 levels: 0 to 4)"), std::string::npos)
         << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     const RunResult ok = RunGame("--headless --level 2 --frames 120" + Common());
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
-    EXPECT_NE(ok.output.find("Start loading `Sandbox02` scene."), std::string::npos) << ok.output;
+    EXPECT_NE(ok.output.find("Start loading `Level03` scene."), std::string::npos) << ok.output;
 }
 
 TEST_F(GameRun, OffscreenAutoplayPicturesOfEveryScreenHaveTheirContent)
