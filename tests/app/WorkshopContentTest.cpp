@@ -1,6 +1,7 @@
 // The shipped workshop content, headless through the real game modules: every level scene of a setting
 // and every product preview loads and runs a few seconds without a warning, with what the game relies on.
 #include "app/GameModules.h"
+#include "gameplay/orders/OrdersManager.h"
 
 #include "platform/app/Application.h"
 #include "platform/data/Instantiate.h"
@@ -64,32 +65,40 @@ TEST_P(WorkshopLevel, LoadsAndRunsWithTheCamerasStageAndABatchedSet)
 {
     Anvil::Test::LogCapture log;
     bool checked = false;
-    RunScene(GetParam(), 360, 10,
-             [&]
-             {
-                 checked = true;
-                 std::set<std::string> names;
-                 for (GameObject* cam : SceneManager::FindGameObjectsWithTag("VCam"))
-                     if (cam->GetComponent<VirtualCamera>()) names.insert(cam->GetName());
-                 EXPECT_EQ(names, (std::set<std::string>{"stageCam", "startCam", "gameplayCam", "orderCam",
-                                                         "finishCam"}));
-                 GameObject* stage = SceneManager::Find("Stage");
-                 ASSERT_NE(stage, nullptr);
-                 EXPECT_EQ(stage->GetTransform().GetChildCount(), 1) << "the orders manager with its pool";
-                 // Alone, the scene shows itself through its preview camera.
-                 auto* preview = SceneManager::FindObjectOfType<PreviewCamera>();
-                 ASSERT_NE(preview, nullptr);
-                 EXPECT_TRUE(preview->IsPreviewing());
-                 // The set's props are merged: a handful of draws for a hundred or more pieces.
-                 auto* batch = SceneManager::FindObjectOfType<StaticBatch>();
-                 ASSERT_NE(batch, nullptr);
-                 EXPECT_GT(batch->SourceCount(), 60);
-                 EXPECT_LT(batch->BatchCount(), 12);
-                 int drawn = 0;
-                 for (MeshRenderer* r : batch->GetGameObject().GetComponentsInChildren<MeshRenderer>())
-                     drawn += r->IsEnabled() ? 1 : 0;
-                 EXPECT_LT(drawn, 24);
-             });
+    RunScene(
+        GetParam(), 360, 10,
+        [&]
+        {
+            checked = true;
+            std::set<std::string> names;
+            for (GameObject* cam : SceneManager::FindGameObjectsWithTag("VCam"))
+                if (cam->GetComponent<VirtualCamera>()) names.insert(cam->GetName());
+            EXPECT_EQ(names, (std::set<std::string>{"stageCam", "startCam", "gameplayCam", "orderCam",
+                                                    "finishCam"}));
+            GameObject* stage = SceneManager::Find("Stage");
+            ASSERT_NE(stage, nullptr);
+            // The Stage holds only the level's orders manager, with its pool of three, once it is filled in.
+            for (int i = 0; i < stage->GetTransform().GetChildCount(); ++i)
+            {
+                const auto* orders =
+                    stage->GetTransform().GetChild(i)->GetGameObject().GetComponent<Kiln::OrdersManager>();
+                ASSERT_NE(orders, nullptr) << stage->GetTransform().GetChild(i)->GetGameObject().GetName();
+                EXPECT_EQ(orders->OrderCount(), 3);
+            }
+            // Alone, the scene shows itself through its preview camera.
+            auto* preview = SceneManager::FindObjectOfType<PreviewCamera>();
+            ASSERT_NE(preview, nullptr);
+            EXPECT_TRUE(preview->IsPreviewing());
+            // The set's props are merged: a handful of draws for a hundred or more pieces.
+            auto* batch = SceneManager::FindObjectOfType<StaticBatch>();
+            ASSERT_NE(batch, nullptr);
+            EXPECT_GT(batch->SourceCount(), 60);
+            EXPECT_LT(batch->BatchCount(), 12);
+            int drawn = 0;
+            for (MeshRenderer* r : batch->GetGameObject().GetComponentsInChildren<MeshRenderer>())
+                drawn += r->IsEnabled() ? 1 : 0;
+            EXPECT_LT(drawn, 24);
+        });
     EXPECT_TRUE(checked);
     EXPECT_EQ(log.Count(Severity::Warning), 0) << log.Dump();
 }

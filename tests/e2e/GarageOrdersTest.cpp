@@ -1,5 +1,5 @@
-// The garage's orders (Level05) played start to debriefing by the perfect bot, headless, one run per
-// order: the saved record offers the order (its index is the offered level's, modulo the pool), the
+// The garage's orders (Level05) played start to debriefing by the bots, headless, one run per order.
+// The perfect bot: the saved record offers the order (its index is the offered level's, modulo the pool), the
 // tools come in the order the work objects and their activities are made, every step is perfect, every
 // graded activity earns three stars, and the level's reward is paid into prefs.json.
 #include "tests/e2e/AutoplayLog.h"
@@ -67,19 +67,29 @@ long Count(const std::string& aText, const std::string& aNeedle)
 
 class GarageOrders : public GameRun, public ::testing::WithParamInterface<GarageOrder>
 {
+  protected:
+    // A first start whose saved record offers level aDisplayLevelIndex, played by the aMode bot; its output,
+    // checked to end cleanly.
+    RunResult PlayOffered(int aDisplayLevelIndex, const std::string& aMode)
+    {
+        fs::create_directories(dir / "data");
+        Write(dir / "data" / "prefs.json",
+              R"({"version": 1, "ints": {"levelIndex": 0, "displayLevelIndex": )" +
+                  std::to_string(aDisplayLevelIndex) +
+                  R"(, "cashBalance": 0}, "floats": {}, "strings": {}})");
+        RunResult r =
+            RunGame("--headless --scene GarageBoot --autoplay=" + aMode + " --seconds 300" + Common());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
+        return r;
+    }
 };
 
 TEST_P(GarageOrders, ThePerfectBotMakesTheOrderWithThreeStarsOnEveryActivityAndIsPaid)
 {
     const GarageOrder& order = GetParam();
-    fs::create_directories(dir / "data");
-    Write(dir / "data" / "prefs.json", R"({"version": 1, "ints": {"levelIndex": 0, "displayLevelIndex": )" +
-                                           std::to_string(order.displayLevelIndex) +
-                                           R"(, "cashBalance": 0}, "floats": {}, "strings": {}})");
-    const RunResult r = RunGame("--headless --scene GarageBoot --autoplay --seconds 240" + Common());
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
+    const RunResult r = PlayOffered(order.displayLevelIndex, "perfect");
     EXPECT_NE(r.output.find("Autoplay ► every level completed"), std::string::npos) << r.output;
 
     // Three graded work objects, each with its stars screen, then the finish and the debriefing.
@@ -101,6 +111,22 @@ TEST_P(GarageOrders, ThePerfectBotMakesTheOrderWithThreeStarsOnEveryActivityAndI
                                                         << prefs;
     EXPECT_EQ(SavedInt(prefs, "cashBalance"), 250) << prefs;
     EXPECT_EQ(SavedInt(prefs, "displayLevelIndex"), order.displayLevelIndex + 1) << prefs;
+}
+
+// The sloppy bot turns the offered order down and makes the next one of the pool, with misses: fewer
+// stars, the order still made, finished and paid.
+TEST_P(GarageOrders, TheSloppyBotMakesTheNextOrderWithFewerStars)
+{
+    const GarageOrder& order = GetParam();
+    const int offered = order.displayLevelIndex == 1 ? 3 : order.displayLevelIndex - 1;
+    const RunResult r = PlayOffered(offered, "sloppy");
+    EXPECT_GE(TapFrame(r.output, "cancel order"), 0) << r.output;
+    EXPECT_EQ(StartedTools(dir / "data" / "analytics.jsonl"), order.tools);
+    EXPECT_GT(Count(r.output, "False: PERFECTS"), 0) << r.output;
+    const std::string prefs = Read(dir / "data" / "prefs.json");
+    EXPECT_EQ(SavedInt(prefs, "orderIndex"), -1) << prefs;
+    EXPECT_LT(SavedInt(prefs, "totalStars"), 3 * 3 + 1) << prefs;
+    EXPECT_EQ(SavedInt(prefs, "cashBalance"), 250) << prefs;
 }
 
 INSTANTIATE_TEST_SUITE_P(Level05, GarageOrders, ::testing::ValuesIn(kOrders),
