@@ -73,14 +73,16 @@ def ruler(prefix, lines, y, zones):
 
 
 # Saw: cut lines across the plank (along +z from z0), each step's zone around its line; the plank
-# turns half round after every `turn_after` cuts so the saw always cuts at its right-hand end.
+# turns half round after every `turn_after` cuts so the saw always cuts at its right-hand end. A cut
+# line goes once cut, so its zone cannot catch the tools that work the piece next.
 def saw_steps(plank_path, cuts, y, z0, length):
     steps = []
     for i, x in enumerate(cuts):
         name = "Step%d" % (i + 1)
         steps.append(obj(name, tag="StepTrigger", pos=[x, y, z0], comps=[
             {"type": "PathCreator", "points": [[0, 0, 0], [0, 0, length]], "spacing": 0.02},
-            {"type": "ToolStepTrigger", "renderTarget": [ref(plank_path + "/Steps/" + name + "/Mark", "MeshRenderer")]},
+            {"type": "ToolStepTrigger", "withinTrigger": True,
+             "renderTarget": [ref(plank_path + "/Steps/" + name + "/Mark", "MeshRenderer")]},
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, length / 2], "size": [0.1, 0.1, length]}],
             children=[mesh("Mark", box(0.004, 0.002, length - 0.02), dark_line(), pos=[0, 0.0012, length / 2])]))
     return group("Steps", steps)
@@ -115,15 +117,21 @@ def offcuts(activity_path, parts):
                                   "activity": ref(activity_path, "ActivityController")}], children=parts)
 
 
-# Drill: straight down into the piece at each spot; the punch marks show where.
+# Drill: straight down into the piece at each spot; the punch marks show where. The bit starts as far
+# above the hole's zone as on the practice bar, so it is never in the zone before it drills; the zone's
+# centre lies `depth` into the piece and the path ends just below it.
+DRILL_PATH = 0.11
+DRILL_GAP = 0.07  # from the bit's start to the top of the zone
+
+
 def drill(prefix, spots, top, depth):
     steps = []
-    path = depth + 0.05
+    start = top - depth + 0.03 + DRILL_GAP  # the zone is 0.06 deep
     for i, (x, z) in enumerate(spots):
-        steps.append(obj("Step%d" % (i + 1), pos=[x, top + 0.05, z], rot=[90, 0, 0], comps=[
-            {"type": "PathCreator", "points": [[0, 0, 0], [0, 0, round(path, 4)]], "spacing": 0.005},
+        steps.append(obj("Step%d" % (i + 1), pos=[x, round(start, 4), z], rot=[90, 0, 0], comps=[
+            {"type": "PathCreator", "points": [[0, 0, 0], [0, 0, DRILL_PATH]], "spacing": 0.005},
             {"type": "ToolStepTrigger"}], children=[
-            obj("Zone", tag="StepTrigger", pos=[0, 0, round(path - 0.01, 4)],
+            obj("Zone", tag="StepTrigger", pos=[0, 0, round(DRILL_GAP + 0.03, 4)],
                 comps=[{"type": "BoxCollider", "isTrigger": True, "size": [0.14, 0.14, 0.06]}])]))
     return activity("Drill", "DrillTool", prefix + "Drill/Steps", children=[group("Steps", steps)])
 
@@ -211,7 +219,7 @@ def assembly(prefix, parts, base):
 # painted.
 SEAT, SEAT_END, LEG = "#d9a066", "#cf9a5f", "#c98f55"
 SEAT_TOP = 0.04
-LEG_HOLES = [(-0.12, -0.12), (0.12, -0.12), (-0.12, 0.12), (0.12, 0.12)]
+LEG_HOLES = [(0.12, 0.12), (0.12, -0.12), (-0.12, 0.12), (-0.12, -0.12)]
 
 
 def stool_seat():
