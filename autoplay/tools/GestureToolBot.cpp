@@ -31,7 +31,9 @@ void GestureToolBot::Act(BotContext& aContext)
 
 bool GestureToolBot::ReadyFor(const void* aStep, bool aReady, float aSettle, float aDelta)
 {
-    if (!aReady)
+    // A person looks once the view has come to rest: a camera still blending moves the piece under the
+    // finger.
+    if (!aReady || !ViewSettled())
     {
         _ready = 0.f;
         return false;

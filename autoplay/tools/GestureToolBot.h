@@ -29,7 +29,8 @@ class GestureToolBot : public ToolBot
 
     // Counts the tool's steps (a new aStep, the step's path, is the next step; its tries start
     // again) and how long the tool has been ready for the finger; true once it has been ready
-    // aSettle seconds, as a person takes a moment to look before acting.
+    // aSettle seconds with the view settled (ViewSettled), as a person takes a moment to look before
+    // acting.
     bool ReadyFor(const void* aStep, bool aReady, float aSettle, float aDelta);
     // The step being worked since the tool came (0 first) and the try on it (0 first).
     [[nodiscard]] int StepIndex() const { return _stepIndex; }
