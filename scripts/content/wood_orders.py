@@ -41,14 +41,16 @@ def activity(name, tool, steps_path, children=None, extra=None):
     return obj(name, comps=comps, children=children)
 
 
-# Tall pieces are painted nearer the camera, so their top sits in the middle of the view.
+# Where the gameplay camera looks: pieces marked with the ruler lie here, in the middle of the view (the
+# other tools bring their own cameras); tall pieces are painted nearer still, so their top sits there.
+MARK_AT = (0, 0, -0.3)
 PAINT_AT = (0, 0, -0.5)
 
 
-def work_object(name, activities, children, extra=None):
+def work_object(name, activities, children, extra=None, pos=None):
     comps = [{"type": "WorkObjectController", "endDelay": 1.0,
               "activities": [ref(name + "/" + a, "ActivityController") for a in activities]}] + (extra or [])
-    return obj(name, comps=comps, children=children)
+    return obj(name, pos=pos, comps=comps, children=children)
 
 
 def trail_saver(holder):
@@ -234,7 +236,7 @@ def stool_seat():
                  [((0, SEAT_TOP, 0), (0.62, 0.04, 0.40))])
     return work_object("Seat", ["Mark", "Saw", "Drill"],
                        [plank, mark, saw(p + "Plank", SEAT_TOP, turn_after=1), drill(p, LEG_HOLES, SEAT_TOP, 0.03)],
-                       extra=[trail_saver(p + "Plank/Trails")])
+                       extra=[trail_saver(p + "Plank/Trails")], pos=MARK_AT)
 
 
 def leg_bundle(name, length, x, material, extra=None, layer=None):
@@ -320,7 +322,7 @@ def birdhouse_front():
     return work_object("Front", ["Mark", "Cut", "Drill"],
                        [panel, offcuts(p + "Cut", [cutoff]), group("Trails", []), mark,
                         jigsaw(p, [curve], 0.03), drill(p, [(0.1, 0.0)], 0.03, 0.02)],
-                       extra=[trail_saver(p + "Trails")])
+                       extra=[trail_saver(p + "Trails")], pos=MARK_AT)
 
 
 ROOF_TILT = 42.5
@@ -383,7 +385,7 @@ def rack_board():
     mark = ruler(p, [(0.35, -0.15, 0.3)], RACK_TOP + 0.001, [((0.06, RACK_TOP, 0), (0.82, 0.04, 0.16))])
     return work_object("Board", ["Mark", "Saw", "Drill"],
                        [plank, mark, saw(p + "Plank", RACK_TOP), drill(p, spots, RACK_TOP, 0.02)],
-                       extra=[trail_saver(p + "Plank/Trails")])
+                       extra=[trail_saver(p + "Plank/Trails")], pos=MARK_AT)
 
 
 def hook_arm():
