@@ -162,7 +162,11 @@ def cameras():
     ])
 
 
-def stage(pool=("Orders/Crate", "Orders/PlanterBox", "Orders/ToyChest")):
+# The wood shop's orders, offered in this order; the practice orders stay for the tests that use them.
+POOL = ("Orders/WoodenStool", "Orders/Birdhouse", "Orders/CoatRack")
+
+
+def stage(pool=POOL):
     cams = ["stageCam", "startCam", "gameplayCam", "orderCam", "finishCam"]
     orders = obj("Orders", pos=[0, 0, 1.25], comps=[
         {"type": "OrdersManager", "orderPref": asset("Orders/OrderCard"),

@@ -41,14 +41,16 @@ def activity(name, tool, steps_path, children=None, extra=None):
     return obj(name, comps=comps, children=children)
 
 
-# Tall pieces are painted nearer the camera, so their top sits in the middle of the view.
+# Where the gameplay camera looks: pieces marked with the ruler lie here, in the middle of the view (the
+# other tools bring their own cameras); tall pieces are painted nearer still, so their top sits there.
+MARK_AT = (0, 0, -0.3)
 PAINT_AT = (0, 0, -0.5)
 
 
-def work_object(name, activities, children, extra=None):
+def work_object(name, activities, children, extra=None, pos=None):
     comps = [{"type": "WorkObjectController", "endDelay": 1.0,
               "activities": [ref(name + "/" + a, "ActivityController") for a in activities]}] + (extra or [])
-    return obj(name, comps=comps, children=children)
+    return obj(name, pos=pos, comps=comps, children=children)
 
 
 def trail_saver(holder):
@@ -73,14 +75,16 @@ def ruler(prefix, lines, y, zones):
 
 
 # Saw: cut lines across the plank (along +z from z0), each step's zone around its line; the plank
-# turns half round after every `turn_after` cuts so the saw always cuts at its right-hand end.
+# turns half round after every `turn_after` cuts so the saw always cuts at its right-hand end. A cut
+# line goes once cut, so its zone cannot catch the tools that work the piece next.
 def saw_steps(plank_path, cuts, y, z0, length):
     steps = []
     for i, x in enumerate(cuts):
         name = "Step%d" % (i + 1)
         steps.append(obj(name, tag="StepTrigger", pos=[x, y, z0], comps=[
             {"type": "PathCreator", "points": [[0, 0, 0], [0, 0, length]], "spacing": 0.02},
-            {"type": "ToolStepTrigger", "renderTarget": [ref(plank_path + "/Steps/" + name + "/Mark", "MeshRenderer")]},
+            {"type": "ToolStepTrigger", "withinTrigger": True,
+             "renderTarget": [ref(plank_path + "/Steps/" + name + "/Mark", "MeshRenderer")]},
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, length / 2], "size": [0.1, 0.1, length]}],
             children=[mesh("Mark", box(0.004, 0.002, length - 0.02), dark_line(), pos=[0, 0.0012, length / 2])]))
     return group("Steps", steps)
@@ -115,15 +119,21 @@ def offcuts(activity_path, parts):
                                   "activity": ref(activity_path, "ActivityController")}], children=parts)
 
 
-# Drill: straight down into the piece at each spot; the punch marks show where.
+# Drill: straight down into the piece at each spot; the punch marks show where. The bit starts as far
+# above the hole's zone as on the practice bar, so it is never in the zone before it drills; the zone's
+# centre lies `depth` into the piece and the path ends just below it.
+DRILL_PATH = 0.11
+DRILL_GAP = 0.07  # from the bit's start to the top of the zone
+
+
 def drill(prefix, spots, top, depth):
     steps = []
-    path = depth + 0.05
+    start = top - depth + 0.03 + DRILL_GAP  # the zone is 0.06 deep
     for i, (x, z) in enumerate(spots):
-        steps.append(obj("Step%d" % (i + 1), pos=[x, top + 0.05, z], rot=[90, 0, 0], comps=[
-            {"type": "PathCreator", "points": [[0, 0, 0], [0, 0, round(path, 4)]], "spacing": 0.005},
+        steps.append(obj("Step%d" % (i + 1), pos=[x, round(start, 4), z], rot=[90, 0, 0], comps=[
+            {"type": "PathCreator", "points": [[0, 0, 0], [0, 0, DRILL_PATH]], "spacing": 0.005},
             {"type": "ToolStepTrigger"}], children=[
-            obj("Zone", tag="StepTrigger", pos=[0, 0, round(path - 0.01, 4)],
+            obj("Zone", tag="StepTrigger", pos=[0, 0, round(DRILL_GAP + 0.03, 4)],
                 comps=[{"type": "BoxCollider", "isTrigger": True, "size": [0.14, 0.14, 0.06]}])]))
     return activity("Drill", "DrillTool", prefix + "Drill/Steps", children=[group("Steps", steps)])
 
@@ -211,7 +221,7 @@ def assembly(prefix, parts, base):
 # painted.
 SEAT, SEAT_END, LEG = "#d9a066", "#cf9a5f", "#c98f55"
 SEAT_TOP = 0.04
-LEG_HOLES = [(-0.12, -0.12), (0.12, -0.12), (-0.12, 0.12), (0.12, 0.12)]
+LEG_HOLES = [(0.12, 0.12), (0.12, -0.12), (-0.12, 0.12), (-0.12, -0.12)]
 
 
 def stool_seat():
@@ -226,7 +236,7 @@ def stool_seat():
                  [((0, SEAT_TOP, 0), (0.62, 0.04, 0.40))])
     return work_object("Seat", ["Mark", "Saw", "Drill"],
                        [plank, mark, saw(p + "Plank", SEAT_TOP, turn_after=1), drill(p, LEG_HOLES, SEAT_TOP, 0.03)],
-                       extra=[trail_saver(p + "Plank/Trails")])
+                       extra=[trail_saver(p + "Plank/Trails")], pos=MARK_AT)
 
 
 def leg_bundle(name, length, x, material, extra=None, layer=None):
@@ -312,7 +322,7 @@ def birdhouse_front():
     return work_object("Front", ["Mark", "Cut", "Drill"],
                        [panel, offcuts(p + "Cut", [cutoff]), group("Trails", []), mark,
                         jigsaw(p, [curve], 0.03), drill(p, [(0.1, 0.0)], 0.03, 0.02)],
-                       extra=[trail_saver(p + "Trails")])
+                       extra=[trail_saver(p + "Trails")], pos=MARK_AT)
 
 
 ROOF_TILT = 42.5
@@ -375,7 +385,7 @@ def rack_board():
     mark = ruler(p, [(0.35, -0.15, 0.3)], RACK_TOP + 0.001, [((0.06, RACK_TOP, 0), (0.82, 0.04, 0.16))])
     return work_object("Board", ["Mark", "Saw", "Drill"],
                        [plank, mark, saw(p + "Plank", RACK_TOP), drill(p, spots, RACK_TOP, 0.02)],
-                       extra=[trail_saver(p + "Plank/Trails")])
+                       extra=[trail_saver(p + "Plank/Trails")], pos=MARK_AT)
 
 
 def hook_arm():

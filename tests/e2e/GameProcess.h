@@ -111,9 +111,10 @@ inline std::string PracticeShop(const fs::path& aDir)
         fs::copy(fs::path(WORKBENCH_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
         const fs::path scene = assets / "Scenes" / "Level01.json";
         static const std::regex pool(R"("orderPool": \[[^\]]*\])");
-        Write(scene, std::regex_replace(Read(scene), pool,
-                                        R"("orderPool": [{"asset": "Orders/Crate"}, {"asset": "Orders/PlanterBox"},)"
-                                        R"( {"asset": "Orders/ToyChest"}])"));
+        Write(scene,
+              std::regex_replace(Read(scene), pool,
+                                 R"("orderPool": [{"asset": "Orders/Crate"}, {"asset": "Orders/PlanterBox"},)"
+                                 R"( {"asset": "Orders/ToyChest"}])"));
     }
     return "WORKBENCH_ASSETS=" + assets.string();
 }

@@ -1,7 +1,7 @@
-// The autoplay bots work an order of the wood shop (Level01) as a person would, headless and
-// offscreen: the saved record after the order, the analytics of the order and its activities, a run
-// killed in the middle of an order and started again, and pictures of the card, the assembly, the
-// stars screen and the finish.
+// The autoplay bots work an order of the wood shop (Level01, offering its short practice orders here) as a
+// person would, headless and offscreen: the saved record after the order, the analytics of the order and its
+// activities, a run killed in the middle of an order and started again, and pictures of the card, the
+// assembly, the stars screen and the finish.
 #include "tests/e2e/AutoplayLog.h"
 
 #include <csignal>
@@ -36,7 +36,7 @@ long First(const std::vector<Seen>& aScreens, const std::string& aScreen)
 
 TEST_F(OrderRun, PerfectAutoplayMakesTheFirstOrderAndIsPaidForIt)
 {
-    const RunResult r = RunGame("--headless --autoplay --seconds 40" + Common());
+    const RunResult r = RunGame(PracticeShop(dir), "--headless --autoplay --seconds 40" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
@@ -81,7 +81,7 @@ TEST_F(OrderRun, PerfectAutoplayMakesTheFirstOrderAndIsPaidForIt)
 
 TEST_F(OrderRun, SloppyTurnsTheFirstOrderDownAndMakesTheNext)
 {
-    const RunResult r = RunGame("--headless --autoplay=sloppy --seconds 45" + Common());
+    const RunResult r = RunGame(PracticeShop(dir), "--headless --autoplay=sloppy --seconds 45" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_GE(TapFrame(r.output, "cancel order"), 0) << r.output;
@@ -104,8 +104,8 @@ TEST_F(OrderRun, KilledInTheMiddleOfAnOrderItResumesAtTheSavedWorkObject)
     const fs::path prefs = dir / "data" / "prefs.json";
     // The run is ended from outside once the record says the second work object is under way.
     const std::string killer =
-        "sh -c '" + std::string(WORKBENCH_BINARY_DIR) + "/workbench --headless --autoplay" + Common() +
-        " > " + (dir / "first.log").string() +
+        "sh -c 'env " + PracticeShop(dir) + " " + std::string(WORKBENCH_BINARY_DIR) +
+        "/workbench --headless --autoplay" + Common() + " > " + (dir / "first.log").string() +
         " 2>&1 & pid=$!; n=0; while [ $n -lt 2000 ] && ! grep -q \"\\\"workobjectIndex\\\": 1\" " +
         prefs.string() + " 2>/dev/null; do n=$((n+1)); sleep 0.01; done; kill -9 $pid; wait $pid'";
     const RunResult killed = RunCommand(killer);
@@ -114,7 +114,7 @@ TEST_F(OrderRun, KilledInTheMiddleOfAnOrderItResumesAtTheSavedWorkObject)
     ASSERT_EQ(SavedInt(saved, "orderIndex"), 0) << saved << Read(dir / "first.log");
     ASSERT_EQ(SavedInt(saved, "workobjectIndex"), 1) << saved;
 
-    const RunResult r = RunGame("--headless --autoplay --seconds 32" + Common());
+    const RunResult r = RunGame(PracticeShop(dir), "--headless --autoplay --seconds 32" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     const std::string names = Names(Screens(r.output));
@@ -132,7 +132,8 @@ TEST_F(OrderRun, OffscreenPicturesOfTheCardTheAssemblyTheStarsAndTheFinish)
     const fs::path shots = dir / "shots";
     fs::create_directories(shots);
     const RunResult r =
-        RunGame("--offscreen --autoplay --frames 1900 --screenshot-every 5 " + shots.string() + Common());
+        RunGame(PracticeShop(dir),
+                "--offscreen --autoplay --frames 1900 --screenshot-every 5 " + shots.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<Seen> screens = Screens(r.output);

@@ -1,7 +1,8 @@
 // The workshop's tools as a player sees them: the real game offscreen, autoplayed into Level01's first
-// order. Pictures of an assembly step in play (the green arrow over the part to fit, the part gliding
-// in) and of the finish (the product on its plinth, the order's stars, the FINISH button) are checked
-// for their content and kept under the build folder's e2e-screens/ for a person to look at.
+// order (the practice crate, offered here in place of the shop's own). Pictures of an assembly step in play
+// (the green arrow over the part to fit, the part gliding in) and of the finish (the product on its plinth,
+// the order's stars, the FINISH button) are checked for their content and kept under the build folder's
+// e2e-screens/ for a person to look at.
 #include "tests/e2e/GameProcess.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ TEST_F(GameRun, OffscreenPicturesOfAnAssemblyStepAndOfTheFinishHaveTheirContent)
     const fs::path shots = dir / "shots";
     fs::create_directories(shots);
     const RunResult r =
-        RunGame("--offscreen --autoplay --frames 2000 --screenshot-every 5 " + shots.string() + Common());
+        RunGame(PracticeShop(dir),
+                "--offscreen --autoplay --frames 2000 --screenshot-every 5 " + shots.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const long firstFit = TapFrame(r.output, "assembly");

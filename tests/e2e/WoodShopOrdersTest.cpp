@@ -22,7 +22,7 @@ struct OrderCase
 
 const OrderCase Orders[] = {
     {"Wooden Stool", 0, 5, 7},
-    {"Birdhouse", 1, 4, 5},
+    {"Birdhouse", 1, 4, 6},
     {"Coat Rack", 2, 5, 6},
 };
 
@@ -56,7 +56,7 @@ class WoodShopOrderRun : public WoodShopOrders
         fs::create_directories(dir / "data");
         std::ofstream(dir / "data" / "prefs.json")
             << R"({"version": 1, "ints": {"orderIndex": )" << aOrder.poolIndex
-            << R"(, "workobjectIndex": 0, "activityIndex": 0, "levelIndex": 0, "displayLevelIndex": 1}})";
+            << R"(, "workobjectIndex": 0, "activityIndex": 0, "levelIndex": 0, "displayLevelIndex": 1}, "floats": {}, "strings": {}})";
     }
 
     RunResult Play(const OrderCase& aOrder, const std::string& aMode)
