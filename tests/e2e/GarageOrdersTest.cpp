@@ -77,8 +77,8 @@ class GarageOrders : public GameRun, public ::testing::WithParamInterface<Garage
               R"({"version": 1, "ints": {"levelIndex": 0, "displayLevelIndex": )" +
                   std::to_string(aDisplayLevelIndex) +
                   R"(, "cashBalance": 0}, "floats": {}, "strings": {}})");
-        RunResult r =
-            RunGame("--headless --scene GarageBoot --autoplay=" + aMode + " --seconds 300" + Common());
+        RunResult r = RunGame("--headless --scene GarageBoot --autoplay=" + aMode +
+                              " --autoplay-levels 1 --seconds 300" + Common());
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
@@ -90,7 +90,7 @@ TEST_P(GarageOrders, ThePerfectBotMakesTheOrderWithThreeStarsOnEveryActivityAndI
 {
     const GarageOrder& order = GetParam();
     const RunResult r = PlayOffered(order.displayLevelIndex, "perfect");
-    EXPECT_NE(r.output.find("Autoplay ► every level completed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Autoplay ► 1 level played as asked"), std::string::npos) << r.output;
 
     // Three graded work objects, each with its stars screen, then the finish and the debriefing.
     const std::string names = Names(Screens(r.output));

@@ -36,7 +36,8 @@ long First(const std::vector<Seen>& aScreens, const std::string& aScreen)
 
 TEST_F(OrderRun, PerfectAutoplayMakesTheFirstOrderAndIsPaidForIt)
 {
-    const RunResult r = RunGame(PracticeShop(dir), "--headless --autoplay --seconds 40" + Common());
+    const RunResult r =
+        RunGame(PracticeShop(dir), "--headless --autoplay --autoplay-levels 1 --seconds 40" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
@@ -81,7 +82,8 @@ TEST_F(OrderRun, PerfectAutoplayMakesTheFirstOrderAndIsPaidForIt)
 
 TEST_F(OrderRun, SloppyTurnsTheFirstOrderDownAndMakesTheNext)
 {
-    const RunResult r = RunGame(PracticeShop(dir), "--headless --autoplay=sloppy --seconds 45" + Common());
+    const RunResult r = RunGame(PracticeShop(dir),
+                                "--headless --autoplay=sloppy --autoplay-levels 1 --seconds 45" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_GE(TapFrame(r.output, "cancel order"), 0) << r.output;
@@ -114,7 +116,8 @@ TEST_F(OrderRun, KilledInTheMiddleOfAnOrderItResumesAtTheSavedWorkObject)
     ASSERT_EQ(SavedInt(saved, "orderIndex"), 0) << saved << Read(dir / "first.log");
     ASSERT_EQ(SavedInt(saved, "workobjectIndex"), 1) << saved;
 
-    const RunResult r = RunGame(PracticeShop(dir), "--headless --autoplay --seconds 32" + Common());
+    const RunResult r =
+        RunGame(PracticeShop(dir), "--headless --autoplay --autoplay-levels 1 --seconds 32" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     const std::string names = Names(Screens(r.output));
