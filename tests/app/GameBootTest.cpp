@@ -127,7 +127,8 @@ TEST_F(GameBootTest, ASavedLevelPastTheListPlaysARandomOneAndOneBelowItPlaysTheF
     {
         int saved;
         std::vector<std::string> allowed;
-    } cases[] = {{1, {"Level02"}}, {5, {"Level01", "Level02", "Level03", "Level04", "Level05"}}, {-3, {"Level01"}}};
+    } cases[] = {
+        {1, {"Level02"}}, {5, {"Level01", "Level02", "Level03", "Level04", "Level05"}}, {-3, {"Level01"}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.saved);

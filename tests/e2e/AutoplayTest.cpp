@@ -32,7 +32,8 @@ class Autoplay : public GameRun
 
 TEST_F(Autoplay, PerfectPlaysBothSampleLevelsAndSavesTheRewardOfEach)
 {
-    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay --autoplay-levels 2 --seconds 120" + Common());
+    const RunResult r =
+        RunGame(SampleLevels(dir), "--headless --autoplay --autoplay-levels 2 --seconds 120" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
@@ -65,7 +66,8 @@ TEST_F(Autoplay, PerfectPlaysBothSampleLevelsAndSavesTheRewardOfEach)
 
 TEST_F(Autoplay, SloppyLosesEachLevelOnceAndTheGameOverAndRestartChangeNothing)
 {
-    const RunResult r = RunGame(SampleLevels(dir), "--headless --autoplay=sloppy --autoplay-levels 2 --seconds 180" + Common());
+    const RunResult r = RunGame(SampleLevels(dir),
+                                "--headless --autoplay=sloppy --autoplay-levels 2 --seconds 180" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     const std::vector<Seen> screens = Screens(r.output);
