@@ -7,7 +7,7 @@
 // at most 0.2 ms of engine logic).
 //   bench_tool_frames                  (prints the table after the benchmark's own lines)
 //   bench_tool_frames --benchmark_filter=PracticeSaw
-#include "autoplay/Autoplayer.h"
+#include "bench/support/TimedBots.h"
 #include "bench/tools/PracticeBenchSupport.h"
 #include "platform/base/Log.h"
 
@@ -74,20 +74,6 @@ Spread SpreadOf(std::vector<double> aTimes)
     return s;
 }
 
-// The bots as the input source, with the time they take (a person's finger costs the game nothing).
-struct TimedBots : IInputSource
-{
-    Kiln::Autoplayer bots{Kiln::AutoplayMode::Perfect};
-    double seconds = 0.0; // of the last poll
-
-    void Poll(InputState& aState, std::int64_t aFrameIndex) override
-    {
-        const auto start = std::chrono::steady_clock::now();
-        bots.Poll(aState, aFrameIndex);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-};
-
 // Plays aRun once; false (with aError) when its scene did not load.
 bool Play(const ToolRun& aRun, FrameTimes& aTimes, std::string& aError)
 {
@@ -108,8 +94,7 @@ bool Play(const ToolRun& aRun, FrameTimes& aTimes, std::string& aError)
         FrameLoop::RunFrame(Frame);
         const double seconds =
             std::chrono::duration<double>(Clock::now() - start).count() - render.seconds - bots.seconds;
-        const Kiln::AutoplayBot* active = bots.bots.ActiveBot();
-        Samples& samples = aTimes[active ? active->Name() : ""];
+        Samples& samples = aTimes[bots.ActiveName()];
         samples.logic.push_back(seconds * 1e6);
         samples.bots.push_back(bots.seconds * 1e6);
     }
