@@ -98,7 +98,8 @@ PostProcessLayer* LoadScene(const char* aScene, TimedBots& aBots, const std::fun
 
 PostProcessLayer* LoadShowcase(TimedBots& aBots, std::string& aError)
 {
-    return LoadScene("Showcase", aBots, [] { return true; }, 0, aError);
+    return LoadScene(
+        "Showcase", aBots, [] { return true; }, 0, aError);
 }
 
 // The game from its boot scene until the bots work the first order's assembly tool.
@@ -206,6 +207,7 @@ void InterleavedTable(const char* aWhat, PostProcessLayer* (*aLoad)(TimedBots&, 
     for (const Row& row : Rows)
         profiles.push_back(ProfileFor(designer, row.features));
     std::vector<std::vector<double>> times(count), cpu(count);
+    std::vector<RenderStats> stats(count);
     Texture2D shot(1, 1);
     for (int round = 0; round <= aRounds; ++round)
         for (std::size_t i = 0; i < count; ++i)
@@ -215,15 +217,17 @@ void InterleavedTable(const char* aWhat, PostProcessLayer* (*aLoad)(TimedBots&, 
                 Frame(shot);
             constexpr int frames = 8;
             double ms = 0;
+            Shared().backend->ResetStats();
             const double cpuStart = ProcessSeconds();
             for (int k = 0; k < frames; ++k)
                 ms += TimedFrame(shot, bots);
             if (round == 0) continue; // round 0 compiles and warms up
+            stats[i] = Shared().backend->Stats();
             times[i].push_back(ms / frames);
             cpu[i].push_back((ProcessSeconds() - cpuStart) * 1e3 / frames);
         }
-    std::printf("\ninterleaved, %s, median of %d rounds of 8 frames each (wall; CPU of all threads):\n", aWhat,
-                aRounds);
+    std::printf("\ninterleaved, %s, median of %d rounds of 8 frames each (wall; CPU of all threads):\n",
+                aWhat, aRounds);
     double plain = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -231,8 +235,11 @@ void InterleavedTable(const char* aWhat, PostProcessLayer* (*aLoad)(TimedBots&, 
         std::sort(cpu[i].begin(), cpu[i].end());
         const double median = times[i][times[i].size() / 2];
         if (i == 0) plain = median;
-        std::printf("  %-24s %6.2f ms  %+6.2f ms  ratio %.2f   cpu %6.2f ms\n", Rows[i].what, median,
-                    median - plain, plain > 0 ? median / plain : 0.0, cpu[i][cpu[i].size() / 2]);
+        const double frames = double(std::max(stats[i].frames, 1));
+        std::printf("  %-24s %6.2f ms  %+6.2f ms  ratio %.2f   cpu %6.2f ms   draws %5.1f  passes %3.1f\n",
+                    Rows[i].what, median, median - plain, plain > 0 ? median / plain : 0.0,
+                    cpu[i][cpu[i].size() / 2], double(stats[i].drawCalls) / frames,
+                    double(stats[i].passes) / frames);
     }
     Workbench::Bench::EndRun();
 }
