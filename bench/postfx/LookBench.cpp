@@ -43,11 +43,21 @@ Gpu& Shared()
 
 // CPU seconds of every thread of the process: the software rasteriser's work, which, unlike the wall
 // time, other programs on a busy machine do not stretch.
-double ProcessSeconds()
+double CpuSeconds(clockid_t aClock)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(aClock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+double ProcessSeconds()
+{
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+// The main thread's share: the game, the draw calls and the driver's vertex work, which no rasteriser
+// thread takes over.
+double MainThreadSeconds()
+{
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // The parts of the look a run switches on.
@@ -206,7 +216,7 @@ void InterleavedTable(const char* aWhat, PostProcessLayer* (*aLoad)(TimedBots&, 
     std::vector<std::shared_ptr<PostProcessProfile>> profiles;
     for (const Row& row : Rows)
         profiles.push_back(ProfileFor(designer, row.features));
-    std::vector<std::vector<double>> times(count), cpu(count);
+    std::vector<std::vector<double>> times(count), cpu(count), main(count);
     std::vector<RenderStats> stats(count);
     Texture2D shot(1, 1);
     for (int round = 0; round <= aRounds; ++round)
@@ -218,28 +228,33 @@ void InterleavedTable(const char* aWhat, PostProcessLayer* (*aLoad)(TimedBots&, 
             constexpr int frames = 8;
             double ms = 0;
             Shared().backend->ResetStats();
-            const double cpuStart = ProcessSeconds();
+            const double cpuStart = ProcessSeconds(), mainStart = MainThreadSeconds();
             for (int k = 0; k < frames; ++k)
                 ms += TimedFrame(shot, bots);
             if (round == 0) continue; // round 0 compiles and warms up
             stats[i] = Shared().backend->Stats();
             times[i].push_back(ms / frames);
             cpu[i].push_back((ProcessSeconds() - cpuStart) * 1e3 / frames);
+            main[i].push_back((MainThreadSeconds() - mainStart) * 1e3 / frames);
         }
-    std::printf("\ninterleaved, %s, median of %d rounds of 8 frames each (wall; CPU of all threads):\n",
+    std::printf("\ninterleaved, %s, median of %d rounds of 8 frames each (wall; CPU of all threads, of the "
+                "main thread):\n",
                 aWhat, aRounds);
     double plain = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
         std::sort(times[i].begin(), times[i].end());
         std::sort(cpu[i].begin(), cpu[i].end());
+        std::sort(main[i].begin(), main[i].end());
         const double median = times[i][times[i].size() / 2];
         if (i == 0) plain = median;
         const double frames = double(std::max(stats[i].frames, 1));
-        std::printf("  %-24s %6.2f ms  %+6.2f ms  ratio %.2f   cpu %6.2f ms   draws %5.1f  passes %3.1f\n",
-                    Rows[i].what, median, median - plain, plain > 0 ? median / plain : 0.0,
-                    cpu[i][cpu[i].size() / 2], double(stats[i].drawCalls) / frames,
-                    double(stats[i].passes) / frames);
+        std::printf(
+            "  %-24s %6.2f ms  %+6.2f ms  ratio %.2f   cpu %6.2f ms (main thread %5.2f)   draws %5.1f  "
+            "passes %3.1f\n",
+            Rows[i].what, median, median - plain, plain > 0 ? median / plain : 0.0, cpu[i][cpu[i].size() / 2],
+            main[i][main[i].size() / 2], double(stats[i].drawCalls) / frames,
+            double(stats[i].passes) / frames);
     }
     Workbench::Bench::EndRun();
 }
