@@ -12,6 +12,7 @@
 #include "platform/data/CheckData.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/paint/Paint.h"
 #include "platform/path/Path.h"
 #include "platform/physics/Physics.h"
 #include "platform/postfx/PostFx.h"
@@ -47,6 +48,7 @@ void RegisterAllTypes()
     RegisterUITypes();
     RegisterVcamTypes();
     RegisterPathTypes();
+    RegisterPaintTypes();
     RegisterPostFxTypes();
     RegisterAudioTypes();
     Kiln::RegisterServicesTypes();

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "shell/game/Game.h"
 #include "shell/levels/LevelManager.h"
+#include "tools/practice/PracticeBench.h"
 
 #include <memory>
 
@@ -78,6 +79,14 @@ std::function<void(Application&)> InstallPlayOptions(Application& aApp)
                                         : std::string("Autoplay ► every level completed"));
                           if (ends) aApp.AutoplayFinished();
                       });
+        // A practice scene has no level list: its first finished piece is the run played.
+        if (Kiln::PracticeBench* bench = SceneManager::FindObjectOfType<Kiln::PracticeBench>(true))
+            bench->EventFinished.Subscribe(bench->Watch(),
+                                           [&aApp, ends]
+                                           {
+                                               Log::Info("Autoplay ► the practice piece is finished");
+                                               if (ends) aApp.AutoplayFinished();
+                                           });
     };
 }
 } // namespace Workbench

@@ -1,6 +1,7 @@
 #include "tools/ToolsTypes.h"
 
 #include "platform/data/LayerNames.h"
+#include "platform/paint/Paint.h"
 #include "platform/scene/RefField.h"
 #include "tools/assembly/AssemblyStep.h"
 #include "tools/assembly/AssemblyTool.h"
@@ -10,12 +11,16 @@
 #include "tools/base/ToolBase.h"
 #include "tools/base/TrailController.h"
 #include "tools/base/TrailSaver.h"
+#include "tools/capture/LoadTexture.h"
+#include "tools/capture/SaveTexture.h"
 #include "tools/drill/DrillEffects.h"
 #include "tools/drill/DrillTool.h"
 #include "tools/drill/KernHoleController.h"
 #include "tools/drill/KernTool.h"
 #include "tools/drill/TragetPointer.h"
 #include "tools/finish/FinishTool.h"
+#include "tools/paint/Brash.h"
+#include "tools/paint/BrushTool.h"
 #include "tools/practice/PracticeBench.h"
 #include "tools/saw/CompositePartDropper.h"
 #include "tools/saw/CutPartDropper.h"
@@ -35,6 +40,8 @@ void RegisterToolsTypes()
     if (LayerNames::NameToLayer(AssemblyTool::PartsLayer) < 0)
         LayerNames::SetName(PartsLayerIndex, AssemblyTool::PartsLayer);
 
+    // The brush's painter and the pieces' canvases are part of the tools' designer data.
+    Anvil::RegisterPaintTypes();
     RegisterComponent<ToolBase>("ToolBase");
     RegisterComponent<PathFollower>("PathFollower");
     RegisterComponent<ArrowIndicator>("ArrowIndicator");
@@ -55,5 +62,9 @@ void RegisterToolsTypes()
     RegisterComponent<DrillEffects>("DrillEffects");
     RegisterComponent<PracticeBench>("PracticeBench");
     RegisterComponent<FinishTool>("FinishTool");
+    RegisterComponent<BrushTool>("BrushTool");
+    RegisterComponent<Brash>("Brash");
+    RegisterComponent<SaveTexture>("SaveTexture");
+    RegisterComponent<LoadTexture>("LoadTexture");
 }
 } // namespace Kiln

@@ -1,11 +1,9 @@
 #include "autoplay/tools/AssemblyBot.h"
 
-#include "gameplay/states/GameManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/vcam/CameraBrain.h"
 #include "tools/assembly/AssemblyStep.h"
 #include "tools/assembly/AssemblyTool.h"
 
@@ -69,11 +67,7 @@ void AssemblyBot::Work(Component& aTool, BotContext& aContext)
     auto& tool = static_cast<AssemblyTool&>(aTool);
     const Transform* arrow = tool.arrowModel.Get();
     // A person waits for play to begin and the view to come to rest before aiming at a part.
-    const Camera* camera = Camera::Main();
-    const CameraBrain* brain = camera ? camera->GetGameObject().GetComponent<CameraBrain>() : nullptr;
-    const GameManager* game = GameManager::Instance();
-    const bool settled =
-        (!brain || !brain->IsBlending()) && (!game || game->GameState() == GameManager::GameStates::GamePlay);
+    const bool settled = ViewSettled();
     if (tool.IsFitting() || !tool.IsInputActive() || !arrow || !arrow->GetGameObject().ActiveInHierarchy() ||
         !settled)
     {

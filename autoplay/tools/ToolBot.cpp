@@ -1,8 +1,12 @@
 #include "autoplay/tools/ToolBot.h"
 
 #include "autoplay/ScreenReader.h"
+#include "gameplay/states/GameManager.h"
 #include "platform/base/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/vcam/CameraBrain.h"
 
 #include <string>
 
@@ -11,6 +15,15 @@ namespace Kiln
 Anvil::Component* ToolBot::ToolAtWork(const char* aToolType)
 {
     return ScreenReader::ActiveView(aToolType);
+}
+
+bool ToolBot::ViewSettled()
+{
+    const Anvil::Camera* camera = Anvil::Camera::Main();
+    const auto* brain = camera ? camera->GetGameObject().GetComponent<Anvil::CameraBrain>() : nullptr;
+    const GameManager* game = GameManager::Instance();
+    return (!brain || !brain->IsBlending()) &&
+           (!game || game->GameState() == GameManager::GameStates::GamePlay);
 }
 
 bool ToolBot::Handles(const BotContext& aContext) const

@@ -29,6 +29,8 @@ class ToolBot : public AutoplayBot
 
     // The tool of aToolType at work (on an active object), or null.
     [[nodiscard]] static Anvil::Component* ToolAtWork(const char* aToolType);
+    // Play has begun and the main camera is not blending: a person would act now.
+    [[nodiscard]] static bool ViewSettled();
 
   protected:
     // One frame with the tool; not called on the frame a tap's release goes out.

@@ -1,5 +1,6 @@
 #include "autoplay/Autoplayer.h"
 #include "autoplay/tools/AssemblyBot.h"
+#include "autoplay/tools/BrushBot.h"
 #include "autoplay/tools/DrillBot.h"
 #include "autoplay/tools/FinishBot.h"
 #include "autoplay/tools/JigSawBot.h"
@@ -15,6 +16,7 @@ void AddToolBots(Autoplayer& aAutoplayer)
 {
     // One bot per tool; the tool at work picks its own.
     aAutoplayer.AddBot(std::make_unique<AssemblyBot>());
+    aAutoplayer.AddBot(std::make_unique<BrushBot>());
     aAutoplayer.AddBot(std::make_unique<FinishBot>());
     aAutoplayer.AddBot(std::make_unique<SawBot>());
     aAutoplayer.AddBot(std::make_unique<JigSawBot>());

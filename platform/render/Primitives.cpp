@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -42,14 +43,14 @@ struct Builder
         Triangle(aA, aB, aC);
         Triangle(aA, aC, aD);
     }
-    // A flat face: centre, half axes aU and aV, normal aU x aV.
-    void Face(const Vector3& aCenter, const Vector3& aU, const Vector3& aV)
+    // A flat face: centre, half axes aU and aV, normal aU x aV; its uvs span aUv.
+    void Face(const Vector3& aCenter, const Vector3& aU, const Vector3& aV, const Rect& aUv = {0, 0, 1, 1})
     {
         const Vector3 n = glm::normalize(glm::cross(aU, aV));
-        const auto a = Vertex(aCenter - aU - aV, n, {0, 0});
-        const auto b = Vertex(aCenter + aU - aV, n, {1, 0});
-        const auto c = Vertex(aCenter + aU + aV, n, {1, 1});
-        const auto d = Vertex(aCenter - aU + aV, n, {0, 1});
+        const auto a = Vertex(aCenter - aU - aV, n, {aUv.x, aUv.y});
+        const auto b = Vertex(aCenter + aU - aV, n, {aUv.x + aUv.width, aUv.y});
+        const auto c = Vertex(aCenter + aU + aV, n, {aUv.x + aUv.width, aUv.y + aUv.height});
+        const auto d = Vertex(aCenter - aU + aV, n, {aUv.x, aUv.y + aUv.height});
         Quad(a, b, c, d);
     }
     std::shared_ptr<Mesh> Finish(const char* aName)
@@ -66,6 +67,53 @@ struct Builder
 float Positive(float aValue)
 {
     return std::isfinite(aValue) ? std::max(aValue, MinSize) : MinSize;
+}
+
+// Texture rectangles for faces of the given world sizes, all at one scale, packed in shelves (tallest
+// first) into the unit square with a gap between them; the shelf width that gives the largest scale wins.
+std::vector<Rect> PackFaces(const std::vector<Vector2>& aSizes)
+{
+    constexpr float kMargin = 0.01f; // around the whole layout, in texture units
+    float largest = 0.f;
+    for (const Vector2& s : aSizes)
+        largest = std::max({largest, s.x, s.y});
+    const float gap = largest * 0.04f; // world units, so it scales with the layout
+    std::vector<std::size_t> order(aSizes.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return aSizes[a].y > aSizes[b].y; });
+    std::vector<Vector2> at(aSizes.size()), bestAt;
+    float bestScale = 0.f;
+    float limit = 0.f;
+    for (std::size_t k = 0; k < order.size(); ++k)
+    {
+        limit += aSizes[order[k]].x + (k ? gap : 0.f);
+        float x = 0.f, y = 0.f, row = 0.f, width = 0.f;
+        for (std::size_t i : order)
+        {
+            if (x > 0.f && x + aSizes[i].x > limit + 1e-6f)
+            {
+                y += row + gap;
+                x = row = 0.f;
+            }
+            at[i] = {x, y};
+            width = std::max(width, x + aSizes[i].x);
+            x += aSizes[i].x + gap;
+            row = std::max(row, aSizes[i].y);
+        }
+        const float scale = (1.f - 2.f * kMargin) / std::max({width, y + row, MinSize});
+        if (scale > bestScale)
+        {
+            bestScale = scale;
+            bestAt = at;
+        }
+    }
+    std::vector<Rect> out;
+    for (std::size_t i = 0; i < aSizes.size(); ++i)
+        out.push_back({kMargin + bestAt[i].x * bestScale, kMargin + bestAt[i].y * bestScale,
+                       aSizes[i].x * bestScale, aSizes[i].y * bestScale});
+    return out;
 }
 
 // Point on a circle of radius aRadius around Y at angle aAngle, winding so
@@ -109,31 +157,40 @@ std::vector<Vector2> CleanOutline(const std::vector<Vector2>& aOutline)
 }
 } // namespace
 
-std::shared_ptr<Mesh> Box(const Vector3& aSize)
+std::shared_ptr<Mesh> Box(const Vector3& aSize, bool aUnwrap)
 {
     const Vector3 h(Positive(aSize.x) * 0.5f, Positive(aSize.y) * 0.5f, Positive(aSize.z) * 0.5f);
+    const Vector3 s = h * 2.f;
+    std::vector<Rect> uv(6, Rect{0, 0, 1, 1});
+    if (aUnwrap) uv = PackFaces({{s.z, s.y}, {s.z, s.y}, {s.x, s.z}, {s.x, s.z}, {s.x, s.y}, {s.x, s.y}});
     Builder b;
-    b.Face({h.x, 0, 0}, {0, 0, -h.z}, {0, h.y, 0});
-    b.Face({-h.x, 0, 0}, {0, 0, h.z}, {0, h.y, 0});
-    b.Face({0, h.y, 0}, {h.x, 0, 0}, {0, 0, -h.z});
-    b.Face({0, -h.y, 0}, {h.x, 0, 0}, {0, 0, h.z});
-    b.Face({0, 0, h.z}, {h.x, 0, 0}, {0, h.y, 0});
-    b.Face({0, 0, -h.z}, {-h.x, 0, 0}, {0, h.y, 0});
+    b.Face({h.x, 0, 0}, {0, 0, -h.z}, {0, h.y, 0}, uv[0]);
+    b.Face({-h.x, 0, 0}, {0, 0, h.z}, {0, h.y, 0}, uv[1]);
+    b.Face({0, h.y, 0}, {h.x, 0, 0}, {0, 0, -h.z}, uv[2]);
+    b.Face({0, -h.y, 0}, {h.x, 0, 0}, {0, 0, h.z}, uv[3]);
+    b.Face({0, 0, h.z}, {h.x, 0, 0}, {0, h.y, 0}, uv[4]);
+    b.Face({0, 0, -h.z}, {-h.x, 0, 0}, {0, h.y, 0}, uv[5]);
     return b.Finish("Box");
 }
 
-std::shared_ptr<Mesh> Cylinder(float aRadius, float aHeight, int aSegments, bool aCaps)
+std::shared_ptr<Mesh> Cylinder(float aRadius, float aHeight, int aSegments, bool aCaps, bool aUnwrap)
 {
     const float r = Positive(aRadius), hh = Positive(aHeight) * 0.5f;
     const int segs = std::max(aSegments, 3);
+    std::vector<Rect> uv(3, Rect{0, 0, 1, 1});
+    if (aUnwrap)
+        uv = aCaps ? PackFaces({{2.f * Pi * r, 2.f * hh}, {2.f * r, 2.f * r}, {2.f * r, 2.f * r}})
+                   : PackFaces({{2.f * Pi * r, 2.f * hh}});
+    const auto in = [](const Rect& aRect, Vector2 aUv)
+    { return Vector2(aRect.x + aUv.x * aRect.width, aRect.y + aUv.y * aRect.height); };
     Builder b;
     for (int i = 0; i <= segs; ++i)
     {
         const float u = float(i) / float(segs);
         const float a = u * 2.f * Pi;
         const Vector3 n = Around(a, 1.f, 0.f);
-        b.Vertex(Around(a, r, -hh), n, {u, 0});
-        b.Vertex(Around(a, r, hh), n, {u, 1});
+        b.Vertex(Around(a, r, -hh), n, in(uv[0], {u, 0}));
+        b.Vertex(Around(a, r, hh), n, in(uv[0], {u, 1}));
     }
     for (int i = 0; i < segs; ++i)
     {
@@ -143,14 +200,15 @@ std::shared_ptr<Mesh> Cylinder(float aRadius, float aHeight, int aSegments, bool
     if (aCaps)
         for (float side : {1.f, -1.f})
         {
+            const Rect& face = uv[side > 0.f ? 1 : 2];
             const Vector3 n(0, side, 0);
-            const auto centre = b.Vertex({0, side * hh, 0}, n, {0.5f, 0.5f});
+            const auto centre = b.Vertex({0, side * hh, 0}, n, in(face, {0.5f, 0.5f}));
             const auto first = static_cast<std::uint32_t>(b.positions.size());
             for (int i = 0; i < segs; ++i)
             {
                 const float a = float(i) / float(segs) * 2.f * Pi;
                 const Vector3 p = Around(a, r, side * hh);
-                b.Vertex(p, n, {0.5f + p.x / (2 * r), 0.5f + p.z / (2 * r)});
+                b.Vertex(p, n, in(face, {0.5f + p.x / (2 * r), 0.5f + p.z / (2 * r)}));
             }
             for (int i = 0; i < segs; ++i)
                 b.Triangle(centre, first + static_cast<std::uint32_t>(i),
@@ -439,9 +497,9 @@ std::shared_ptr<Mesh> Build(const PrimitiveDesc& aDesc, std::string* aError)
     std::shared_ptr<Mesh> mesh;
     const std::string& p = aDesc.primitive;
     if (p == "box" || p == "cube")
-        mesh = Box(aDesc.size);
+        mesh = Box(aDesc.size, aDesc.unwrap);
     else if (p == "cylinder")
-        mesh = Cylinder(aDesc.radius, aDesc.height, aDesc.segments, aDesc.caps);
+        mesh = Cylinder(aDesc.radius, aDesc.height, aDesc.segments, aDesc.caps, aDesc.unwrap);
     else if (p == "sphere")
         mesh = Sphere(aDesc.radius, aDesc.segments, aDesc.rings);
     else if (p == "plane")
@@ -474,7 +532,7 @@ std::shared_ptr<Mesh> Shared(const PrimitiveDesc& aDesc, std::string* aError)
     std::ostringstream key;
     key << aDesc.primitive << '|' << aDesc.size.x << ',' << aDesc.size.y << ',' << aDesc.size.z << '|'
         << aDesc.radius << '|' << aDesc.height << '|' << aDesc.segments << '|' << aDesc.rings << '|'
-        << aDesc.subdivisions << '|' << aDesc.depth << '|' << aDesc.caps << '|';
+        << aDesc.subdivisions << '|' << aDesc.depth << '|' << aDesc.caps << '|' << aDesc.unwrap << '|';
     for (const auto& p : aDesc.outline)
         key << p.x << ',' << p.y << ';';
     key << '|';
@@ -509,6 +567,7 @@ void PrimitiveDesc::Reflect(TypeBuilder<PrimitiveDesc>& aType)
         .Field("depth", &PrimitiveDesc::depth)
         .Field("profile", &PrimitiveDesc::profile, FieldLimits::Elements(256))
         .Field("caps", &PrimitiveDesc::caps)
+        .Field("unwrap", &PrimitiveDesc::unwrap)
         .Field("hasColor", &PrimitiveDesc::hasColor)
         .Field("color", &PrimitiveDesc::color);
 }

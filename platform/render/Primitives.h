@@ -29,6 +29,7 @@ struct PrimitiveDesc
     float depth = 0.1f;            // extrusion along Z
     std::vector<Vector2> profile;  // lathe: (radius, height) points, bottom to top along the outside
     bool caps = true;              // cylinder, extrusion, lathe
+    bool unwrap = false;           // box, cylinder: every face its own part of the texture (for painting)
     bool hasColor = false;         // when set, every vertex gets color
     Color color;
 
@@ -37,10 +38,12 @@ struct PrimitiveDesc
 
 namespace Primitives
 {
-std::shared_ptr<Mesh> Box(const Vector3& aSize = {1.f, 1.f, 1.f});
-// Axis along Y.
+// Every face shows the whole texture, unless aUnwrap: then the faces share it, each in a part
+// of its own at one scale for all (square texels everywhere), apart by a small gap.
+std::shared_ptr<Mesh> Box(const Vector3& aSize = {1.f, 1.f, 1.f}, bool aUnwrap = false);
+// Axis along Y. aUnwrap as for Box: the side and each cap in parts of their own.
 std::shared_ptr<Mesh> Cylinder(float aRadius = 0.5f, float aHeight = 1.f, int aSegments = 24,
-                               bool aCaps = true);
+                               bool aCaps = true, bool aUnwrap = false);
 std::shared_ptr<Mesh> Sphere(float aRadius = 0.5f, int aSegments = 24, int aRings = 12);
 // In the XZ plane facing +Y, aSubdivisions quads along each side.
 std::shared_ptr<Mesh> Plane(const Vector2& aSize = {1.f, 1.f}, int aSubdivisions = 1);

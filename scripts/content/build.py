@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the wood shop's designer data under assets/: textures, customers,
 the practice orders with their order levels and previews, the order card,
-the stars screen's view, the progress bar's templates and the Level01 scene.
+the stars screen's view, the progress bar's templates, the Level01 scene and
+the brush practice (its order and the PracticeBrush scene).
 Run it after changing any of the modules beside it; the output is committed."""
 import customers
 import level01
 import orders
+import practice
 import textures
 import ui
 
@@ -15,3 +17,4 @@ if __name__ == "__main__":
     orders.build()
     ui.build()
     level01.build()
+    practice.build()

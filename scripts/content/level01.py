@@ -162,11 +162,11 @@ def cameras():
     ])
 
 
-def stage():
+def stage(pool=("Orders/Crate", "Orders/PlanterBox", "Orders/ToyChest")):
     cams = ["stageCam", "startCam", "gameplayCam", "orderCam", "finishCam"]
     orders = obj("Orders", pos=[0, 0, 1.25], comps=[
         {"type": "OrdersManager", "orderPref": asset("Orders/OrderCard"),
-         "orderPool": [asset("Orders/Crate"), asset("Orders/PlanterBox"), asset("Orders/ToyChest")],
+         "orderPool": [asset(o) for o in pool],
          "starsTreshold": 2.5}])
     return obj("Stage", comps=[
         {"type": "StageController", "stageCams": [ref("Cameras/" + c) for c in cams]},

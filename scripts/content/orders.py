@@ -1,10 +1,11 @@
-"""The practice orders of the wood shop (assembly and finishing only, until
-the other tools' levels come): their order levels, the preview models of the
-good and the poor result, the order card, and the ScriptableOrder assets."""
+"""The practice orders of the wood shop (assembly, painting and finishing,
+until the other tools' levels come): their order levels, the preview models of
+the good and the poor result, the order card, and the ScriptableOrder assets."""
 from common import (animator, asset, box, button, clip, group, key, label, mat, mesh, obj, ref, resource,
                     sprite, state, track, widget)
 
 WOOD = "Textures/WoodGrain"
+PAINTABLE_WOOD = "builtin:wood"  # warm wood that needs no tint, so paint on it keeps its colour
 BENCH_TOP = 0.95  # the order level's root sits on the workbench
 
 
@@ -51,6 +52,44 @@ def assembly_work_object(name, base, parts, path_prefix):
         {"type": "WorkObjectController", "endDelay": 1.0,
          "activities": [ref(path_prefix + name + "/Assemble", "ActivityController")]}],
         children=[group("Base", base), group("Parts", [p.loose() for p in parts]), activity])
+
+
+def paintable(name, size, pos, rot=None):
+    """A board the brush paints: every face in its own part of the texture, a canvas, a collider."""
+    shape = dict(box(*size), unwrap=True)
+    return mesh(name, shape, mat("#ffffff", tex=PAINTABLE_WOOD, gloss=0.25), pos=pos, rot=rot,
+                extra=[{"type": "BoxCollider", "size": list(size)}, {"type": "PaintCanvas", "textureSize": 1024}])
+
+
+def shows_capture(name, size, pos, rot=None):
+    """A board of a preview that shows its painted capture (the same unwrapped box)."""
+    return mesh(name, dict(box(*size), unwrap=True), mat("#ffffff", tex=PAINTABLE_WOOD, gloss=0.25), pos=pos,
+                rot=rot)
+
+
+def load_capture(capture, boards):
+    """The preview shows the captures of `capture` on its boards, in the finishing shot only."""
+    return {"type": "LoadTexture", "NameTexture": capture, "sceneObjects": [ref(b) for b in boards],
+            "loadOnStart": True, "loadOnlyInPlay": True}
+
+
+def paint_work_object(name, piece, canvases, capture, path_prefix):
+    """The painting of a piece: the brush over it until the continue button, the canvases saved as
+    `capture` when it ends. `canvases` are paths below the piece."""
+    here = path_prefix + name
+    step = obj("Step1", pos=[0, 0.3, 0], comps=[{"type": "ToolStepTrigger"},
+                                                {"type": "PathCreator", "points": [[-0.3, 0, 0], [0.3, 0, 0]]}])
+    activity = obj("Painting", comps=[
+        {"type": "ActivityController", "tool": asset("Tools/BrushTool"),
+         "stepsHolder": ref(here + "/Painting/Steps", "Transform")}],
+        children=[group("Steps", [step])])
+    return obj(name, comps=[
+        {"type": "WorkObjectController", "endDelay": 1.0,
+         "activities": [ref(here + "/Painting", "ActivityController")]},
+        {"type": "SaveTexture", "NameTexture": capture,
+         "sceneObjects": [ref(here + "/" + piece["name"] + "/" + c) for c in canvases],
+         "activity": ref(here + "/Painting", "ActivityController")}],
+        children=[piece, activity])
 
 
 def finish_work_object(path_prefix):
@@ -103,16 +142,29 @@ def crate_body_base():
             board("HandleR", (0.03, 0.04, 0.16), CRATE_DARK, (0.33, 0.17, 0))]
 
 
+def crate_assembled():
+    """The crate as the painting finds it: assembled, its lid's slats paintable."""
+    body = crate_body_base() + [p.fitted() for p in CRATE_BODY]
+    lid = crate_lid_base() + [paintable(p.name, p.size, p.place, p.place_rot) for p in CRATE_LID]
+    return group("Crate", [group("Body", body), group("Lid", lid, pos=[0, 0.225, 0])])
+
+
+CRATE_CANVASES = ["Lid/" + p.name for p in CRATE_LID]
+
+
 def crate_preview(good):
     wob = (lambda i: None) if good else (lambda i: [0, (-6, 5, -4)[i % 3], (3, -4, 5)[i % 3]])
     off = (lambda i: None) if good else (lambda i: [(0.02, -0.03, 0.01)[i % 3], 0.004, (0.015, -0.02, 0.03)[i % 3]])
     body = crate_body_base() + [p.fitted(wobble=wob(i), offset=off(i)) for i, p in enumerate(CRATE_BODY)]
-    lid = crate_lid_base() + [p.fitted(wobble=wob(i + 1), offset=off(i + 1)) for i, p in enumerate(CRATE_LID)]
+    def slat(i, p):
+        fitted = p.fitted(wobble=wob(i + 1), offset=off(i + 1))
+        return shows_capture(p.name, p.size, fitted["transform"]["position"], fitted["transform"].get("rotation"))
+    lid = crate_lid_base() + [slat(i, p) for i, p in enumerate(CRATE_LID)]
     children = [group("Body", body), group("Lid", lid, pos=[0, 0.225, 0], rot=None if good else [0, 7, -3])]
     if not good:
         children += stains([((0.1, 0.29, -0.05), (0.14, 0.004, 0.08)), ((-0.2, 0.12, -0.226), (0.12, 0.08, 0.004)),
                             ((0.22, 0.08, 0.226), (0.09, 0.06, 0.004))])
-    return group("CrateGood" if good else "CratePoor", children)
+    return group("CrateGood" if good else "CratePoor", children, comps=[load_capture("Crate", CRATE_CANVASES)])
 
 
 # The planter box: four sides around a bottom, with soil and sprouts in the preview.
@@ -193,7 +245,8 @@ ORDERS = [
     # (asset name, shown name, cost, customer, preview scale, work objects, preview)
     ("Crate", "Wooden Crate", 120, "Carpenter", 0.62,
      lambda p: [assembly_work_object("Lid", crate_lid_base(), CRATE_LID, p),
-                assembly_work_object("Body", crate_body_base(), CRATE_BODY, p), finish_work_object(p)],
+                assembly_work_object("Body", crate_body_base(), CRATE_BODY, p),
+                paint_work_object("Paint", crate_assembled(), CRATE_CANVASES, "Crate", p), finish_work_object(p)],
      crate_preview),
     ("PlanterBox", "Planter Box", 90, "Gardener", 0.7,
      lambda p: [assembly_work_object("Sides", planter_base(), PLANTER_SIDES, p), finish_work_object(p)],

@@ -42,10 +42,11 @@ TEST_F(OrderRun, PerfectAutoplayMakesTheFirstOrderAndIsPaidForIt)
     EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
     const std::vector<Seen> screens = Screens(r.output);
     const std::string names = Names(screens);
-    EXPECT_EQ(
-        names.rfind(
-            "loading, lobby, order, working, stars, working, stars, working, debriefing, loading, lobby", 0),
-        0u)
+    EXPECT_EQ(names.rfind("loading, lobby, order, working, stars, working, stars, working, stars, working, "
+                          "debriefing, loading, "
+                          "lobby",
+                          0),
+              0u)
         << names;
     // The lobby after the order: the next level, the reward in the cash balance.
     const auto next =
@@ -59,16 +60,19 @@ TEST_F(OrderRun, PerfectAutoplayMakesTheFirstOrderAndIsPaidForIt)
     EXPECT_EQ(SavedInt(prefs, "orderIndex"), -1) << prefs;
     EXPECT_EQ(SavedInt(prefs, "workobjectIndex"), 0) << prefs;
     EXPECT_EQ(SavedInt(prefs, "activityIndex"), 0) << prefs;
-    EXPECT_EQ(SavedInt(prefs, "finishStars"), 3) << "every assembly step is perfect";
+    EXPECT_EQ(SavedInt(prefs, "finishStars"), 3) << "every assembly step is perfect, and so is the painting";
     EXPECT_EQ(SavedInt(prefs, "cashBalance"), 250) << prefs;
 
-    // The crate: its lid and body by assembly, then the finish; the order's events carry Order and Level.
+    // The crate: its lid and body by assembly, its painting, then the finish; the order's events carry
+    // Order and Level.
     const std::string assembly = R"j({"Order":"0","Activity":"AssemblyTool(Clone)","Level":"1"})j";
+    const std::string brush = R"j({"Order":"0","Activity":"BrushTool(Clone)","Level":"1"})j";
     const std::string finish = R"j({"Order":"0","Activity":"FinishTool(Clone)","Level":"1"})j";
     const std::string order = R"j({"Order":"0","Level":"1"})j";
     const std::vector<std::string> expected = {"LevelStart" + order,        "LevelStart" + assembly,
                                                "LevelCompleted" + assembly, "LevelStart" + assembly,
-                                               "LevelCompleted" + assembly, "LevelStart" + finish,
+                                               "LevelCompleted" + assembly, "LevelStart" + brush,
+                                               "LevelCompleted" + brush,    "LevelStart" + finish,
                                                "LevelCompleted" + order,    "LevelCompleted" + finish};
     std::vector<std::string> events = LevelEvents(dir / "data" / "analytics.jsonl");
     events.resize(std::min(events.size(), expected.size()));
@@ -94,7 +98,7 @@ TEST_F(OrderRun, SloppyTurnsTheFirstOrderDownAndMakesTheNext)
 }
 
 // The game is killed while the crate's body is being made (its lid is saved); started again, the lobby
-// leads straight back to the body, with no card, and the order is finished and paid.
+// leads straight back to the body, with no card, then the painting, and the order is finished and paid.
 TEST_F(OrderRun, KilledInTheMiddleOfAnOrderItResumesAtTheSavedWorkObject)
 {
     const fs::path prefs = dir / "data" / "prefs.json";
@@ -110,11 +114,12 @@ TEST_F(OrderRun, KilledInTheMiddleOfAnOrderItResumesAtTheSavedWorkObject)
     ASSERT_EQ(SavedInt(saved, "orderIndex"), 0) << saved << Read(dir / "first.log");
     ASSERT_EQ(SavedInt(saved, "workobjectIndex"), 1) << saved;
 
-    const RunResult r = RunGame("--headless --autoplay --seconds 30" + Common());
+    const RunResult r = RunGame("--headless --autoplay --seconds 32" + Common());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     const std::string names = Names(Screens(r.output));
-    EXPECT_EQ(names.rfind("loading, lobby, working, stars, working, debriefing", 0), 0u) << names;
+    EXPECT_EQ(names.rfind("loading, lobby, working, stars, working, stars, working, debriefing", 0), 0u)
+        << names;
     EXPECT_NE(r.output.find("Start loading `Level01` scene."), std::string::npos) << r.output;
     const std::string after = Read(prefs);
     EXPECT_EQ(SavedInt(after, "orderIndex"), -1) << after;
@@ -127,7 +132,7 @@ TEST_F(OrderRun, OffscreenPicturesOfTheCardTheAssemblyTheStarsAndTheFinish)
     const fs::path shots = dir / "shots";
     fs::create_directories(shots);
     const RunResult r =
-        RunGame("--offscreen --autoplay --frames 1400 --screenshot-every 5 " + shots.string() + Common());
+        RunGame("--offscreen --autoplay --frames 1900 --screenshot-every 5 " + shots.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<Seen> screens = Screens(r.output);

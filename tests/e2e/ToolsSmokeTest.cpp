@@ -18,7 +18,7 @@ TEST_F(GameRun, OffscreenPicturesOfAnAssemblyStepAndOfTheFinishHaveTheirContent)
     const fs::path shots = dir / "shots";
     fs::create_directories(shots);
     const RunResult r =
-        RunGame("--offscreen --autoplay --frames 1400 --screenshot-every 5 " + shots.string() + Common());
+        RunGame("--offscreen --autoplay --frames 2000 --screenshot-every 5 " + shots.string() + Common());
     if (NoGl(r)) GTEST_SKIP() << "no OpenGL context can be made here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const long firstFit = TapFrame(r.output, "assembly");

@@ -158,6 +158,18 @@ class ToolsFixture : public GameplayFixture
         return activity ? piece : nullptr;
     }
 
+    // Where the centre of the widget on aOn's object shows on the screen, in pixels from the bottom left.
+    [[nodiscard]] static Anvil::Vector2 WidgetOnScreen(const Anvil::Component& aOn)
+    {
+        auto* widget = aOn.GetGameObject().GetComponent<Anvil::UIWidget>();
+        auto* root = widget->GetGameObject().GetComponentInParent<Anvil::UIRoot>();
+        Anvil::Vector3 corners[4];
+        widget->WorldCorners(corners);
+        const Anvil::Vector3 local =
+            root->GetTransform().InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+        return root->LocalToScreen({local.x, local.y});
+    }
+
     // The screens, a main camera, and a stage with an order in progress whose level has two graded
     // work objects and the finishing one, its finishing activity ("Activity") not yet begun; the
     // stage, or null.

@@ -299,6 +299,70 @@ TEST(Primitives, BuildFromDescription)
     EXPECT_NE(error.find("unknown primitive 'torus'"), std::string::npos);
 }
 
+// Unwrapped boxes and cylinders give each face its own part of the texture at one scale, so paint on one
+// face stays there and keeps its shape: no two faces' uv rectangles overlap, every uv is in the unit square,
+// and texture area per world area is the same on every triangle.
+TEST(Primitives, UnwrappedFacesShareTheTextureWithoutOverlapAtOneScale)
+{
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        int facesOf; // consecutive triangles per face (a cylinder's side counts as one face)
+    };
+    const Case cases[] = {{"flat board", Primitives::Box({1.2f, 0.06f, 0.8f}, true), 2},
+                          {"cube", Primitives::Box({1, 1, 1}, true), 2},
+                          {"post", Primitives::Cylinder(0.1f, 1.f, 12, true, true), 0}};
+    for (const Case& c : cases)
+    {
+        const Mesh& m = *c.mesh;
+        const auto& v = m.GetVertices();
+        const auto& uv = m.GetUVs();
+        const auto& t = m.GetTriangles();
+        std::vector<std::pair<Vector2, Vector2>> boxes; // per face: uv min, max
+        std::vector<float> density;
+        for (std::size_t i = 0; i < t.size(); i += 3)
+        {
+            const Vector3 a = v[t[i]], b = v[t[i + 1]], cc = v[t[i + 2]];
+            const Vector2 ua = uv[t[i]], ub = uv[t[i + 1]], uc = uv[t[i + 2]];
+            for (const Vector2& p : {ua, ub, uc})
+            {
+                EXPECT_GE(std::min(p.x, p.y), 0.f) << c.what;
+                EXPECT_LE(std::max(p.x, p.y), 1.f) << c.what;
+            }
+            const float world = glm::length(glm::cross(b - a, cc - a));
+            const float tex = std::abs((ub - ua).x * (uc - ua).y - (ub - ua).y * (uc - ua).x);
+            density.push_back(tex / world);
+            // A cylinder's faces: the side's triangles share a normal direction round the axis; caps are
+            // flat.
+            const std::size_t tri = i / 3;
+            const std::size_t face =
+                c.facesOf ? tri / c.facesOf
+                          : (std::abs(m.GetNormals()[t[i]].y) > 0.5f ? 1 + (m.GetNormals()[t[i]].y < 0) : 0);
+            if (face >= boxes.size()) boxes.resize(face + 1, {Vector2(2.f), Vector2(-1.f)});
+            for (const Vector2& p : {ua, ub, uc})
+            {
+                boxes[face].first = glm::min(boxes[face].first, p);
+                boxes[face].second = glm::max(boxes[face].second, p);
+            }
+        }
+        for (float d : density)
+            EXPECT_NEAR(d, density.front(), density.front() * 0.02f) << c.what;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            {
+                const bool apart =
+                    boxes[i].second.x <= boxes[j].first.x || boxes[j].second.x <= boxes[i].first.x ||
+                    boxes[i].second.y <= boxes[j].first.y || boxes[j].second.y <= boxes[i].first.y;
+                EXPECT_TRUE(apart) << c.what << ": faces " << i << " and " << j << " overlap";
+            }
+    }
+    // Designer data asks for it by name, and an unwrapped box is not the plain one.
+    PrimitiveDesc plain, unwrapped;
+    unwrapped.unwrap = true;
+    EXPECT_NE(Primitives::Shared(plain), Primitives::Shared(unwrapped));
+}
+
 TEST(Primitives, NonsenseSizesAreClampedNotPropagated)
 {
     for (const auto& mesh : {Primitives::Box({-1, 0, NAN}), Primitives::Sphere(-2.f, 1, 0),

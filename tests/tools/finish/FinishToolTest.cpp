@@ -59,13 +59,7 @@ class FinishToolTest : public Test::ToolsFixture
     // Where the finishing button shows, in screen pixels.
     [[nodiscard]] static Anvil::Vector2 ButtonPoint(const FinishTool& aTool)
     {
-        auto* widget = aTool.finishButton->GetGameObject().GetComponent<Anvil::UIWidget>();
-        auto* root = widget->GetGameObject().GetComponentInParent<Anvil::UIRoot>();
-        Anvil::Vector3 corners[4];
-        widget->WorldCorners(corners);
-        const Anvil::Vector3 local =
-            root->GetTransform().InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
-        return root->LocalToScreen({local.x, local.y});
+        return WidgetOnScreen(*aTool.finishButton);
     }
     [[nodiscard]] std::string PreviewName(const FinishTool& aTool) const
     {
