@@ -43,6 +43,7 @@ const std::vector<ToolRun>& Runs()
         {"PracticeJigSaw", 2400, {"jigsaw"}},
         {"PracticeDrill", 1500, {"drill"}},
         {"PracticeKern", 1200, {"punch"}},
+        {"PracticeBrush", 3000, {"brush"}},
         {"Boot", 2400, {"assembly", "finish"}},
     };
     return runs;
