@@ -3,7 +3,7 @@
 // (checked against the level list of the boot scene, refused with one line
 // when it is outside) and --autoplay[=perfect|sloppy] (the bots become the
 // run's input source; a run with no window ends once every listed level has
-// been completed).
+// been completed, and a practice scene's run once its first piece is done).
 #include <functional>
 
 namespace Anvil

@@ -11,6 +11,8 @@
 #include "tools/base/ToolBase.h"
 #include "tools/base/TrailController.h"
 #include "tools/base/TrailSaver.h"
+#include "tools/bending/BenderTool.h"
+#include "tools/bending/BendingPivot.h"
 #include "tools/capture/LoadTexture.h"
 #include "tools/capture/SaveTexture.h"
 #include "tools/drill/DrillEffects.h"
@@ -19,6 +21,10 @@
 #include "tools/drill/KernTool.h"
 #include "tools/drill/TragetPointer.h"
 #include "tools/finish/FinishTool.h"
+#include "tools/marking/ControlLine.h"
+#include "tools/marking/ControlerRuler.h"
+#include "tools/marking/PencilZone.h"
+#include "tools/marking/RulerTool.h"
 #include "tools/paint/Brash.h"
 #include "tools/paint/BrushTool.h"
 #include "tools/practice/PracticeBench.h"
@@ -27,6 +33,8 @@
 #include "tools/saw/JigSawTool.h"
 #include "tools/saw/SawTool.h"
 #include "tools/saw/SawTriggerPositioner.h"
+#include "tools/welding/RandomSvarka.h"
+#include "tools/welding/WeldTool.h"
 
 namespace Kiln
 {
@@ -66,5 +74,13 @@ void RegisterToolsTypes()
     RegisterComponent<Brash>("Brash");
     RegisterComponent<SaveTexture>("SaveTexture");
     RegisterComponent<LoadTexture>("LoadTexture");
+    RegisterComponent<BenderTool>("BenderTool");
+    RegisterComponent<BendingPivot>("BendingPivot");
+    RegisterComponent<WeldTool>("WeldTool");
+    RegisterComponent<RandomSvarka>("RandomSvarka");
+    RegisterComponent<RulerTool>("RulerTool");
+    RegisterComponent<PencilZone>("PencilZone");
+    RegisterComponent<ControlLine>("ControlLine");
+    RegisterComponent<ControlerRuler>("ControlerRuler");
 }
 } // namespace Kiln

@@ -199,6 +199,43 @@ AudioClip SoundSynth::Whoosh()
     return Finish("Whoosh", std::move(s));
 }
 
+AudioClip SoundSynth::WeldCrackle()
+{
+    // The arc: hissing noise broken into irregular pops, over a faint mains hum.
+    std::vector<float> s = Noise(0.6f);
+    LowPass(s, 5200.f, 4200.f);
+    float gate = 1.f;
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        if (i % 397 == 0) gate = NextNoise() > 0.2f ? 1.f : 0.25f; // pops at random
+        s[i] *= gate;
+    }
+    Add(s, Sine(100.f, 0.6f), 0.12f);
+    Envelope(s, 0.01f, 0.f, 0.02f);
+    return Finish("WeldCrackle", std::move(s));
+}
+
+AudioClip SoundSynth::MetalCreak()
+{
+    // Steel giving way: a slow, rough low tone that bends downwards.
+    std::vector<float> s = Saw(180.f, 0.45f, 120.f);
+    Tremolo(s, 23.f, 0.7f);
+    LowPass(s, 900.f, 500.f);
+    Add(s, Noise(0.45f), 0.08f);
+    Envelope(s, 0.04f, 0.25f, 0.03f);
+    return Finish("MetalCreak", std::move(s));
+}
+
+AudioClip SoundSynth::PencilScratch()
+{
+    // Graphite on wood: soft band-limited noise with a stroke rhythm.
+    std::vector<float> s = Noise(0.5f);
+    LowPass(s, 3000.f, 2400.f);
+    Tremolo(s, 9.f, 0.6f);
+    Envelope(s, 0.02f, 0.4f, 0.03f);
+    return Finish("PencilScratch", std::move(s));
+}
+
 AudioClip SoundSynth::Make(std::string_view aName)
 {
     if (aName == "Click") return Click();
@@ -206,6 +243,9 @@ AudioClip SoundSynth::Make(std::string_view aName)
     if (aName == "DrillWhirr") return DrillWhirr();
     if (aName == "CoinDing") return CoinDing();
     if (aName == "Whoosh") return Whoosh();
+    if (aName == "WeldCrackle") return WeldCrackle();
+    if (aName == "MetalCreak") return MetalCreak();
+    if (aName == "PencilScratch") return PencilScratch();
     return {};
 }
 

@@ -20,8 +20,8 @@ class SoundSynth
 {
   public:
     static constexpr int DefaultSampleRate = 44100;
-    static constexpr std::array<std::string_view, 5> BuiltInNames = {"Click", "SawRasp", "DrillWhirr",
-                                                                     "CoinDing", "Whoosh"};
+    static constexpr std::array<std::string_view, 8> BuiltInNames = {
+        "Click", "SawRasp", "DrillWhirr", "CoinDing", "Whoosh", "WeldCrackle", "MetalCreak", "PencilScratch"};
 
     explicit SoundSynth(int aSampleRate = DefaultSampleRate, std::uint32_t aSeed = 0x5eed);
 
@@ -49,6 +49,9 @@ class SoundSynth
     [[nodiscard]] AudioClip DrillWhirr();
     [[nodiscard]] AudioClip CoinDing();
     [[nodiscard]] AudioClip Whoosh();
+    [[nodiscard]] AudioClip WeldCrackle();
+    [[nodiscard]] AudioClip MetalCreak();
+    [[nodiscard]] AudioClip PencilScratch();
     // The preset with that name (one of BuiltInNames), or an empty clip.
     [[nodiscard]] AudioClip Make(std::string_view aName);
     // Adds every preset to aBank under its name.

@@ -1,10 +1,11 @@
-// Each cutting and drilling tool played on its own practice piece by its bot, as a user starts it
+// Each tool played on its own practice piece by its bot, as a user starts it
 // (`workbench --scene PracticeSaw --autoplay`): the perfect bot earns three stars, the sloppy one
 // fewer and the piece is still finished; the saved record is as before; and a picture of each tool
 // in the middle of its work shows the tool, its piece and its indicator.
 #include "tests/e2e/GameProcess.h"
 
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <vector>
 
@@ -23,10 +24,10 @@ struct Practice
 const std::vector<Practice>& Practices()
 {
     static const std::vector<Practice> all = {
-        {"PracticeSaw", "Saw", 1200, 100},
-        {"PracticeJigSaw", "Cut", 2400, 350},
-        {"PracticeDrill", "Drill", 1500, 100},
-        {"PracticeKern", "Punch", 1200, 90},
+        {"PracticeSaw", "Saw", 1200, 100},     {"PracticeJigSaw", "Cut", 2400, 350},
+        {"PracticeDrill", "Drill", 1500, 100}, {"PracticeKern", "Punch", 1200, 90},
+        {"PracticeRuler", "Mark", 1500, 140},  {"PracticeBender", "Bend", 900, 75},
+        {"PracticeWeld", "Weld", 1500, 200},
     };
     return all;
 }
@@ -70,6 +71,26 @@ TEST_F(PracticeTools, ThePerfectBotEarnsThreeStarsAndTheSloppyOneFewerOnEveryToo
         }
 }
 
+TEST_F(PracticeTools, ABotPlaysOnePieceAndTheRunEndsByItself)
+{
+    for (const Practice& p : Practices())
+    {
+        SCOPED_TRACE(p.scene);
+        // No frame limit: the run must end on its own; the timeout only keeps a regression from hanging.
+        const RunResult r = RunCommand("timeout 300 " + std::string(WORKBENCH_BINARY_DIR) +
+                                       "/workbench --headless --scene " + p.scene + " --autoplay" + Common());
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(FirstStars(r.output, p.activity), 3) << r.output;
+        EXPECT_NE(r.output.find("App ► autoplay finished"), std::string::npos) << r.output;
+        // One piece: no fresh one after it.
+        const std::regex done("Practice ► \\S+ done:");
+        EXPECT_EQ(std::distance(std::sregex_iterator(r.output.begin(), r.output.end(), done),
+                                std::sregex_iterator()),
+                  1)
+            << r.output;
+    }
+}
+
 TEST_F(PracticeTools, APictureOfEachToolAtWorkShowsTheToolThePieceAndTheIndicator)
 {
     using Pixel = std::uint32_t;
@@ -90,6 +111,9 @@ TEST_F(PracticeTools, APictureOfEachToolAtWorkShowsTheToolThePieceAndTheIndicato
     const auto orange = [&](Pixel c)
     { return r(c) > 170 && g(c) > 70 && g(c) < 150 && b(c) < 80 && r(c) - g(c) > 60; };
     const auto barGrey = [&](Pixel c) { return r(c) > 110 && b(c) > r(c) && b(c) - r(c) < 40 && g(c) > 110; };
+    const auto yellow = [&](Pixel c) { return r(c) > 170 && g(c) > 130 && b(c) < 90 && r(c) - b(c) > 110; };
+    const auto red = [&](Pixel c) { return r(c) > 150 && g(c) < 80 && b(c) < 80; };
+    const auto whiteHot = [&](Pixel c) { return r(c) > 225 && g(c) > 235 && b(c) > 240; };
     const std::vector<std::vector<Sign>> signs = {
         {{"the saw's steel blade", steel, 300},
          {"the plank", wood, 20000},
@@ -97,6 +121,11 @@ TEST_F(PracticeTools, APictureOfEachToolAtWorkShowsTheToolThePieceAndTheIndicato
         {{"the jigsaw's green body and indicator", green, 1500}, {"the board", wood, 20000}},
         {{"the orange drill", orange, 1200}, {"the steel bar", barGrey, 8000}},
         {{"the steel bar", barGrey, 8000}, {"a green indicator", green, 300}, {"the bench", wood, 20000}},
+        {{"the ruler's yellow band", yellow, 300},
+         {"the plank", wood, 20000},
+         {"a green indicator", green, 100}},
+        {{"the bender's red lever", red, 150}, {"the steel bracket", barGrey, 1000}},
+        {{"the arc's white-hot glow", whiteHot, 150}, {"the steel frame", barGrey, 8000}},
     };
     for (std::size_t i = 0; i < Practices().size(); ++i)
     {
