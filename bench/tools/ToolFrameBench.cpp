@@ -43,6 +43,9 @@ const std::vector<ToolRun>& Runs()
         {"PracticeJigSaw", 2400, {"jigsaw"}},
         {"PracticeDrill", 1500, {"drill"}},
         {"PracticeKern", 1200, {"punch"}},
+        {"PracticeRuler", 1500, {"ruler"}},
+        {"PracticeBender", 900, {"bend"}},
+        {"PracticeWeld", 1500, {"weld"}},
         {"PracticeBrush", 3000, {"brush"}},
         {"Boot", 2400, {"assembly", "finish"}},
     };
