@@ -1,8 +1,9 @@
 // Engine logic of every tool's gameplay frames, headless: each tool's practice scene played by its bot
 // (the autoplayer as the input source, as `workbench --scene PracticeSaw --autoplay` plays it) for a
 // fixed number of frames at 1/60 s; the assembly and finishing tools in the game itself (Level01's
-// first order from the boot scene). Each frame is timed without its render stage (the null renderer);
-// a frame counts for a tool while that tool's bot has the frame. Reported per tool: the median, p99 and
+// first order from the boot scene). Each frame is timed without its render stage (the null renderer)
+// and without the bots' own time (shown apart); a frame counts for a tool while that tool's bot has
+// the frame. Reported per tool: the median, p99 and
 // max of those frames against the median frame of an empty scene in the same run (target: a median of
 // at most 0.2 ms of engine logic).
 //   bench_tool_frames                  (prints the table after the benchmark's own lines)
