@@ -2,20 +2,18 @@
 // textures, animated saw, sparks, spinning gear, screen-space UI) rendered offscreen at 414x896, with
 // each feature of the look on its own and all together, against the same frames with none of it.
 // Each iteration is one whole frame of the frame loop plus a read-back that waits for the rasteriser.
+// The interleaved tables run the showcase and the shipped game itself: Level01 from the boot scene with
+// an order in play, its tools worked by the bots (whose own time is left out of the frame).
 //   bench_look --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "bench/support/GameGpu.h"
+//   bench_look --benchmark_filter=NONE   (the interleaved tables only)
+#include "bench/support/OffscreenGpu.h"
 #include "bench/support/RatioReporter.h"
-#include "platform/data/Resources.h"
-#include "platform/data/SceneLoader.h"
+#include "bench/support/TimedBots.h"
+#include "bench/tools/PracticeBenchSupport.h"
+#include "platform/base/Log.h"
 #include "platform/postfx/PostFx.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/scene/FrameLoop.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/time/Time.h"
-#include "platform/tween/TweenStage.h"
-#include "platform/ui/UISystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,20 +30,34 @@ namespace
 {
 using namespace Anvil;
 
-using Gpu = Bench::GameGpu;
+using Gpu = Bench::OffscreenGpu;
+using Workbench::Bench::TimedBots;
+
+constexpr int kWidth = 414, kHeight = 896;
 
 Gpu& Shared()
 {
-    return Gpu::Shared();
+    static Gpu gpu(kWidth, kHeight);
+    return gpu;
 }
 
 // CPU seconds of every thread of the process: the software rasteriser's work, which, unlike the wall
 // time, other programs on a busy machine do not stretch.
-double ProcessSeconds()
+double CpuSeconds(clockid_t aClock)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(aClock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+double ProcessSeconds()
+{
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+// The main thread's share: the game, the draw calls and the driver's vertex work, which no rasteriser
+// thread takes over.
+double MainThreadSeconds()
+{
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // The parts of the look a run switches on.
@@ -58,8 +71,10 @@ enum Feature : unsigned
     All = Msaa | Shadows | Grading | Bloom,
 };
 
-// Loads the showcase with the frame loop's stages; the camera's layer, or nullptr (with aError).
-PostProcessLayer* LoadShowcase(std::string& aError)
+// Loads aScene with the game's stages and the bots as the input source; the main camera's layer once
+// aReady holds (within aMaxFrames), or nullptr (with aError).
+PostProcessLayer* LoadScene(const char* aScene, TimedBots& aBots, const std::function<bool()>& aReady,
+                            int aMaxFrames, std::string& aError)
 {
     Gpu& gpu = Shared();
     if (!gpu.backend)
@@ -67,26 +82,41 @@ PostProcessLayer* LoadShowcase(std::string& aError)
         aError = "no OpenGL 3.3 context: " + gpu.error;
         return nullptr;
     }
-    SceneManager::Shutdown();
-    FrameLoop::ClearStages();
-    Time::Reset();
-    Time::SetFixedFrameTime(1.f / 60.f);
-    InstallTweenStage();
-    RenderSystem::Install();
-    UISystem::Install();
-    if (!SceneLoader::LoadScene("Showcase"))
+    Log::SetMinSeverity(Severity::Warning);
+    if (!Workbench::Bench::StartRun(aScene, aBots, kWidth, kHeight))
     {
-        aError = "the Showcase scene did not load";
+        aError = std::string("the ") + aScene + " scene did not load";
         return nullptr;
     }
     FrameLoop::RunFrames(2, 1.f / 60.f); // the scene's RenderSettings apply
-    auto* layer = Camera::Main()->GetGameObject().GetComponent<PostProcessLayer>();
+    for (int i = 0; i < aMaxFrames && !aReady(); ++i)
+        FrameLoop::RunFrame(1.f / 60.f);
+    if (!aReady())
+    {
+        aError = std::string(aScene) + " did not come to the frames to measure";
+        return nullptr;
+    }
+    Camera* camera = Camera::Main();
+    auto* layer = camera ? camera->GetGameObject().GetComponent<PostProcessLayer>() : nullptr;
     if (!layer || !layer->GetProfile())
     {
-        aError = "the showcase camera has no post-processing profile";
+        aError = std::string("the main camera of ") + aScene + " has no post-processing profile";
         return nullptr;
     }
     return layer;
+}
+
+PostProcessLayer* LoadShowcase(TimedBots& aBots, std::string& aError)
+{
+    return LoadScene(
+        "Showcase", aBots, [] { return true; }, 0, aError);
+}
+
+// The game from its boot scene until the bots work the first order's assembly tool.
+PostProcessLayer* LoadLevelInPlay(TimedBots& aBots, std::string& aError)
+{
+    return LoadScene(
+        "Boot", aBots, [&aBots] { return std::string(aBots.ActiveName()) == "assembly"; }, 3000, aError);
 }
 
 // aDesigner with only the groups of aFeatures left on.
@@ -118,13 +148,24 @@ void Frame(Texture2D& aShot)
     benchmark::DoNotOptimize(aShot.Pixels().data());
 }
 
+// The same, timed in milliseconds without what the bots took.
+double TimedFrame(Texture2D& aShot, const TimedBots& aBots)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Frame(aShot);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() -
+           aBots.seconds * 1e3;
+}
+
 void RunFrames(benchmark::State& aState, unsigned aFeatures)
 {
     std::string error;
-    PostProcessLayer* layer = LoadShowcase(error);
+    TimedBots bots;
+    PostProcessLayer* layer = LoadShowcase(bots, error);
     if (!layer)
     {
         aState.SkipWithError(error.c_str());
+        Workbench::Bench::EndRun();
         return;
     }
     Apply(*layer, ProfileFor(*layer->GetProfile(), aFeatures), aFeatures);
@@ -140,8 +181,7 @@ void RunFrames(benchmark::State& aState, unsigned aFeatures)
     const RenderStats& stats = gpu.backend->Stats();
     aState.counters["draws"] = double(stats.drawCalls) / double(std::max(stats.frames, 1));
     aState.counters["passes"] = double(stats.passes) / double(std::max(stats.frames, 1));
-    SceneManager::Shutdown();
-    FrameLoop::ClearStages();
+    Workbench::Bench::EndRun();
 }
 
 struct Row
@@ -159,14 +199,16 @@ constexpr Row Rows[] = {
 };
 
 // The same frames with the features taking turns a few frames at a time, so a busy machine slows
-// every row alike; the median of each row's rounds.
-void InterleavedTable(int aRounds)
+// every row alike; the median of each row's rounds, and the CPU time of all the process's threads.
+void InterleavedTable(const char* aWhat, PostProcessLayer* (*aLoad)(TimedBots&, std::string&), int aRounds)
 {
     std::string error;
-    PostProcessLayer* layer = LoadShowcase(error);
+    TimedBots bots;
+    PostProcessLayer* layer = aLoad(bots, error);
     if (!layer)
     {
-        std::printf("interleaved: %s\n", error.c_str());
+        std::printf("interleaved, %s: %s\n", aWhat, error.c_str());
+        Workbench::Bench::EndRun();
         return;
     }
     const PostProcessProfile designer = *layer->GetProfile();
@@ -174,7 +216,8 @@ void InterleavedTable(int aRounds)
     std::vector<std::shared_ptr<PostProcessProfile>> profiles;
     for (const Row& row : Rows)
         profiles.push_back(ProfileFor(designer, row.features));
-    std::vector<std::vector<double>> times(count);
+    std::vector<std::vector<double>> times(count), cpu(count), main(count);
+    std::vector<RenderStats> stats(count);
     Texture2D shot(1, 1);
     for (int round = 0; round <= aRounds; ++round)
         for (std::size_t i = 0; i < count; ++i)
@@ -182,26 +225,38 @@ void InterleavedTable(int aRounds)
             Apply(*layer, profiles[i], Rows[i].features);
             for (int k = 0; k < 3; ++k) // temporaries and programs of this row ready
                 Frame(shot);
-            const auto start = std::chrono::steady_clock::now();
             constexpr int frames = 8;
+            double ms = 0;
+            Shared().backend->ResetStats();
+            const double cpuStart = ProcessSeconds(), mainStart = MainThreadSeconds();
             for (int k = 0; k < frames; ++k)
-                Frame(shot);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (round > 0) times[i].push_back(ms / frames); // round 0 compiles and warms up
+                ms += TimedFrame(shot, bots);
+            if (round == 0) continue; // round 0 compiles and warms up
+            stats[i] = Shared().backend->Stats();
+            times[i].push_back(ms / frames);
+            cpu[i].push_back((ProcessSeconds() - cpuStart) * 1e3 / frames);
+            main[i].push_back((MainThreadSeconds() - mainStart) * 1e3 / frames);
         }
-    std::printf("\ninterleaved, median of %d rounds of 8 frames each:\n", aRounds);
+    std::printf("\ninterleaved, %s, median of %d rounds of 8 frames each (wall; CPU of all threads, of the "
+                "main thread):\n",
+                aWhat, aRounds);
     double plain = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
         std::sort(times[i].begin(), times[i].end());
+        std::sort(cpu[i].begin(), cpu[i].end());
+        std::sort(main[i].begin(), main[i].end());
         const double median = times[i][times[i].size() / 2];
         if (i == 0) plain = median;
-        std::printf("  %-24s %6.2f ms  %+6.2f ms  ratio %.2f\n", Rows[i].what, median, median - plain,
-                    plain > 0 ? median / plain : 0.0);
+        const double frames = double(std::max(stats[i].frames, 1));
+        std::printf(
+            "  %-24s %6.2f ms  %+6.2f ms  ratio %.2f   cpu %6.2f ms (main thread %5.2f)   draws %5.1f  "
+            "passes %3.1f\n",
+            Rows[i].what, median, median - plain, plain > 0 ? median / plain : 0.0, cpu[i][cpu[i].size() / 2],
+            main[i][main[i].size() / 2], double(stats[i].drawCalls) / frames,
+            double(stats[i].passes) / frames);
     }
-    SceneManager::Shutdown();
-    FrameLoop::ClearStages();
+    Workbench::Bench::EndRun();
 }
 
 // Baseline: the same scene and frames with none of the look.
@@ -258,7 +313,8 @@ int main(int argc, char** argv)
                         reporter.Ratio(names[i] + suffix, "BM_Plain" + suffix));
         }
     }
-    InterleavedTable(15);
+    InterleavedTable("the showcase", LoadShowcase, 15);
+    InterleavedTable("Level01 in play", LoadLevelInPlay, 15);
     benchmark::Shutdown();
     return 0;
 }

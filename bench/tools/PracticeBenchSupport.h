@@ -1,12 +1,14 @@
 #pragma once
 // What the tool benchmarks share: a fresh engine with every type registered
 // and the game's frame stages, the shipped assets, an in-memory preference
-// store, a scripted finger, and a practice scene loaded and played to the
-// point where its tool works.
+// store, a scripted finger (or the bots), and a practice scene loaded and
+// played to the point where its tool works; a clock that takes the render
+// stage out of a frame's time.
 #include "app/GameModules.h"
 #include "platform/base/AssetsRoot.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/input/IInputSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Physics.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/vcam/VcamSystem.h"
 
+#include <chrono>
 #include <string>
 
 namespace Workbench::Bench
@@ -38,9 +41,22 @@ inline void RegisterOnce()
     (void)done;
 }
 
-// A fresh run: the game's stages, the finger, the store; aScene loaded (empty: an empty scene).
-// False when the scene did not load.
-inline bool StartRun(const std::string& aScene, Anvil::ScriptedInput& aFinger, int aWidth, int aHeight)
+// The time a frame spends in the render stage, so what is left of the frame is its engine logic.
+struct RenderClock
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start{};
+    double seconds = 0.0; // of the last frame's render stage
+
+    // Around every other Render hook: the first hook is added before the modules install theirs.
+    void Begin() { start = Clock::now(); }
+    void End() { seconds = std::chrono::duration<double>(Clock::now() - start).count(); }
+};
+
+// A fresh run: the game's stages, the input source, the store; aScene loaded (empty: an empty
+// scene); aClock, when given, brackets the render stage. False when the scene did not load.
+inline bool StartRun(const std::string& aScene, Anvil::IInputSource& aSource, int aWidth, int aHeight,
+                     RenderClock* aClock = nullptr)
 {
     using namespace Anvil;
     RegisterOnce();
@@ -51,13 +67,19 @@ inline bool StartRun(const std::string& aScene, Anvil::ScriptedInput& aFinger, i
     Prefs::Install(PrefsStore::InMemory("benchmark"));
     Input::Reset();
     Input::State().SetScreenSize(aWidth, aHeight);
-    Input::SetSource(&aFinger);
+    Input::SetSource(&aSource);
+    if (aClock)
+        FrameLoop::AddStage(
+            FrameStage::Render, [aClock](float) { aClock->Begin(); }, "ClockBegin");
     FrameLoop::AddStage(FrameStage::Input, [](float) { Input::Update(Time::FrameCount()); });
     Physics::Install();
     InstallTweenStage();
     VcamSystem::Install();
     RenderSystem::Install();
     UISystem::Install();
+    if (aClock)
+        FrameLoop::AddStage(
+            FrameStage::Render, [aClock](float) { aClock->End(); }, "ClockEnd");
     if (aScene.empty())
     {
         SceneManager::CreateScene("Empty");

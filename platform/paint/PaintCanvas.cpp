@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace Anvil
 {
@@ -46,14 +48,17 @@ void Resample(const Texture2D& aSource, Texture2D& aInto)
         std::memcpy(out.data(), in.data(), out.size());
         return;
     }
+    // The source column of each canvas column once, not a division per texel (a canvas is a
+    // million texels, set up on the frame its piece comes out).
+    std::vector<std::size_t> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns[static_cast<std::size_t>(x)] = static_cast<std::size_t>(x) * sw / w * 4;
     for (int y = 0; y < h; ++y)
     {
-        const std::size_t sy = static_cast<std::size_t>(y) * sh / h;
+        const std::uint8_t* row = &in[static_cast<std::size_t>(y) * sh / h * sw * 4];
+        std::uint8_t* to = &out[static_cast<std::size_t>(y) * w * 4];
         for (int x = 0; x < w; ++x)
-        {
-            const std::size_t sx = static_cast<std::size_t>(x) * sw / w;
-            std::memcpy(&out[(static_cast<std::size_t>(y) * w + x) * 4], &in[(sy * sw + sx) * 4], 4);
-        }
+            std::memcpy(to + static_cast<std::size_t>(x) * 4, row + columns[static_cast<std::size_t>(x)], 4);
     }
 }
 } // namespace

@@ -31,6 +31,25 @@ TEST_F(PaintCanvasTest, HeadlessCanvasesStartFromTheMainTextureAndTheMaterialSho
         << "the renderer's own material shows the canvas";
 }
 
+TEST_F(PaintCanvasTest, ASourceOfAnotherShapeGivesEachCanvasTexelItsNearestSourceTexel)
+{
+    // Wider and shorter than the canvas, neither a whole multiple: columns shrink, rows stretch.
+    constexpr int w = 100, h = 24;
+    auto source = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            source->SetPixel(x, y, Color(x / 255.f, y / 255.f, 0.5f, 1.f));
+    source->Apply();
+    GameObject& quad = MakeQuad("Board", {0, 0, 0}, source);
+    RunFrames(1);
+    const Texture2D& image = *quad.GetComponent<PaintCanvas>()->Image();
+    ASSERT_EQ(image.Width(), kCanvas);
+    for (int y = 0; y < kCanvas; ++y)
+        for (int x = 0; x < kCanvas; ++x)
+            ASSERT_EQ(image.GetPixel(x, y), source->GetPixel(x * w / kCanvas, y * h / kCanvas))
+                << x << "," << y;
+}
+
 TEST_F(PaintCanvasTest, StampsLandOnTheImageAndTheRenderTextureReadsTheSame)
 {
     GameObject& quad = MakeQuad("Board", {0, 0, 0});
