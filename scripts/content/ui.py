@@ -120,7 +120,7 @@ def workshop_overlay():
                   extra=[bob], children=[
                       sprite("Icon", "icon_assembly", 70, 70, "#ffc83d", 2, pos=[-270, 40, 0]),
                       label("Goal", "Make it to order", 52, 520, 70, "#ffffff", 2, pos=[30, 40, 0]),
-                      label("Hint", "accept an order, then tap the parts to fit", 34, 620, 56, "#ffd35a", 2,
+                      label("Hint", "accept an order, then work each tool in turn", 34, 620, 56, "#ffd35a", 2,
                             pos=[0, -40, 0])])
     resource("UI/Level/WorkshopOverlay", note)
 

@@ -125,6 +125,8 @@ void BrushTool::Continue()
 {
     if (_finished) return;
     _finished = true;
+    // A pressed button goes at once: the stars screen that may follow must not show it.
+    SetContinueShown(false);
     ToolActionFinish();
     // An activity of several painting steps goes on: the next one is painted for its own five seconds.
     if (Activity())
@@ -132,7 +134,6 @@ void BrushTool::Continue()
         _finished = false;
         timer = 0.f;
         continueAvailable = false;
-        SetContinueShown(false);
     }
 }
 

@@ -105,6 +105,7 @@ TEST_F(BrushToolTest, TheContinueButtonEndsThePaintingStepOnce)
     input.Script().Tap(button).Wait(2).Tap(button);
     RunFrames(6);
     EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(ButtonShown()) << "the pressed button goes at once, before the stars screen";
     EXPECT_FALSE(activity->GetGameObject().ActiveSelf()) << "a one-step activity is over";
     EXPECT_EQ(SaveBoxLoader::Load().stars, 3) << "the painted board scores as perfect: three stars";
 }
