@@ -17,8 +17,9 @@ struct AutoplayProgress
 {
     int levelsCompleted = 0; // debriefings claimed
     int gameOvers = 0;
-    int restarts = 0;
-    std::string lastLevel; // scene of the level being played
+    int restarts = 0;         // game-over screens restarted
+    int midOrderRestarts = 0; // levels restarted from the in-game button while a tool was at work
+    std::string lastLevel;    // scene of the level being played
 };
 
 struct BotContext

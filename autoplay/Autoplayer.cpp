@@ -1,6 +1,7 @@
 #include "autoplay/Autoplayer.h"
 
 #include "autoplay/bots/OrderCardBot.h"
+#include "autoplay/bots/RestartBot.h"
 #include "autoplay/bots/SteerBot.h"
 #include "autoplay/bots/TapBot.h"
 #include "autoplay/tools/ToolBot.h"
@@ -26,6 +27,8 @@ Autoplayer::Autoplayer(AutoplayMode aMode) : _mode(aMode)
     AddBot(std::make_unique<TapBot>("restart", Situation::GameOver, TapBot::ButtonOf("GameOverView"), 1.2f,
                                     1.5f, [](BotContext& aContext) { ++aContext.progress.restarts; }));
     AddToolBots(*this);
+    // Ahead of the tool bots: it takes one working moment from them, once.
+    AddBot(std::make_unique<RestartBot>());
 }
 
 Autoplayer::~Autoplayer() = default;

@@ -90,6 +90,26 @@ TEST_F(Autoplay, SloppyLosesEachLevelOnceAndTheGameOverAndRestartChangeNothing)
     EXPECT_EQ(SavedInt(prefs, "displayLevelIndex"), 3) << prefs;
 }
 
+// In the second workshop the sloppy bot restarts the level once while a tool is at work: the level
+// comes back with its order taken up again (no new card), and the order is still made and paid.
+TEST_F(Autoplay, SloppyRestartsAnOrderOnceAndLosesNothing)
+{
+    const RunResult r = RunGame("--headless --autoplay=sloppy --autoplay-levels 2 --seconds 480" + Common());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[assert]"), std::string::npos) << r.output;
+    const std::size_t restart = r.output.find("Autoplay ► tap (restart mid-order)");
+    ASSERT_NE(restart, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Autoplay ► tap (restart mid-order)", restart + 1), std::string::npos)
+        << "once in a run";
+    const std::vector<Seen> after = Screens(r.output.substr(restart));
+    EXPECT_EQ(Names(after).rfind("loading, lobby, working", 0), 0u) << Names(after);
+    const std::string prefs = Read(dir / "data" / "prefs.json");
+    EXPECT_EQ(SavedInt(prefs, "cashBalance"), 500) << prefs;
+    EXPECT_EQ(SavedInt(prefs, "displayLevelIndex"), 3) << prefs;
+    EXPECT_EQ(SavedInt(prefs, "orderIndex"), -1) << prefs;
+}
+
 TEST_F(Autoplay, AnUnknownStyleIsRefused)
 {
     const RunResult r = RunGame("--headless --autoplay=careless --frames 5" + Common());
