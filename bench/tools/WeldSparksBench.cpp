@@ -5,12 +5,10 @@
 // waits for the rasteriser. Each repetition plays the scene afresh and times 100 frames; their
 // median is reported (median_ms), and the welder's median over the empty frame's (vs_empty).
 //   bench_weld_sparks [--benchmark_repetitions=N]
-#include "app/GameModules.h"
 #include "autoplay/Autoplayer.h"
 #include "bench/support/OffscreenGpu.h"
+#include "bench/tools/PracticeBenchSupport.h"
 #include "core/engine/LoomEngine.h"
-#include "platform/base/AssetsRoot.h"
-#include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -42,12 +40,6 @@ constexpr int TimedFrames = 100;  // the seam is still being laid for all of the
 
 struct Gpu : Bench::OffscreenGpu
 {
-    Gpu()
-    {
-        Input::State().SetScreenSize(414, 896);
-        Resources::SetRoot(Anvil::FindAssetsRoot());
-        Workbench::RegisterAllTypes();
-    }
     double emptyMedianMs = 0.0; // the baseline's median frame, for the welder's ratio
 };
 
@@ -65,28 +57,14 @@ void RunFrames(benchmark::State& aState, bool aWeld)
         aState.SkipWithError(("no OpenGL 3.3 context: " + gpu.error).c_str());
         return;
     }
-    SceneManager::Shutdown();
-    FrameLoop::ClearStages();
-    Time::Reset();
-    Time::SetFixedFrameTime(1.f / 60.f);
-    Prefs::Install(PrefsStore::InMemory("benchmark")); // the practice bench saves and restores the record
-    // The last repetition ended with the finger down mid-seam; a finger already down welds nothing.
-    Input::Reset();
-    Input::State().SetScreenSize(414, 896);
+    // StartRun resets the input: the last repetition ended with the finger down mid-seam, and a
+    // finger already down welds nothing.
     auto bot = std::make_unique<Kiln::Autoplayer>(Kiln::AutoplayMode::Perfect);
-    Input::SetSource(bot.get());
-    FrameLoop::AddStage(FrameStage::Input, [](float) { Input::Update(Time::FrameCount()); });
-    Physics::Install();
-    InstallTweenStage();
-    VcamSystem::Install();
-    RenderSystem::Install();
-    UISystem::Install();
-    if (aWeld && !SceneLoader::LoadScene("PracticeWeld"))
+    if (!Workbench::Bench::StartRun(aWeld ? "PracticeWeld" : "", *bot, 414, 896))
     {
         aState.SkipWithError("the PracticeWeld scene did not load");
         return;
     }
-    if (!aWeld) SceneManager::CreateScene("Empty");
     FrameLoop::RunFrames(WarmUpFrames, 1.f / 60.f);
     int sparks = 0;
     for (ParticleSystem* system : ParticleSystem::All())
@@ -118,9 +96,7 @@ void RunFrames(benchmark::State& aState, bool aWeld)
     }
     // The screens the practice bench made leave with the run, so the next repetition makes its own.
     if (Kiln::Menu* menu = Loom::LoomEngine::Get<Kiln::Menu>()) Loom::LoomEngine::Remove(menu);
-    SceneManager::Shutdown();
-    FrameLoop::ClearStages();
-    Input::SetSource(nullptr);
+    Workbench::Bench::EndRun();
 }
 
 // Baseline: the same frame loop, clear and read-back with nothing to draw.
